@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project builds, tests and runs with.
+# Idempotent: nothing is installed when everything is present, and the
+# package lists are refreshed only when something is missing.
+set -euo pipefail
+
+packages=(
+  g++ cmake make pkgconf ninja-build
+  qt6-base-dev qt6-base-dev-tools libqt6svg6
+  libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-vlgothic
+  clang-14 libclang-rt-14-dev
+  xvfb xauth
+  desktop-file-utils shared-mime-info ccache
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+  SUDO=sudo
+else
+  SUDO=
+fi
+
+echo "setup: installing ${missing[*]}" >&2
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,38 @@
+#pragma once
+// Date arithmetic shared by the calendar calculators. Weekday numbers are
+// 1 Monday ... 7 Sunday unless a name says Sunday-first (1 Sunday ... 7
+// Saturday), which only the holiday rules' Sunday tests use.
+
+#include <cstdint>
+
+bool IsLeapYear(int year);
+int DaysInMonth(int year, int month);
+// 1 Monday ... 7 Sunday (proleptic Gregorian).
+int WeekdayOf(int year, int month, int day);
+// 1 Sunday ... 7 Saturday.
+int SundayFirstWeekday(int year, int month, int day);
+
+// Day of the n-th weekday (1 Monday ... 7 Sunday) of a month, or the month's
+// length + 1 when there is no such day, a day that matches nothing.
+int NthWeekday(int year, int month, int dayWeek, int n);
+// Which occurrence of its weekday within its month a day of month is.
+int OccurrenceInMonth(int day);
+
+// Modified Julian day; a fractional day passes through.
+double DateToMjd(double year, double month, double day);
+struct MjdDate {
+    double Year;
+    double Month;
+    double Day;
+};
+// The inverse; callers truncate the parts toward zero.
+MjdDate MjdToDate(double mjd);
+
+// Whole-day values for date stepping (the engine's WeekStart is one).
+struct CivilDay {
+    int Year;
+    int Month;
+    int Day;
+};
+CivilDay DayValueToDate(double value);
+double DateToDayValue(int year, int month, int day);

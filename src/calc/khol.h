@@ -1,0 +1,116 @@
+#pragma once
+// The day store: every text a calendar picture shows on a day is one TKHDay
+// record in one of five fixed-capacity lists.
+
+#include "calc/kseason.h"
+#include "persist/kvar.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Entry kinds.
+enum : int32_t {
+    kdSubstituteHoliday = 17,
+    kdCitizensHoliday = 18,
+    kdMuseumDay = 19,
+    kdUserEntry = 20,
+    kdSolarTerm = 24,
+    kdSeasonalDay = 25,
+};
+
+struct TKHDay {
+    int32_t Kind = 0;
+    kvar Text{u""};
+    int32_t Year = 0;     // 0: every year
+    int32_t Month = 0;    // 0: every month
+    int32_t Day = 0;      // 0: given by Week and DayWeek
+    int32_t Week = 0;     // occurrence of DayWeek in the month; 0: every one
+    int32_t DayWeek = 0;  // 1 Monday ... 7 Sunday; 0: none
+    int32_t Row = 0;      // week-calendar or schedule row; 0: inside day cells
+    int32_t Color = 0;
+    int32_t BackColor = 0;
+    int32_t MatchKind = 0;    // DayMatches copies only: 0 public, 1 private, 2 museum, 4 schedule
+    int32_t SourceIndex = 0;  // DayMatches copies only: slot of the source record
+};
+
+// A list of at most 500 records; the occupied slots always form a prefix,
+// so a slot index is a position in the vector.
+class TKHDayList {
+public:
+    static constexpr int kSlots = 500;
+
+    int Count() const { return static_cast<int>(days_.size()); }
+    bool Full() const { return Count() >= kSlots; }
+    bool Empty() const { return days_.empty(); }
+    // The record in a slot, or null for an empty slot.
+    TKHDay* Slot(int index) { return index >= 0 && index < Count() ? &days_[index] : nullptr; }
+    const TKHDay* Slot(int index) const { return index >= 0 && index < Count() ? &days_[index] : nullptr; }
+    TKHDay& operator[](int index) { return days_[index]; }
+    const TKHDay& operator[](int index) const { return days_[index]; }
+    auto begin() { return days_.begin(); }
+    auto end() { return days_.end(); }
+    auto begin() const { return days_.begin(); }
+    auto end() const { return days_.end(); }
+
+private:
+    friend class TKHol;
+    std::vector<TKHDay> days_;
+};
+
+// The colour slots of the month layout's DayText element that computed
+// records and the standard entries take: 0 terms and seasonal days,
+// 1 holidays, 2 museum days.
+struct TKDayTextColors {
+    int32_t Color[3] = {0x808080, 0x0000FF, 0x808080};
+    int32_t BackColor[3] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+};
+
+class TKHol {
+public:
+    TKHol();
+
+    TKHDayList PublicDays;    // holidays, solar terms, seasonal days of the year made
+    TKHDayList PrivateDays;   // the user's entries for day cells and week rows
+    TKHDayList TobikanDays;   // museum closing days of the year made
+    TKHDayList ScheduleDays;  // the user's entries of the schedule picture
+    TKHDayList DayMatches;    // copies of what applies to the cell being drawn
+    TKSeason Season;
+
+    // Shown when a list is full (text, caption). The program routes it to a
+    // message box; a store built alone stays silent.
+    std::function<void(const std::u16string& text, const std::u16string& caption)> Warn;
+    // Where MakeYear takes its colours from; the record defaults without one.
+    std::function<TKDayTextColors()> DayTextColors;
+
+    int AddDay(TKHDayList& list, int32_t kind, int32_t year, int32_t month, int32_t day, int32_t week,
+               int32_t dayWeek, int32_t row, int32_t color, int32_t backColor, const kvar& text);
+    int AddMatch(const TKHDay& entry, int32_t matchKind, int32_t sourceIndex);
+    void ClearDays(TKHDayList& list);
+    int CopyDays(const TKHDayList& source, TKHDayList& target);
+    void RemoveDay(TKHDayList& list, int index);
+    // The text of the first record of the category on (month, day), copied
+    // into DayMatches; the empty text when there is none.
+    std::u16string FindDay(const TKHDayList& list, int32_t month, int32_t category, int32_t day);
+
+    // Rebuilds PublicDays and TobikanDays for a year.
+    void MakeYear(int32_t year);
+
+    // User-entry matchers: append matching entries to DayMatches.
+    void MatchPrivateDays(int32_t year, int32_t day, int32_t month);
+    void MatchRowDays(int32_t year, int32_t month, int32_t day, int32_t row);
+    void MatchScheduleDays(int32_t year, int32_t month, int32_t col, int32_t unit, int32_t row);
+
+    // The four entries a new document starts with.
+    void AddStandardEntries();
+
+private:
+    TKDayTextColors CurrentColors() const;
+    void AddNationalHolidays(int32_t year, const TKDayTextColors& colors);
+    void AddSubstituteHolidays(int32_t year, const TKDayTextColors& colors);
+    void AddCitizensHolidays(int32_t year, const TKDayTextColors& colors);
+    void AddSolarTerms(int32_t year, const TKDayTextColors& colors);
+    void AddSeasonDays(int32_t year, const TKDayTextColors& colors);
+    void MakeTobikanDays(int32_t year, const TKDayTextColors& colors);
+};

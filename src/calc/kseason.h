@@ -1,0 +1,6 @@
+#pragma once
+// Solar terms and seasonal days. (Being built.)
+
+class TKSeason {
+public:
+};
