@@ -5,7 +5,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all setup configure build run test bench clean
+SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+FUZZ_SECONDS ?= 600
+
+.PHONY: all setup configure build run test sanitize fuzz bench clean
 
 all: build
 
@@ -23,8 +26,29 @@ build: setup configure
 run: build
 	@bash scripts/run.sh $(BUILD)
 
+# Every test twice: in the normal build, then in a clang build with
+# AddressSanitizer and UndefinedBehaviorSanitizer, where the libFuzzer
+# targets also run for a short bounded time.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory sanitize
+
+$(BUILD)-asan/CMakeCache.txt: | setup
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(BUILD)-asan $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DPELTO_SANITIZE=ON -DPELTO_FUZZ=ON -DPELTO_BENCH=OFF
+
+sanitize: setup $(BUILD)-asan/CMakeCache.txt
+	cmake --build $(BUILD)-asan -j $(JOBS)
+	cd $(BUILD)-asan && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+# A longer fuzzing session: every target for FUZZ_SECONDS seconds.
+fuzz: setup $(BUILD)-asan/CMakeCache.txt
+	cmake --build $(BUILD)-asan -j $(JOBS)
+	cd $(BUILD)-asan && for t in fuzz/fuzz_*; do \
+	  [ -x "$$t" ] || continue; \
+	  name=$$(basename $$t | sed 's/^fuzz_//'); \
+	  $(SANITIZER_ENV) ../scripts/fuzz-run.sh $$t ../fuzz/corpus/$$name $(FUZZ_SECONDS) || exit 1; \
+	done
 
 bench: setup
 	cmake -S . -B $(BUILD)-bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPELTO_TESTS=OFF
