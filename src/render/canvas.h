@@ -1,0 +1,121 @@
+#pragma once
+// A drawing surface over a 32-bit RGB image with the rules of the Windows
+// drawing layer the layouts were designed for: rectangles exclude their
+// right and bottom edges, FrameRect draws just inside its rectangle, LineTo
+// leaves its end point, and pen styles are numbered as there. Colours are
+// COLORREF values 0x00BBGGRR (red in the lowest byte).
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QSize>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+enum class BrushStyle { Solid, Clear };
+
+// Pen styles.
+enum : int32_t {
+    kpSolid = 0,
+    kpDash = 1,
+    kpDot = 2,
+    kpDashDot = 3,
+    kpDashDotDot = 4,
+    kpNull = 5,
+};
+
+// 0x00BBGGRR to a Qt colour and back.
+QRgb ColorRefToRgb(int32_t color);
+int32_t RgbToColorRef(QRgb rgb);
+
+// The installed family that stands for a face name: the Windows Japanese
+// faces map to VL PGothic / VL Gothic, and any face the machine lacks falls
+// back to VL PGothic (or the default family when that is missing too).
+QString FontFamilyFor(const std::u16string& face);
+// Pixel height of a point size at 96 dots per inch, rounded as the Windows
+// drawing layer rounds it (11 pt is 15 pixels).
+int PointsToPixels(int points);
+
+class Canvas {
+public:
+    // Draws into the image, which must outlive the canvas. An image in
+    // another format is converted to Format_RGB32 first.
+    explicit Canvas(QImage& image);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    QImage& Image() { return image_; }
+
+    // Brush: used by FillRect and FrameRect.
+    void SetBrushColor(int32_t color) { brushColor_ = color; }
+    void SetBrushStyle(BrushStyle style) { brushStyle_ = style; }
+    int32_t BrushColor() const { return brushColor_; }
+    BrushStyle BrushStyleNow() const { return brushStyle_; }
+
+    // (left, top, right, bottom), right and bottom exclusive; clipped to the image.
+    void FillRect(int left, int top, int right, int bottom);
+    void FrameRect(int left, int top, int right, int bottom);
+
+    // Pen: used by LineTo.
+    void SetPenColor(int32_t color) { penColor_ = color; }
+    void SetPenStyle(int32_t style) { penStyle_ = style; }
+    void SetPenWidth(int32_t width) { penWidth_ = width; }
+    int32_t PenColor() const { return penColor_; }
+    int32_t PenStyle() const { return penStyle_; }
+    int32_t PenWidth() const { return penWidth_; }
+
+    void MoveTo(int x, int y);
+    // A line from the current position to (x, y), without (x, y) itself;
+    // (x, y) becomes the current position.
+    void LineTo(int x, int y);
+
+    // Font by face name and size in points.
+    void SetFont(const std::u16string& face, int32_t points);
+    void SetFontColor(int32_t color) { fontColor_ = color; }
+    // Width and height (ascent + descent) of a text in the current font.
+    QSize TextExtent(const std::u16string& text);
+    // Text with its cell's top-left corner at (x, y), without a background.
+    void TextOut(int x, int y, const std::u16string& text);
+
+    // COLORREF of a pixel; -1 outside the image.
+    int32_t Pixel(int x, int y) const;
+    void SetPixel(int x, int y, int32_t color);
+
+private:
+    void PlotPen(int x, int y, QRgb rgb);
+    void SpanRow(int y, int left, int right, QRgb rgb);  // right exclusive, clipped
+    QPainter& Painter();
+    const QFontMetrics& Metrics();
+
+    QImage& image_;
+    int width_ = 0;
+    int height_ = 0;
+    uchar* bits_ = nullptr;
+    qsizetype stride_ = 0;
+
+    int32_t brushColor_ = 0xFFFFFF;
+    BrushStyle brushStyle_ = BrushStyle::Solid;
+    int32_t penColor_ = 0;
+    int32_t penStyle_ = kpSolid;
+    int32_t penWidth_ = 1;
+    int penX_ = 0;
+    int penY_ = 0;
+    int dashPos_ = 0;  // position within the pen style's pattern
+
+    std::u16string fontFace_;
+    int32_t fontPoints_ = 0;
+    int32_t fontColor_ = 0;
+    QFont font_;
+    std::optional<QFontMetrics> metrics_;
+    std::unique_ptr<QPainter> painter_;
+    bool painterFontSet_ = false;
+    int32_t painterColor_ = -1;
+};

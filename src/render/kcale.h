@@ -1,0 +1,144 @@
+#pragma once
+// The calendar engine: the current period, the four layouts, the display
+// switches, and the drawing of the month, year, week and schedule pictures
+// with hit testing by redrawing around a probe point.
+
+#include "calc/khol.h"
+#include "calc/kmoon.h"
+#include "render/kclitem.h"
+
+#include <QSize>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class Canvas;
+
+// Calendar types.
+enum : int32_t { ktMonth = 0, ktYear = 1, ktWeek = 2, ktSchedule = 3 };
+
+// DateText families.
+enum : int32_t {
+    kfDate = 0,   // D日, D, M月 D日, M/D
+    kfMonth = 1,  // Y年, Y, M月, M, Y年 M月, Y/M, weekday name
+};
+
+// Hit kinds of the probe record.
+enum : int32_t { khNone = 0, khMonthCell = 1, khWeekCell = 2, khScheduleCell = 3, khTextLine = 4 };
+
+struct TKTodayLabel {
+    std::u16string Text;     // e.g. 2016/1/5, two blanks, 火
+    int32_t Holiday = 0;     // 1 on a Sunday or a national holiday
+};
+
+class TKCale {
+public:
+    // The largest picture any layout can ask for, per side.
+    static constexpr int kMaxPictureSide = 16384;
+
+    TKCale();
+    TKCale(const TKCale&) = delete;
+    TKCale& operator=(const TKCale&) = delete;
+
+    // Current period.
+    int32_t Year = 0;
+    int32_t Month = 1;
+    int32_t Day = 1;
+    double WeekStart = 0;  // day value (MJD) of the Monday of the current week
+    ::MoonTable MoonTable{};
+
+    int32_t CalendarType = ktMonth;
+    std::array<kclitems, 4> Layouts;  // by calendar type
+    kclitems Items;                   // working set, refilled before each drawing
+
+    // Display switches (1 on).
+    int32_t DispPublicDay = 1;
+    int32_t DispPrivateDay = 1;
+    int32_t DispSeason24 = 1;
+    int32_t DispSeasonETC = 1;
+    int32_t DispTobikan = 0;
+    int32_t DispToday = 0;
+    int32_t PrintAllPage = 1;
+
+    // Drawing counters (1-based while a picture is drawn).
+    int32_t CellNo = 0;
+    int32_t ColumnNo = 0;
+    int32_t RowNo = 0;
+    int32_t ColumnHoliday = 0;
+
+    // Probe point and hit record.
+    int32_t ProbeX = -1;
+    int32_t ProbeY = -1;
+    int32_t HitKind = khNone;
+    int32_t HitList = 0;
+    int32_t HitIndex = 0;
+    int32_t HitYear = 0;
+    int32_t HitMonth = 0;
+    int32_t HitDay = 0;
+    int32_t HitColumn = 0;
+    int32_t HitRow = 0;
+
+    int32_t EditType = 0;  // schedule type the entry dialog preselects
+    int32_t DebugDate = 0; // 1: TodayLabel takes today as 2015-01-02
+    double TodayDate = 0;  // TodayLabel's cache
+    int32_t TodayHoliday = 0;
+
+    TKHol Hol;  // the day store
+
+    // Year, Month, Day and WeekStart from today; then LoadWork.
+    void InitToday();
+    // Items := Layouts[CalendarType] (element by element, CopyFrom).
+    void LoadWork();
+    // Rebuilds the store's computed lists for a year.
+    void MakeYear(int32_t year);
+    // The current type's set: Layouts[CalendarType], or the month set for a
+    // type outside 0 to 3.
+    kclitems& CurrentLayout();
+    const kclitems& CurrentLayout() const;
+    int32_t SafeCalendarType() const;
+
+    // Pixel size of the current type's picture: the Board, kept within
+    // 1 ... kMaxPictureSide on each side. Every picture is made this size.
+    QSize PictureSize() const;
+
+    // The four pictures and the dispatch by CalendarType.
+    void DrawMonth(Canvas& canvas);
+    void DrawYear(Canvas& canvas);
+    void DrawWeek(Canvas& canvas);
+    void DrawSchedule(Canvas& canvas);
+    void DrawCalendar(Canvas& canvas);
+    // The probe protocol's first half: HitKind 0, the probe point, a redraw.
+    void Probe(Canvas& canvas, int x, int y);
+
+    // Texts of the layout's date, month and weekday forms.
+    static std::u16string DateText(int32_t kind, int32_t family, int32_t a, int32_t day, int32_t month,
+                                   int32_t year, int32_t weekForm);
+    static std::u16string WeekdayText(int32_t form, int32_t n);
+    // The today button's label and whether today is a Sunday or a holiday.
+    TKTodayLabel TodayLabel();
+
+    // Cells (public so that they can be checked one by one).
+    void DrawWeekCell(Canvas& canvas, int x, int y, double d, int32_t n);
+    void DrawMonthCell(Canvas& canvas, int x, int y, int32_t n);
+    void DrawScheduleHeaderCell(Canvas& canvas, int x, int y, int32_t i);
+    void DrawColumnCell(Canvas& canvas, int x, int y, double d);
+    void CollectDayTexts(int32_t day);
+    void DrawTextLines(Canvas& canvas, int x, int y, int32_t mark);
+    void DrawMoon(Canvas& canvas, int x, int y, int32_t day);
+
+private:
+    void CommonStart(Canvas& canvas, int& x0, int& y);
+    int DrawTitle(Canvas& canvas, int x, int y);
+    int DrawHeader(Canvas& canvas, int x, int y);
+    int DrawFooter(Canvas& canvas, int x, int y);
+    int DrawBand(Canvas& canvas, const kclitem& item, int x, int y, int32_t weekForm);
+    int DrawWeekRow(Canvas& canvas, int x, int y);
+    int DrawDayRow(Canvas& canvas, int x, int y);
+    int DrawScheduleHeaderRow(Canvas& canvas, int x, int y);
+    int DrawColumn(Canvas& canvas, int x, double d, int y);
+    void FillMoonTable(int32_t year, int32_t month);
+    bool Contains(int x, int y, int w, int h) const;
+    bool IsToday(int32_t year, int32_t month, int32_t day) const;
+    bool IsNationalHoliday(int32_t month, int32_t day);
+};
