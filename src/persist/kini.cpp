@@ -1,0 +1,431 @@
+#include "persist/kini.h"
+
+#include <QChar>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+
+std::u16string Fold(std::u16string_view name)
+{
+    std::u16string folded(name);
+    for (char16_t& c : folded) {
+        if (c < 0x80) {
+            if (c >= u'A' && c <= u'Z')
+                c = static_cast<char16_t>(c + (u'a' - u'A'));
+        } else {
+            c = QChar(c).toCaseFolded().unicode();
+        }
+    }
+    return folded;
+}
+
+std::u16string_view NameOf(std::u16string_view line, bool& hasEquals)
+{
+    const size_t eq = line.find(u'=');
+    hasEquals = eq != std::u16string_view::npos;
+    return hasEquals ? line.substr(0, eq) : line;
+}
+
+std::u16string FromQString(const QString& s)
+{
+    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(const QByteArray& bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const size_t n = static_cast<size_t>(bytes.size());
+    size_t i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        size_t extra;
+        uint32_t cp;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= n)
+            return false;
+        for (size_t k = 1; k <= extra; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+            (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+std::u16string DecodeUtf16(const char* data, size_t bytes, bool bigEndian)
+{
+    std::u16string text(bytes / 2, u'\0');
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned lo = p[2 * i + (bigEndian ? 1 : 0)];
+        const unsigned hi = p[2 * i + (bigEndian ? 0 : 1)];
+        text[i] = static_cast<char16_t>(lo | (hi << 8));
+    }
+    return text;
+}
+
+std::u16string DecodeCp932(const QByteArray& bytes)
+{
+    for (const char* name : {"windows-31j", "CP932", "Shift_JIS"}) {
+        QStringDecoder decoder(name);
+        if (decoder.isValid())
+            return FromQString(decoder.decode(bytes));
+    }
+    // Without a converter for the code page, keep what is plain ASCII.
+    return FromQString(QString::fromLatin1(bytes));
+}
+
+std::vector<std::u16string> SplitLines(std::u16string_view text)
+{
+    std::vector<std::u16string> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+int HexDigit(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+// The number the leading hex digits of a one- or two-character group make.
+unsigned HexGroup(std::u16string_view group)
+{
+    unsigned value = 0;
+    for (char16_t c : group) {
+        const int d = HexDigit(c);
+        if (d < 0)
+            break;
+        value = value * 16 + static_cast<unsigned>(d);
+    }
+    return value;
+}
+
+QString ReadFailure(const QString& path, const QString& reason)
+{
+    return QStringLiteral("ファイルを読み込めません。\n%1\n%2").arg(path, reason);
+}
+
+QString SaveFailure(const QString& path, const QString& reason)
+{
+    return QStringLiteral("ファイルを保存できません。\n%1\n%2").arg(path, reason);
+}
+
+}  // namespace
+
+kini::kini()
+{
+    for (kvar& s : slots_)
+        s.SetInt(0);
+}
+
+void kini::SetLines(std::vector<std::u16string> lines)
+{
+    lines_ = std::move(lines);
+    indexValid_ = false;
+}
+
+bool kini::DecodeFile(const QByteArray& bytes, std::vector<std::u16string>& lines, QString& reason)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const size_t n = static_cast<size_t>(bytes.size());
+    std::u16string text;
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+        text = FromQString(QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3));
+    } else if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) {
+        if (n % 2 != 0) {
+            reason = QStringLiteral("UTF-16 のファイルが途中で切れています（バイト数が奇数です）。");
+            return false;
+        }
+        text = DecodeUtf16(bytes.constData() + 2, n - 2, b[0] == 0xFE);
+    } else {
+        // Text in UTF-8 or CP932 never holds a zero byte; such a file is a
+        // picture, an archive or the like, not a document.
+        if (bytes.contains('\0')) {
+            reason = QStringLiteral("テキストファイルではありません。");
+            return false;
+        }
+        text = IsValidUtf8(bytes) ? FromQString(QString::fromUtf8(bytes)) : DecodeCp932(bytes);
+    }
+    lines = SplitLines(text);
+    return true;
+}
+
+bool kini::EncodeFile(const std::vector<std::u16string>& lines, QByteArray& bytes, QString& reason)
+{
+    size_t units = 1;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find_first_of(u"\r\n") != std::u16string::npos) {
+            reason = QStringLiteral("%1 行目に改行文字が含まれています。").arg(i + 1);
+            return false;
+        }
+        units += lines[i].size() + 2;
+    }
+    std::u16string text;
+    text.reserve(units);
+    text += u'\xFEFF';
+    for (const std::u16string& line : lines) {
+        text += line;
+        text += u"\r\n";
+    }
+    bytes.resize(static_cast<qsizetype>(text.size() * 2));
+    auto* out = reinterpret_cast<unsigned char*>(bytes.data());
+    for (size_t i = 0; i < text.size(); ++i) {
+        out[2 * i] = static_cast<unsigned char>(text[i] & 0xFF);
+        out[2 * i + 1] = static_cast<unsigned char>(text[i] >> 8);
+    }
+    return true;
+}
+
+KFileResult kini::Load(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return KFileResult::Missing();
+    if (info.isDir())
+        return KFileResult::Fail(ReadFailure(path, QStringLiteral("ファイルではなくフォルダーです。")));
+    if (!info.isFile())
+        return KFileResult::Fail(ReadFailure(path, QStringLiteral("通常のファイルではありません。")));
+    const QString tooLarge = QStringLiteral("ファイルが大きすぎます（%1 バイトまで読み込めます）。").arg(kMaxFileBytes);
+    if (info.size() > kMaxFileBytes)
+        return KFileResult::Fail(ReadFailure(path, tooLarge));
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return KFileResult::Fail(ReadFailure(path, file.errorString()));
+    // The size may have changed since it was checked; never read more.
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return KFileResult::Fail(ReadFailure(path, file.errorString()));
+    if (bytes.size() > kMaxFileBytes)
+        return KFileResult::Fail(ReadFailure(path, tooLarge));
+
+    std::vector<std::u16string> lines;
+    QString reason;
+    if (!DecodeFile(bytes, lines, reason))
+        return KFileResult::Fail(ReadFailure(path, reason));
+    SetLines(std::move(lines));
+    return KFileResult::Ok();
+}
+
+KFileResult kini::Save(const QString& path) const
+{
+    QByteArray bytes;
+    QString reason;
+    if (!EncodeFile(lines_, bytes, reason))
+        return KFileResult::Fail(SaveFailure(path, reason));
+    if (path.isEmpty())
+        return KFileResult::Fail(SaveFailure(path, QStringLiteral("ファイル名がありません。")));
+    if (QFileInfo(path).isDir())
+        return KFileResult::Fail(SaveFailure(path, QStringLiteral("同じ名前のフォルダーがあります。")));
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return KFileResult::Fail(SaveFailure(path, file.errorString()));
+    if (file.write(bytes) != bytes.size()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return KFileResult::Fail(SaveFailure(path, error));
+    }
+    if (!file.commit())
+        return KFileResult::Fail(SaveFailure(path, file.errorString()));
+    return KFileResult::Ok();
+}
+
+void kini::RebuildIndex() const
+{
+    index_.clear();
+    index_.reserve(lines_.size());
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        bool hasEquals = false;
+        const std::u16string_view name = NameOf(lines_[i], hasEquals);
+        if (hasEquals)
+            index_.try_emplace(Fold(name), i);
+    }
+    indexValid_ = true;
+}
+
+std::ptrdiff_t kini::FindLine(std::u16string_view name) const
+{
+    if (name.find(u'=') != std::u16string_view::npos)
+        return -1;  // no line's name holds "="
+    if (!indexValid_)
+        RebuildIndex();
+    const auto it = index_.find(Fold(name));
+    return it == index_.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
+}
+
+kvar& kini::GetValue(const kvar& key)
+{
+    const std::ptrdiff_t i = FindLine(key.AsText());
+    if (i < 0) {
+        Slot(1).SetText(u"");
+    } else {
+        const std::u16string& line = lines_[static_cast<size_t>(i)];
+        Slot(1).SetText(std::u16string_view(line).substr(line.find(u'=') + 1));
+    }
+    return Slot(1);
+}
+
+kvar& kini::GetValue(const kvar& key, const kvar& def)
+{
+    kvar& value = GetValue(key);
+    if (value.TextLength() == 0)
+        value.Assign(def);
+    return value;
+}
+
+void kini::SetValue(const kvar& key, const kvar& value)
+{
+    const std::u16string name = key.AsText();
+    std::u16string line = name + u'=' + value.AsText();
+    const std::ptrdiff_t i = FindLine(name);
+    if (i >= 0) {
+        lines_[static_cast<size_t>(i)] = std::move(line);  // same name up to letter case
+        return;
+    }
+    lines_.push_back(std::move(line));
+    if (indexValid_) {
+        bool hasEquals = false;
+        const std::u16string_view lineName = NameOf(lines_.back(), hasEquals);
+        index_.try_emplace(Fold(lineName), lines_.size() - 1);
+    }
+}
+
+void kini::SplitFields(const kvar& value)
+{
+    const std::u16string s = value.AsText();  // value may be one of the slots
+    for (kvar& slot : slots_)
+        slot.SetText(u"");
+    int field = 0;
+    size_t start = 0;
+    for (size_t i = 0; i <= s.size(); ++i) {
+        const bool marker = i + 1 < s.size() && s[i] == u'\\' && s[i + 1] >= u'1' && s[i + 1] <= u'9';
+        if (!marker && i != s.size())
+            continue;
+        // An empty part leaves the slot as it was, also after an earlier
+        // field with the same digit.
+        if (field != 0 && i > start)
+            Slot(field).SetText(std::u16string_view(s).substr(start, i - start));
+        if (marker) {
+            field = s[i + 1] - u'0';
+            start = i + 2;
+            ++i;
+        }
+    }
+}
+
+kvar& kini::ReadField(int n, const kvar& key)
+{
+    const kvar value(GetValue(key));
+    SplitFields(value);
+    HexDecode(Slot(5));
+    HexDecode(Slot(6));
+    if (n >= 1 && n <= 9)
+        return Slot(n);
+    Slot(1).SetText(u"");
+    return Slot(1);
+}
+
+void kini::WriteField(int n, const kvar& key, const kvar& value)
+{
+    const kvar newField(value);  // value may be one of the slots
+    const kvar old(GetValue(key));
+    SplitFields(old);
+    HexDecode(Slot(5));
+    HexDecode(Slot(6));
+    if (n >= 1 && n <= 9)
+        Slot(n).Assign(newField);
+    kvar line(u"");
+    for (int i = 1; i <= 9; ++i) {
+        const kvar& slot = Slot(i);
+        if (slot.TextLength() == 0)
+            continue;
+        const char16_t marker[] = {u'\\', static_cast<char16_t>(u'0' + i), 0};
+        line.AppendText(marker);
+        if (i == 5 || i == 6) {
+            kvar encoded(slot);
+            HexEncode(encoded);
+            line.AppendText(encoded.Text());
+        } else {
+            line.AppendText(slot.Text());
+        }
+    }
+    SetValue(key, line);
+}
+
+void kini::HexEncode(kvar& v)
+{
+    static constexpr char16_t digits[] = u"0123456789abcdef";
+    const std::u16string text = v.AsText();
+    std::u16string hex;
+    hex.reserve(text.size() * 4);
+    for (char16_t c : text) {
+        for (unsigned byte : {c & 0xFFu, static_cast<unsigned>(c) >> 8}) {
+            hex += digits[byte >> 4];
+            hex += digits[byte & 0xF];
+        }
+    }
+    v.SetText(hex);
+}
+
+void kini::HexDecode(kvar& v)
+{
+    const std::u16string hex = v.AsText();
+    if (hex.empty()) {
+        v.SetText(u"");
+        return;
+    }
+    std::vector<unsigned> bytes;
+    bytes.reserve(hex.size() / 2 + 1);
+    for (size_t i = 0; i < hex.size(); i += 2)
+        bytes.push_back(HexGroup(std::u16string_view(hex).substr(i, 2)));
+    std::u16string text;
+    text.reserve(bytes.size() / 2 + 1);
+    for (size_t i = 0; i < bytes.size(); i += 2) {
+        // A lone last byte makes a code unit with a zero high byte.
+        const unsigned unit = bytes[i] | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0u);
+        if (unit == 0)
+            break;
+        text += static_cast<char16_t>(unit);
+    }
+    v.SetText(text);
+}
