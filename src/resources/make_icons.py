@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Draws the program's icons as PNG files (standard library only).
+
+Run from this folder after changing a drawing; the PNGs are committed so the
+build needs nothing but Qt's resource compiler.
+"""
+import math
+import struct
+import zlib
+
+FUCHSIA = (255, 0, 255, 255)
+
+
+def write_png(path, pixels):
+    height = len(pixels)
+    width = len(pixels[0])
+    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def from_art(art, palette):
+    return [[palette[ch] for ch in line] for line in art]
+
+
+# Help: a white question mark on a blue disc. Fuchsia is the key colour the
+# button leaves out (its lower-left pixel).
+HELP = [
+    "................",
+    ".....######.....",
+    "...##########...",
+    "..####wwww####..",
+    "..###ww##ww###..",
+    ".#####ww##ww###.",
+    ".#########ww###.",
+    ".########ww####.",
+    ".#######ww#####.",
+    ".#######ww#####.",
+    "..#############.",
+    "..######ww####..",
+    "...#####ww###...",
+    ".....######.....",
+    "................",
+    "................",
+]
+
+# Settings: a grey gear with a hole.
+SETTINGS = [
+    "................",
+    "......#..#......",
+    "...#..####..#...",
+    "..###########...",
+    "...##########...",
+    "..####....####..",
+    ".####......####.",
+    "..###......###..",
+    "..###......###..",
+    ".####......####.",
+    "..####....####..",
+    "...##########...",
+    "..###########...",
+    "...#..####..#...",
+    "......#..#......",
+    "................",
+]
+
+
+def app_icon(size):
+    """A desk calendar page: red binding strip, white page, a grid of days
+    with Sundays in red and one day ringed."""
+    s = size / 48.0
+    px = [[(0, 0, 0, 0) for _ in range(size)] for _ in range(size)]
+
+    def rect(x0, y0, x1, y1, color):
+        for y in range(max(0, round(y0 * s)), min(size, round(y1 * s))):
+            for x in range(max(0, round(x0 * s)), min(size, round(x1 * s))):
+                px[y][x] = color
+
+    rect(4, 6, 44, 44, (90, 90, 90, 255))        # shadow edge
+    rect(5, 7, 43, 43, (255, 255, 255, 255))     # page
+    rect(5, 7, 43, 16, (200, 40, 40, 255))       # binding strip
+    rect(12, 3, 15, 11, (70, 70, 70, 255))       # rings
+    rect(33, 3, 36, 11, (70, 70, 70, 255))
+    for row in range(4):
+        for col in range(5):
+            x = 8 + col * 7
+            y = 19 + row * 6
+            color = (200, 40, 40, 255) if col == 0 else (60, 60, 60, 255)
+            rect(x, y, x + 4, y + 3, color)
+    # one day ringed
+    cx, cy, r = 25 * s, 32.5 * s, 4.2 * s
+    for y in range(size):
+        for x in range(size):
+            d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
+            if abs(d - r) < 0.75 * max(s, 1):
+                px[y][x] = (30, 110, 200, 255)
+    return px
+
+
+if __name__ == "__main__":
+    blue = (40, 100, 200, 255)
+    white = (255, 255, 255, 255)
+    grey = (90, 90, 100, 255)
+    write_png("help16.png", from_art(HELP, {".": FUCHSIA, "#": blue, "w": white}))
+    write_png("settings16.png", from_art(SETTINGS, {".": FUCHSIA, "#": grey}))
+    for size in (16, 32, 48, 128):
+        write_png(f"pelto{size}.png", app_icon(size))

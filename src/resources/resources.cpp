@@ -1,0 +1,28 @@
+#include "resources/resources.h"
+
+#include "platform/help.h"
+
+#include <QUrl>
+#include <QtGlobal>
+
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void InitPeltoResource()
+{
+    Q_INIT_RESOURCE(pelto);
+}
+
+namespace resources {
+
+void Load()
+{
+    static const bool loaded = (InitPeltoResource(), true);
+    (void)loaded;
+}
+
+void ShowHelp()
+{
+    Load();
+    platform::ShowHelp(QUrl(kHelpPage));
+}
+
+}  // namespace resources

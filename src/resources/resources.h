@@ -1,0 +1,20 @@
+#pragma once
+// The program's built-in files (help, icons) live in a Qt resource compiled
+// into a static library; this registers it once before the first use.
+
+#include <QString>
+
+namespace resources {
+
+void Load();
+// Opens the program's help window at its table of contents.
+void ShowHelp();
+
+// Resource paths.
+inline const QString kHelpPage = QStringLiteral("qrc:/help/index.html");
+inline const QString kHelpIcon = QStringLiteral(":/icons/help.png");
+inline const QString kSettingsIcon = QStringLiteral(":/icons/settings.png");
+inline const QString kAppIcons[] = {QStringLiteral(":/icons/pelto16.png"), QStringLiteral(":/icons/pelto32.png"),
+                                    QStringLiteral(":/icons/pelto48.png"), QStringLiteral(":/icons/pelto128.png")};
+
+}  // namespace resources
