@@ -55,7 +55,13 @@ public:
     QImage& Image() { return image_; }
 
     // Brush: used by FillRect and FrameRect.
-    void SetBrushColor(int32_t color) { brushColor_ = color; }
+    // Choosing a colour makes a clear brush solid again, as in the toolkit
+    // the layouts were made with.
+    void SetBrushColor(int32_t color)
+    {
+        brushColor_ = color;
+        brushStyle_ = BrushStyle::Solid;
+    }
     void SetBrushStyle(BrushStyle style) { brushStyle_ = style; }
     int32_t BrushColor() const { return brushColor_; }
     BrushStyle BrushStyleNow() const { return brushStyle_; }

@@ -1,0 +1,332 @@
+#include "render/canvas.h"
+
+#include <QFontDatabase>
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdlib>
+
+QRgb ColorRefToRgb(int32_t color)
+{
+    const auto c = static_cast<uint32_t>(color);
+    return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+int32_t RgbToColorRef(QRgb rgb)
+{
+    return static_cast<int32_t>(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));
+}
+
+namespace {
+
+QString ToQString(const std::u16string& text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool HasFamily(const QString& family)
+{
+    static QHash<QString, bool> known;
+    auto it = known.constFind(family);
+    if (it != known.constEnd())
+        return *it;
+    const bool has = QFontDatabase::hasFamily(family);
+    known.insert(family, has);
+    return has;
+}
+
+QString FallbackFamily()
+{
+    for (const char* family : {"VL PGothic", "VL Gothic"})
+        if (HasFamily(QString::fromLatin1(family)))
+            return QString::fromLatin1(family);
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+// On/off runs of the styled pens, in pixels, as the Windows drawing layer
+// draws one-pixel pens.
+struct DashPattern {
+    int count;
+    int runs[6];
+    int length;
+};
+
+const DashPattern* PatternFor(int32_t style)
+{
+    static const DashPattern dash{2, {18, 6}, 24};
+    static const DashPattern dot{2, {3, 3}, 6};
+    static const DashPattern dashDot{4, {9, 6, 3, 6}, 24};
+    static const DashPattern dashDotDot{6, {9, 3, 3, 3, 3, 3}, 24};
+    switch (style) {
+    case kpDash: return &dash;
+    case kpDot: return &dot;
+    case kpDashDot: return &dashDot;
+    case kpDashDotDot: return &dashDotDot;
+    default: return nullptr;  // solid, and styles without a pattern of their own
+    }
+}
+
+bool PatternOn(const DashPattern& p, int pos)
+{
+    pos %= p.length;
+    for (int i = 0; i < p.count; ++i) {
+        if (pos < p.runs[i])
+            return i % 2 == 0;
+        pos -= p.runs[i];
+    }
+    return false;
+}
+
+}  // namespace
+
+QString FontFamilyFor(const std::u16string& face)
+{
+    static QHash<QString, QString> resolved;
+    const QString name = ToQString(face);
+    auto it = resolved.constFind(name);
+    if (it != resolved.constEnd())
+        return *it;
+
+    QString family;
+    // Proportional Windows faces to the proportional VL face, fixed-pitch to the fixed one.
+    static const QStringList proportional{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                                          QStringLiteral("MS UI Gothic"), QStringLiteral("ＭＳ Ｐ明朝"),
+                                          QStringLiteral("MS PMincho"), QStringLiteral("メイリオ"),
+                                          QStringLiteral("Meiryo"), QStringLiteral("Meiryo UI")};
+    static const QStringList fixed{QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"),
+                                   QStringLiteral("ＭＳ 明朝"), QStringLiteral("MS Mincho")};
+    if (proportional.contains(name) && HasFamily(QStringLiteral("VL PGothic")))
+        family = QStringLiteral("VL PGothic");
+    else if (fixed.contains(name) && HasFamily(QStringLiteral("VL Gothic")))
+        family = QStringLiteral("VL Gothic");
+    else if (!name.isEmpty() && HasFamily(name))
+        family = name;
+    else
+        family = FallbackFamily();
+    resolved.insert(name, family);
+    return family;
+}
+
+int PointsToPixels(int points)
+{
+    // MulDiv(points, 96, 72): rounded half away from zero.
+    const long long scaled = static_cast<long long>(std::abs(points)) * 96;
+    return static_cast<int>((scaled + 36) / 72);
+}
+
+Canvas::Canvas(QImage& image) : image_(image)
+{
+    if (image_.format() != QImage::Format_RGB32)
+        image_.convertTo(QImage::Format_RGB32);
+    width_ = image_.width();
+    height_ = image_.height();
+    bits_ = image_.bits();
+    stride_ = image_.bytesPerLine();
+}
+
+Canvas::~Canvas()
+{
+    if (painter_)
+        painter_->end();
+}
+
+void Canvas::SpanRow(int y, int left, int right, QRgb rgb)
+{
+    if (y < 0 || y >= height_)
+        return;
+    left = std::max(left, 0);
+    right = std::min(right, width_);
+    if (left >= right)
+        return;
+    auto* row = reinterpret_cast<QRgb*>(bits_ + y * stride_);
+    std::fill(row + left, row + right, rgb);
+}
+
+void Canvas::FillRect(int left, int top, int right, int bottom)
+{
+    if (brushStyle_ == BrushStyle::Clear)
+        return;
+    const QRgb rgb = ColorRefToRgb(brushColor_);
+    top = std::max(top, 0);
+    bottom = std::min(bottom, height_);
+    for (int y = top; y < bottom; ++y)
+        SpanRow(y, left, right, rgb);
+}
+
+void Canvas::FrameRect(int left, int top, int right, int bottom)
+{
+    if (brushStyle_ == BrushStyle::Clear || right <= left || bottom <= top)
+        return;
+    const QRgb rgb = ColorRefToRgb(brushColor_);
+    SpanRow(top, left, right, rgb);
+    SpanRow(bottom - 1, left, right, rgb);
+    const int y0 = std::max(top, 0);
+    const int y1 = std::min(bottom, height_);
+    for (int y = y0; y < y1; ++y) {
+        SpanRow(y, left, left + 1, rgb);
+        SpanRow(y, right - 1, right, rgb);
+    }
+}
+
+void Canvas::MoveTo(int x, int y)
+{
+    penX_ = x;
+    penY_ = y;
+    dashPos_ = 0;
+}
+
+void Canvas::PlotPen(int x, int y, QRgb rgb)
+{
+    if (penWidth_ <= 1) {
+        if (x >= 0 && x < width_ && y >= 0 && y < height_)
+            reinterpret_cast<QRgb*>(bits_ + y * stride_)[x] = rgb;
+        return;
+    }
+    // A wide pen: a square of its width around the point.
+    const int w = std::min(penWidth_, 2 * std::max(width_, height_) + 1);
+    const int x0 = x - (w - 1) / 2;
+    const int y0 = y - (w - 1) / 2;
+    for (int yy = y0; yy < y0 + w; ++yy)
+        SpanRow(yy, x0, x0 + w, rgb);
+}
+
+void Canvas::LineTo(int x, int y)
+{
+    const int x0 = penX_;
+    const int y0 = penY_;
+    penX_ = x;
+    penY_ = y;
+    if (penStyle_ == kpNull)
+        return;
+    const DashPattern* pattern = PatternFor(penStyle_);
+    const QRgb rgb = ColorRefToRgb(penColor_);
+
+    const long long dx = std::llabs(static_cast<long long>(x) - x0);
+    const long long dy = std::llabs(static_cast<long long>(y) - y0);
+    const int sx = x0 < x ? 1 : -1;
+    const int sy = y0 < y ? 1 : -1;
+    const long long steps = std::max(dx, dy);
+
+    // Horizontal runs of a solid one-pixel pen are the common case: fill them.
+    if (dy == 0 && !pattern && penWidth_ <= 1) {
+        if (sx > 0)
+            SpanRow(y0, x0, x, rgb);
+        else
+            SpanRow(y0, x + 1, x0 + 1, rgb);
+        return;
+    }
+
+    long long first = 0;
+    long long last = steps;  // exclusive
+    const long long margin = std::max(penWidth_, 1);
+    if (dy == 0 || dx == 0) {
+        // Straight lines: walk only the steps that can touch the image.
+        const long long from = dy == 0 ? x0 : y0;
+        const int dir = dy == 0 ? sx : sy;
+        const long long size = dy == 0 ? width_ : height_;
+        const long long lo = -margin;
+        const long long hi = size + margin;  // exclusive
+        if (dir > 0) {
+            first = std::max(first, lo - from);
+            last = std::min(last, hi - from);
+        } else {
+            first = std::max(first, from - hi + 1);
+            last = std::min(last, from - lo + 1);
+        }
+        if (first >= last)
+            return;
+    }
+    long long px = x0, py = y0;
+    if (dy == 0)
+        px += sx * first;
+    else if (dx == 0)
+        py += sy * first;
+    long long dash = dashPos_ + first;
+    long long err = (dx > dy ? dx : -dy) / 2;
+    for (long long i = first; i < last; ++i, ++dash) {
+        if (!pattern || PatternOn(*pattern, static_cast<int>(dash % pattern->length)))
+            PlotPen(static_cast<int>(px), static_cast<int>(py), rgb);
+        const long long e2 = err;
+        if (e2 > -dx) {
+            err -= dy;
+            px += sx;
+        }
+        if (e2 < dy) {
+            err += dx;
+            py += sy;
+        }
+    }
+    dashPos_ = static_cast<int>((dashPos_ + steps) % 24);
+}
+
+QPainter& Canvas::Painter()
+{
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(&image_);
+        // The painter may have detached the image: write where it draws.
+        bits_ = image_.bits();
+        stride_ = image_.bytesPerLine();
+    }
+    return *painter_;
+}
+
+void Canvas::SetFont(const std::u16string& face, int32_t points)
+{
+    if (metrics_ && face == fontFace_ && points == fontPoints_)
+        return;
+    fontFace_ = face;
+    fontPoints_ = points;
+    font_ = QFont(FontFamilyFor(face));
+    // Absurd sizes are kept to what a picture can show.
+    font_.setPixelSize(std::clamp(PointsToPixels(points), 1, 2048));
+    metrics_.emplace(font_);
+    painterFontSet_ = false;
+}
+
+const QFontMetrics& Canvas::Metrics()
+{
+    if (!metrics_)
+        SetFont(u"ＭＳ Ｐゴシック", 11);
+    return *metrics_;
+}
+
+QSize Canvas::TextExtent(const std::u16string& text)
+{
+    const QFontMetrics& m = Metrics();
+    return QSize(text.empty() ? 0 : m.horizontalAdvance(ToQString(text)), m.height());
+}
+
+void Canvas::TextOut(int x, int y, const std::u16string& text)
+{
+    if (text.empty())
+        return;
+    const QFontMetrics& m = Metrics();
+    const int width = m.horizontalAdvance(ToQString(text));
+    // Nothing to draw when the text lies wholly outside the image.
+    if (x >= width_ || y >= height_ || x + width < 0 || y + m.height() < 0)
+        return;
+    QPainter& p = Painter();
+    if (!painterFontSet_) {
+        p.setFont(font_);
+        painterFontSet_ = true;
+    }
+    if (painterColor_ != fontColor_) {
+        p.setPen(QColor::fromRgb(ColorRefToRgb(fontColor_)));
+        painterColor_ = fontColor_;
+    }
+    p.drawText(QPoint(x, y + m.ascent()), ToQString(text));
+}
+
+int32_t Canvas::Pixel(int x, int y) const
+{
+    if (x < 0 || x >= width_ || y < 0 || y >= height_)
+        return -1;
+    return RgbToColorRef(reinterpret_cast<const QRgb*>(bits_ + y * stride_)[x]);
+}
+
+void Canvas::SetPixel(int x, int y, int32_t color)
+{
+    if (x >= 0 && x < width_ && y >= 0 && y < height_)
+        reinterpret_cast<QRgb*>(bits_ + y * stride_)[x] = ColorRefToRgb(color);
+}

@@ -1,0 +1,387 @@
+#include "render/kclitem.h"
+
+#include "render/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+int32_t ClampToInt(long long value)
+{
+    return static_cast<int32_t>(std::clamp<long long>(value, std::numeric_limits<int32_t>::min(),
+                                                      std::numeric_limits<int32_t>::max()));
+}
+
+int32_t TruncToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return ClampToInt(static_cast<long long>(
+        std::clamp(std::trunc(value), -9.0e18, 9.0e18)));
+}
+
+// Smallest c with n * c >= a (n >= 1): n cells of width c sharing their
+// borders cover n * (c - 1) + 1 pixels.
+long long CeilDiv(long long a, long long n)
+{
+    long long c = a / n;
+    if (a % n > 0)
+        ++c;
+    return c;
+}
+
+// A count that is divided by: 0 or less acts as 1.
+long long DivisorCount(int32_t count)
+{
+    return count < 1 ? 1 : count;
+}
+
+}  // namespace
+
+int32_t kclitem::Color(int slot) const
+{
+    switch (slot) {
+    case 1: return Color1;
+    case 2: return Color2;
+    case 3: return Color3;
+    default: return Color0;
+    }
+}
+
+int32_t kclitem::BackColor(int slot) const
+{
+    switch (slot) {
+    case 1: return BackColor1;
+    case 2: return BackColor2;
+    case 3: return BackColor3;
+    default: return BackColor0;
+    }
+}
+
+void kclitem::DrawItem(Canvas& canvas, int x, int y, int32_t mark, int32_t back, int32_t fore,
+                       const std::u16string& text) const
+{
+    if (Disp == 0)
+        return;
+    // Edges are computed wide so that absurd sizes cannot overflow; the canvas clips.
+    const long long W = Width;
+    const long long H = Height;
+    const long long lx = x;
+    const long long ly = y;
+    auto fill = [&](long long l, long long t, long long r, long long b) {
+        canvas.FillRect(ClampToInt(l), ClampToInt(t), ClampToInt(r), ClampToInt(b));
+    };
+    auto frame = [&](long long l, long long t, long long r, long long b) {
+        canvas.FrameRect(ClampToInt(l), ClampToInt(t), ClampToInt(r), ClampToInt(b));
+    };
+    const int inset = mark == 1 ? 1 : mark == 2 ? 2 : 0;
+
+    if (!(PaintWhite == 0 && back == 0xFFFFFF) && W > 0 && H > 0) {
+        canvas.SetBrushColor(back);
+        if (inset == 0)
+            fill(lx, ly + 1, lx + W, ly + H);
+        else
+            fill(lx + inset, ly + 1, lx + W - inset, ly + H - 1);
+    }
+
+    if (Mode == kdBox) {
+        // Nested frames beyond half the box are empty, and the frames whose
+        // four sides all miss the canvas are skipped, so PenWidth cannot run away.
+        const long long frames = std::max<long long>(0, std::min<long long>(PenWidth, std::min(W, H) / 2 + 1));
+        const long long cw = canvas.Width();
+        const long long ch = canvas.Height();
+        const long long missFrom = std::max({ch - ly, cw - lx, 0LL});
+        const long long missTo = std::min(lx + W - cw, ly + H - ch) - 2;
+        canvas.SetBrushColor(PenColor);
+        for (long long i = 0; i < frames; ++i) {
+            if (i >= missFrom && i < missTo) {
+                i = missTo - 1;
+                continue;
+            }
+            frame(lx + i + inset, ly + i, lx + W - i - inset, ly + H - i);
+        }
+    }
+    if (mark == kmToday) {
+        canvas.SetBrushColor(PenColor);
+        frame(lx + 1, ly + 1, lx + W - 1, ly + H - 1);
+    }
+    if (Mode == kdUnderline || Mode == kdTopBottom) {
+        canvas.SetPenColor(PenColor);
+        canvas.SetPenStyle(PenStyle);
+        canvas.SetPenWidth(1);
+        const long long h = canvas.Height();
+        auto line = [&](long long row) {
+            canvas.MoveTo(ClampToInt(lx), static_cast<int>(row));
+            canvas.LineTo(ClampToInt(lx + W), static_cast<int>(row));
+        };
+        // Only the lines that fall on the canvas are drawn, whatever PenWidth says.
+        if (Mode == kdTopBottom)
+            for (long long i = std::max(0LL, -ly); i < std::min<long long>(PenWidth, h - ly); ++i)
+                line(ly + i);
+        for (long long i = std::max(0LL, ly + H - h); i < std::min<long long>(PenWidth, ly + H); ++i)
+            line(ly + H - 1 - i);
+    }
+
+    canvas.SetFont(FontName, FontSize);
+    canvas.SetBrushStyle(BrushStyle::Clear);
+    canvas.SetFontColor(fore);
+    const QSize extent = canvas.TextExtent(text);
+    const long long cx = extent.width();
+    const long long cy = extent.height();
+    long long left = lx + MarginLeft;
+    if (HorizAlign == 1)
+        left = lx + (W - cx) / 2;
+    else if (HorizAlign == 2)
+        left = lx + W - cx - MarginRight;
+    long long top = ly + MarginTop;
+    if (VertAlign == 1)
+        top = ly + (H - cy) / 2;
+    else if (VertAlign == 2)
+        top = ly + H - cy - MarginBottom;
+    canvas.TextOut(ClampToInt(left), ClampToInt(top), text);
+}
+
+void kclitem::CopyFrom(const kclitem& source)
+{
+    const int32_t paintWhite = PaintWhite;
+    *this = source;
+    PaintWhite = paintWhite;
+}
+
+void kclitems::CopyFrom(const kclitems& source)
+{
+    for (int i = 0; i < kCount; ++i)
+        Item[i].CopyFrom(source.Item[i]);
+}
+
+void kclitems::PaperToBoard()
+{
+    const kclitem& paper = Paper();
+    kclitem& board = Board();
+    const double mmWidth = static_cast<double>(paper.Width) - paper.MarginLeft - paper.MarginRight;
+    const double mmHeight = static_cast<double>(paper.Height) - paper.MarginTop - paper.MarginBottom;
+    board.Width = TruncToInt(mmWidth * 0.1 * board.BoardDPI * 0.39370078740157477);
+    board.Height = TruncToInt(mmHeight * 0.1 * board.BoardDPI * 0.39370078740157477);
+}
+
+void kclitems::ApplyBoardKind()
+{
+    if (Paper().BoardKind != 1)
+        return;
+    Board().Height = ClampToInt(static_cast<long long>(Board().Height) - Title().Height);
+    Title().Disp = 0;
+}
+
+void kclitems::FitCells(int32_t calendarType)
+{
+    kclitem& board = Board();
+    kclitem& week = Week();
+    kclitem& day = Day();
+    long long availW = static_cast<long long>(board.Width) - board.MarginLeft - board.MarginRight;
+    long long availH = static_cast<long long>(board.Height) - board.MarginTop - board.MarginBottom;
+    if (Title().Disp == 1)
+        availH -= Title().Height;
+    if (Footer().Disp == 1)
+        availH -= Footer().Height;
+
+    if (calendarType == 1) {
+        if (availW > availH)  // a landscape picture gets its year calendar in the left half
+            availW = static_cast<long long>(board.Width) / 2 - board.MarginLeft - board.MarginRight;
+        const long long blockW = availW / 3 - board.Spacing;
+        const long long blockH = availH / 4 - Header().Height;
+        week.Count = 7;
+        day.Count = 6;
+        week.Width = day.Width = ClampToInt(CeilDiv(blockW, 7));
+        week.Height = day.Height = ClampToInt(CeilDiv(blockH, 7));
+        Header().Width = ClampToInt((static_cast<long long>(week.Width) - 1) * week.Count + 1);
+        Title().Width = ClampToInt((static_cast<long long>(Header().Width) - 1) * 3 + 2LL * board.Spacing + 1);
+        Footer().Width = Title().Width;
+        return;
+    }
+
+    if (Header().Disp == 1)
+        availH -= Header().Height;
+    if (week.Disp == 1)
+        availH -= week.Height;
+    const long long columns = DivisorCount(week.Count);
+    week.Width = day.Width = ClampToInt(CeilDiv(availW, columns));
+    day.Height = ClampToInt(CeilDiv(availH, DivisorCount(day.Count)));
+    DayText().Width = week.Width;
+    Title().Width = Header().Width = Footer().Width =
+        ClampToInt((static_cast<long long>(week.Width) - 1) * columns + 1);
+}
+
+namespace {
+
+void SetCommonDefaults(kclitems& s)
+{
+    s.Paper().BoardKind = 1;
+    s.Paper().Width = 297;
+    s.Paper().Height = 210;
+    s.Paper().MarginTop = s.Paper().MarginBottom = s.Paper().MarginLeft = s.Paper().MarginRight = 10;
+    s.Board().BoardDPI = 96;
+    s.Board().MarginTop = 1;
+    s.Board().MarginBottom = 1;
+    s.Title().Height = 31;
+    s.Title().VertAlign = 1;
+    s.Title().FontSize = 14;
+    s.Title().Color0 = 0x606060;
+    s.Moon().Color0 = 0x00FFFF;
+    s.Moon().Color1 = 0xA0A0A0;
+}
+
+// The month layout's Week, Day, DayText and Moon, which the week and
+// schedule layouts vary.
+void SetMonthCells(kclitems& s)
+{
+    kclitem& week = s.Week();
+    week.Disp = 1;
+    week.VertAlign = 1;
+    week.Height = 30;
+    week.MarginLeft = 10;
+    week.Count = 7;
+    week.Mode = kdBox;
+    week.Color0 = 0x808080;
+
+    kclitem& day = s.Day();
+    day.Disp = 1;
+    day.MarginTop = 8;
+    day.MarginLeft = 10;
+    day.Spacing = 28;
+    day.Count = 6;
+    day.Mode = kdBox;
+    day.Color0 = 0x808080;
+
+    kclitem& text = s.DayText();
+    text.Disp = 1;
+    text.VertAlign = 1;
+    text.Height = 16;
+    text.MarginLeft = 10;
+    text.Spacing = 0;
+    text.Color0 = 0x808080;
+    text.FontSize = 9;
+}
+
+void SetMonthMoon(kclitems& s)
+{
+    kclitem& moon = s.Moon();
+    moon.Disp = 1;
+    moon.HorizAlign = 2;
+    moon.Width = 10;
+    moon.Height = 10;
+    moon.MarginTop = 8;
+    moon.MarginRight = 12;
+}
+
+void FinishDefaults(kclitems& s, int32_t calendarType)
+{
+    s.PaperToBoard();
+    s.ApplyBoardKind();
+    s.FitCells(calendarType);
+}
+
+}  // namespace
+
+void kclitems::SetMonthDefaults()
+{
+    SetCommonDefaults(*this);
+    Board().MarginLeft = 1;
+    Board().MarginRight = 1;
+    SetMonthCells(*this);
+    SetMonthMoon(*this);
+    Title().MarginLeft = 16;
+    Title().DateTextKind = 4;
+    kclitem& footer = Footer();
+    footer.Disp = 1;
+    footer.HorizAlign = 2;
+    footer.DateTextKind = 5;
+    footer.MarginTop = -30;
+    footer.MarginRight = 20;
+    footer.Color0 = 0x808080;
+    FinishDefaults(*this, 0);
+}
+
+void kclitems::SetYearDefaults()
+{
+    SetCommonDefaults(*this);
+    Board().MarginLeft = 20;
+    Board().MarginRight = 20;
+    Board().Spacing = 10;
+    Week().Disp = 1;
+    Week().HorizAlign = 1;
+    Week().VertAlign = 1;
+    Day().Disp = 1;
+    Day().HorizAlign = 1;
+    Day().VertAlign = 1;
+    Day().Color0 = 0x606060;
+    Title().MarginLeft = 8;
+    Title().DateTextKind = 0;
+    kclitem& header = Header();
+    header.Disp = 1;
+    header.DateTextKind = 2;
+    header.Height = 30;
+    header.HorizAlign = 1;
+    header.VertAlign = 1;
+    header.Color0 = 0x606060;
+    Footer().Disp = 1;
+    Footer().DateTextKind = 0;
+    Footer().MarginTop = -30;
+    PaperToBoard();
+    Footer().MarginLeft = Board().Width - 100;
+    ApplyBoardKind();
+    FitCells(1);
+}
+
+void kclitems::SetWeekDefaults()
+{
+    SetCommonDefaults(*this);
+    Board().MarginLeft = 1;
+    Board().MarginRight = 1;
+    Board().BackColor0 = 0xD0D0D0;
+    SetMonthCells(*this);
+    Week().DateTextKind = 3;
+    Day().Spacing = 8;
+    Day().Count = 5;
+    DayText().MarginLeft = 8;
+    SetMonthMoon(*this);
+    Title().MarginLeft = 16;
+    Title().DateTextKind = 0;
+    kclitem& footer = Footer();
+    footer.Disp = 1;
+    footer.HorizAlign = 2;
+    footer.DateTextKind = 0;
+    footer.MarginTop = -30;
+    footer.MarginRight = 20;
+    footer.Color0 = 0x808080;
+    FinishDefaults(*this, 2);
+}
+
+void kclitems::SetScheduleDefaults()
+{
+    SetCommonDefaults(*this);
+    Board().MarginLeft = 1;
+    Board().MarginRight = 1;
+    Board().BackColor0 = 0xD0D0D0;
+    SetMonthCells(*this);
+    Week().Count = 3;
+    Week().DateTextKind = 4;
+    Day().Spacing = 8;
+    Day().Count = 3;
+    DayText().MarginLeft = 8;
+    Title().MarginLeft = 16;
+    Title().DateTextKind = 0;
+    FinishDefaults(*this, 3);
+}
+
+void kclitems::SetDefaults(int32_t calendarType)
+{
+    switch (calendarType) {
+    case 1: SetYearDefaults(); break;
+    case 2: SetWeekDefaults(); break;
+    case 3: SetScheduleDefaults(); break;
+    default: SetMonthDefaults(); break;
+    }
+}
