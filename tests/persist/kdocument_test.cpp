@@ -1,0 +1,385 @@
+#include "persist/ksys.h"
+
+#include "persist_test_util.h"
+#include "render/kcale.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Lines = std::vector<std::u16string>;
+
+std::u16string U(const QString& s) { return s.toStdU16String(); }
+
+// A settings object with a known screen and a temporary folder for files.
+class Document : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        sys_.ScreenWidth = 1920;
+        sys_.ScreenHeight = 1080;
+    }
+    QString Path(const char* name) const { return dir_.filePath(name); }
+    // Writes lines as a document file of another tool (UTF-8, LF).
+    QString WriteDocument(const char* name, const QString& text)
+    {
+        EXPECT_TRUE(WriteBytes(Path(name), text.toUtf8()));
+        return Path(name);
+    }
+    Lines SavedLines(const TKCale& cale, const char* name = "saved.plq")
+    {
+        EXPECT_TRUE(sys_.SaveDocument(Path(name), cale).Done());
+        kini store;
+        EXPECT_TRUE(store.Load(Path(name)).Done());
+        return store.Lines();
+    }
+
+    QTemporaryDir dir_;
+    TKSys sys_;
+};
+
+void AddEntry(TKHol& hol, TKHDayList& list, const std::u16string& text, int32_t year = 0, int32_t row = 2)
+{
+    hol.AddDay(list, kdUserEntry, year, 3, 14, 2, 5, row, 0x123456, 0xABCDEF, kvar(text));
+}
+
+TEST_F(Document, MissingFileGivesTheDefaultDocument)
+{
+    TKCale cale;
+    cale.CalendarType = ktWeek;
+    cale.DispToday = 1;
+    AddEntry(cale.Hol, cale.Hol.ScheduleDays, u"old");
+    sys_.WindowTop = 5;
+
+    for (const QString& path : {Path("none.plq"), QString()}) {
+        const KFileResult result = sys_.LoadDocument(path, cale);
+        EXPECT_EQ(result.status, KFileStatus::kfMissing);
+        EXPECT_EQ(cale.CalendarType, ktMonth);
+        EXPECT_EQ(cale.DispToday, 0);
+        EXPECT_EQ(cale.DispPublicDay, 1);
+        EXPECT_EQ(cale.PrintAllPage, 1);
+        EXPECT_EQ(sys_.WindowTop, 100);
+        EXPECT_EQ(sys_.WindowLeft, 200);
+        EXPECT_TRUE(cale.Hol.ScheduleDays.Empty());
+
+        kclitems month, year, week, schedule;
+        month.SetMonthDefaults();
+        year.SetYearDefaults();
+        week.SetWeekDefaults();
+        schedule.SetScheduleDefaults();
+        kini expected, actual;
+        TKSys::SaveItemSets(expected, {month, year, week, schedule});
+        TKSys::SaveItemSets(actual, cale.Layouts);
+        EXPECT_EQ(actual.Lines(), expected.Lines());
+
+        const char16_t* times[] = {u"9:00", u"12:00", u"15:00", u"18:00"};
+        ASSERT_EQ(cale.Hol.PrivateDays.Count(), 4);
+        for (int i = 0; i < 4; ++i) {
+            const TKHDay& d = cale.Hol.PrivateDays[i];
+            EXPECT_EQ(d.Text.AsText(), times[i]);
+            EXPECT_EQ(d.Kind, kdUserEntry);
+            EXPECT_EQ(d.DayWeek, 1);
+            EXPECT_EQ(d.Row, i + 2);
+            EXPECT_EQ(d.Year + d.Month + d.Day + d.Week, 0);
+            EXPECT_EQ(d.Color, month.DayText().Color2);
+            EXPECT_EQ(d.BackColor, month.DayText().BackColor2);
+        }
+    }
+}
+
+TEST_F(Document, SavedLinesAndTheirOrder)
+{
+    TKCale cale;
+    sys_.LoadDocument(QString(), cale);
+    const Lines lines = SavedLines(cale);
+    ASSERT_EQ(lines.size(), 1u + 4 + 0 + 10 + 1044);
+
+    const int32_t color = cale.Layouts[0].DayText().Color2, back = cale.Layouts[0].DayText().BackColor2;
+    EXPECT_EQ(lines[0], u"Pelto=0.3");
+    EXPECT_EQ(lines[1], U(QStringLiteral("SM1=\\120\\200000000010200\\3%1\\4%2\\539003a0030003000").arg(color).arg(back)));
+    EXPECT_EQ(lines[4].substr(0, 4), u"SM4=");
+    const Lines switches{u"Top=100",          u"Left=200",         u"CalendarType=0", u"DispPublicDay=1",
+                         u"DispPrivateDay=1", u"DispSeason24=1",   u"DispSeasonETC=1", u"DispTobikan=0",
+                         u"DispToday=0",      u"PrintAllPage=1"};
+    EXPECT_EQ(Lines(lines.begin() + 5, lines.begin() + 15), switches);
+
+    // The layout lines: I10 ... I48, each element's fields in one fixed order.
+    const char16_t* fields[] = {u"Disp",       u"FontName",    u"FontSize",     u"HorizAlign", u"VertAlign",
+                                u"DateTextKind", u"WeekTextKind", u"BoardKind",  u"BoardDPI",   u"Mode",
+                                u"Height",     u"Width",       u"MarginTop",    u"MarginBottom", u"MarginLeft",
+                                u"MarginRight", u"Spacing",    u"Count",        u"PenColor",   u"PenStyle",
+                                u"PenWidth",   u"Color0",      u"BackColor0",   u"Color1",     u"BackColor1",
+                                u"Color2",     u"BackColor2",  u"Color3",       u"BackColor3"};
+    size_t at = 15;
+    for (int t = 1; t <= 4; ++t)
+        for (int j = 0; j < 9; ++j)
+            for (const char16_t* field : fields) {
+                const std::u16string name = U(QStringLiteral("I%1_").arg(10 * t + j)) + field + u"=";
+                ASSERT_EQ(lines[at].substr(0, name.size()), name) << at;
+                ++at;
+            }
+    EXPECT_EQ(at, lines.size());
+}
+
+TEST_F(Document, RoundTripKeepsEverythingAndTheBytes)
+{
+    TKCale cale;
+    sys_.LoadDocument(QString(), cale);
+    cale.Hol.ClearDays(cale.Hol.PrivateDays);
+    const std::u16string texts[] = {
+        uR"(a\1b\5c=d\)",  u"", u"2016=12\\", std::u16string(u"\xD800x\xDFFF", 3), std::u16string(3000, u'予'),
+    };
+    for (const std::u16string& t : texts)
+        AddEntry(cale.Hol, cale.Hol.PrivateDays, t);
+    AddEntry(cale.Hol, cale.Hol.ScheduleDays, u"year 12345", 12345, 7);
+    cale.CalendarType = ktSchedule;
+    cale.DispTobikan = 1;
+    cale.DispSeason24 = 0;
+    cale.Layouts[2].Title().FontName = u"VL Gothic = \\1 font";
+    cale.Layouts[3].Footer().PenStyle = 5;
+    cale.Layouts[1].Moon().PenStyle = -1;
+    cale.Layouts[0].Board().Color3 = 0x00FFFFFF;
+    sys_.WindowTop = -50;
+    sys_.WindowLeft = 1000;
+
+    ASSERT_TRUE(sys_.SaveDocument(Path("a.plq"), cale).Done());
+    TKCale loaded;
+    TKSys other;
+    other.ScreenWidth = 1920;
+    other.ScreenHeight = 1080;
+    ASSERT_TRUE(other.LoadDocument(Path("a.plq"), loaded).Done());
+    ASSERT_TRUE(other.SaveDocument(Path("b.plq"), loaded).Done());
+    EXPECT_EQ(ReadBytes(Path("a.plq")), ReadBytes(Path("b.plq")));
+
+    ASSERT_EQ(loaded.Hol.PrivateDays.Count(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const TKHDay& d = loaded.Hol.PrivateDays[i];
+        EXPECT_EQ(d.Text.AsText(), texts[i]) << i;
+        EXPECT_EQ(d.Kind, kdUserEntry);
+        EXPECT_EQ(d.Month, 3);
+        EXPECT_EQ(d.Day, 14);
+        EXPECT_EQ(d.Week, 2);
+        EXPECT_EQ(d.DayWeek, 5);
+        EXPECT_EQ(d.Row, 2);
+        EXPECT_EQ(d.Color, 0x123456);
+        EXPECT_EQ(d.BackColor, 0xABCDEF);
+    }
+    ASSERT_EQ(loaded.Hol.ScheduleDays.Count(), 1);
+    EXPECT_EQ(loaded.Hol.ScheduleDays[0].Year, 2345);  // four digits are kept
+    EXPECT_EQ(loaded.Hol.ScheduleDays[0].Row, 7);
+    EXPECT_EQ(loaded.CalendarType, ktSchedule);
+    EXPECT_EQ(loaded.DispTobikan, 1);
+    EXPECT_EQ(loaded.DispSeason24, 0);
+    EXPECT_EQ(loaded.Layouts[2].Title().FontName, u"VL Gothic = \\1 font");
+    EXPECT_EQ(loaded.Layouts[3].Footer().PenStyle, 5);
+    EXPECT_EQ(loaded.Layouts[1].Moon().PenStyle, -1);
+    EXPECT_EQ(other.WindowTop, -50);
+    EXPECT_EQ(other.WindowLeft, 1000);
+
+    const Lines lines = SavedLines(loaded);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), u"I48_PenStyle=5"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), u"I25_PenStyle=-1"), lines.end());
+    // An entry with an empty text has no field 5.
+    EXPECT_EQ(lines[2].find(u"\\5"), std::u16string::npos);
+}
+
+TEST_F(Document, EntriesAreCompactedAndBadOnesSkipped)
+{
+    const QString path = WriteDocument("gaps.plq",
+                                       "SM4=\\120\\200000000010200\\5610062006300\n"
+                                       "SM8=\\125\\220160101000000\n"
+                                       "SM0=\\120\n"
+                                       "SM2=\\10\\5610000\n"
+                                       "SM3=\\1-4\n"
+                                       "SM5=\\2201601010000\n"
+                                       "SM501=\\120\n"
+                                       "SS500=\\121\\2000012\n");
+    TKCale cale;
+    AddEntry(cale.Hol, cale.Hol.PrivateDays, u"replaced");
+    ASSERT_TRUE(sys_.LoadDocument(path, cale).Done());
+    ASSERT_EQ(cale.Hol.PrivateDays.Count(), 2);
+    EXPECT_EQ(cale.Hol.PrivateDays[0].Text.AsText(), u"abc");
+    EXPECT_EQ(cale.Hol.PrivateDays[0].DayWeek, 1);
+    EXPECT_EQ(cale.Hol.PrivateDays[1].Kind, 25);
+    EXPECT_EQ(cale.Hol.PrivateDays[1].Year, 2016);
+    EXPECT_EQ(cale.Hol.PrivateDays[1].Day, 1);
+    ASSERT_EQ(cale.Hol.ScheduleDays.Count(), 1);
+    EXPECT_EQ(cale.Hol.ScheduleDays[0].Month, 12);  // a short rule: the parts it holds
+    EXPECT_EQ(cale.Hol.ScheduleDays[0].Day, 0);
+
+    // Saved again, the entries take the names SM1 and SM2.
+    const Lines lines = SavedLines(cale);
+    EXPECT_EQ(lines[1].substr(0, 4), u"SM1=");
+    EXPECT_EQ(lines[2].substr(0, 4), u"SM2=");
+    EXPECT_EQ(lines[3].substr(0, 4), u"SS1=");
+}
+
+TEST_F(Document, WindowPositionIsLimitedByTheScreen)
+{
+    struct Case { QString lines; int32_t top; int32_t left; };
+    const Case cases[] = {
+        {"Top=2000\nLeft=300", 980, 300},
+        {"Top=-50\nLeft=-9000", -50, -9000},
+        {"Top=980\nLeft=1820", 980, 1820},
+        {"Top=981\nLeft=1821", 980, 1820},
+        {"Top=2147483647\nLeft=2147483647", 980, 1820},
+        {"Top=\nLeft=abc", 100, 0},
+        {"", 100, 200},
+    };
+    for (const Case& c : cases) {
+        TKCale cale;
+        ASSERT_TRUE(sys_.LoadDocument(WriteDocument("pos.plq", c.lines), cale).Done());
+        EXPECT_EQ(sys_.WindowTop, c.top) << c.lines.toStdString();
+        EXPECT_EQ(sys_.WindowLeft, c.left) << c.lines.toStdString();
+    }
+}
+
+TEST_F(Document, ExistingFileUsesLineDefaults)
+{
+    TKCale cale;
+    cale.DispToday = 1;
+    ASSERT_TRUE(sys_.LoadDocument(WriteDocument("one.plq", "I36_FontSize=20\nI10_FontName=\n"), cale).Done());
+    EXPECT_EQ(cale.DispToday, 0);
+    EXPECT_TRUE(cale.Hol.PrivateDays.Empty());  // no standard entries for an existing file
+
+    kclitem title;
+    title.FontSize = 20;
+    kini expected, actual;
+    for (int t = 0; t < 4; ++t)
+        for (int j = 0; j < 9; ++j) {
+            TKSys::SaveItem(expected, t == 2 && j == kiTitle ? title : kclitem(), 10 * (t + 1) + j);
+            TKSys::SaveItem(actual, cale.Layouts[t][j], 10 * (t + 1) + j);
+        }
+    EXPECT_EQ(actual.Lines(), expected.Lines());
+    EXPECT_EQ(cale.Layouts[0].Paper().FontName, u"ＭＳ Ｐゴシック");
+}
+
+TEST_F(Document, LayoutFieldValues)
+{
+    struct Case { QString line; int32_t kclitem::*member; int32_t value; };
+    const Case cases[] = {
+        {"I10_Count=0", &kclitem::Count, 0},
+        {"I11_Height=-5", &kclitem::Height, -5},
+        {"I36_FontSize=99999999", &kclitem::FontSize, 99999999},
+        {"I12_Color0=4294967295", &kclitem::Color0, -1},
+        {"I13_Width=12px", &kclitem::Width, 12},
+        {"I14_BoardDPI=x", &kclitem::BoardDPI, 0},
+    };
+    for (const Case& c : cases) {
+        TKCale cale;
+        ASSERT_TRUE(sys_.LoadDocument(WriteDocument("v.plq", c.line), cale).Done()) << c.line.toStdString();
+        const int number = c.line.mid(1, 2).toInt();
+        EXPECT_EQ(cale.Layouts[number / 10 - 1][number % 10].*c.member, c.value) << c.line.toStdString();
+    }
+
+    struct Pen { QString line; int8_t style; };
+    for (const Pen& c : {Pen{"I10_PenStyle=5", 5}, Pen{"I10_PenStyle=-1", -1}, Pen{"I10_PenStyle=261", 5},
+                         Pen{"I10_PenStyle=255", -1}}) {
+        TKCale cale;
+        ASSERT_TRUE(sys_.LoadDocument(WriteDocument("p.plq", c.line), cale).Done());
+        EXPECT_EQ(cale.Layouts[0].Paper().PenStyle, c.style) << c.line.toStdString();
+    }
+}
+
+TEST_F(Document, CalendarTypeOutsideTheFourOpensAsMonth)
+{
+    struct Case { const char* line; int32_t type; };
+    for (const Case& c : {Case{"CalendarType=3", 3}, Case{"CalendarType=4", 0}, Case{"CalendarType=-1", 0},
+                          Case{"CalendarType=99999999999", 0}, Case{"CalendarType=2x", 2}}) {
+        TKCale cale;
+        cale.CalendarType = ktYear;
+        ASSERT_TRUE(sys_.LoadDocument(WriteDocument("t.plq", c.line), cale).Done());
+        EXPECT_EQ(cale.CalendarType, c.type) << c.line;
+    }
+}
+
+TEST_F(Document, FileOfAnotherToolInTheJapaneseCodePage)
+{
+    TKCale cale;
+    ASSERT_TRUE(sys_.LoadDocument(FixturePath("cp932.plq"), cale).Done());
+    EXPECT_EQ(cale.Layouts[2].Title().FontName, u"ＭＳ ゴシック");
+    EXPECT_EQ(sys_.WindowTop, 150);
+}
+
+TEST_F(Document, RefusedLoadChangesNothing)
+{
+    TKCale cale;
+    sys_.LoadDocument(QString(), cale);
+    cale.CalendarType = ktWeek;
+    AddEntry(cale.Hol, cale.Hol.ScheduleDays, u"keep");
+    sys_.WindowTop = 321;
+    const Lines before = SavedLines(cale, "before.plq");
+
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.plq"));
+    for (const QString& path : {FixturePath("garbage.bin"), FixturePath("truncated_utf16.plq"), Path("folder.plq")}) {
+        const KFileResult result = sys_.LoadDocument(path, cale);
+        EXPECT_TRUE(result.Failed()) << path.toStdString();
+        EXPECT_FALSE(result.error.isEmpty());
+        EXPECT_EQ(SavedLines(cale, "after.plq"), before) << path.toStdString();
+        EXPECT_EQ(sys_.WindowTop, 321);
+    }
+}
+
+TEST_F(Document, FailedSaveKeepsTheOldFile)
+{
+    TKCale cale;
+    sys_.LoadDocument(QString(), cale);
+    const QString path = Path("doc.plq");
+    ASSERT_TRUE(sys_.SaveDocument(path, cale).Done());
+    const QByteArray old = ReadBytes(path);
+
+    struct Case { const char* name; std::function<void(TKCale&)> spoil; };
+    const Case cases[] = {
+        {"zero code unit in an entry", [](TKCale& c) { AddEntry(c.Hol, c.Hol.ScheduleDays, std::u16string(u"a\0b", 3)); }},
+        {"line break in a font name", [](TKCale& c) { c.Layouts[1].Title().FontName = u"VL\nGothic"; }},
+    };
+    for (const Case& c : cases) {
+        TKCale spoilt;
+        sys_.LoadDocument(QString(), spoilt);
+        c.spoil(spoilt);
+        const KFileResult result = sys_.SaveDocument(path, spoilt);
+        EXPECT_TRUE(result.Failed()) << c.name;
+        EXPECT_TRUE(result.error.contains(path)) << result.error.toStdString();
+        EXPECT_EQ(ReadBytes(path), old) << c.name;
+    }
+    EXPECT_TRUE(sys_.SaveDocument(Path("no/such/folder/doc.plq"), cale).Failed());
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"doc.plq"});
+}
+
+TEST(DayRule, FormatAndParse)
+{
+    struct Case { int32_t y, m, d, w, dw, row, extra; QString text; };
+    const Case cases[] = {
+        {0, 0, 0, 0, 1, 2, 0, "00000000010200"},
+        {2016, 12, 31, 5, 7, 12, 0, "20161231571200"},
+        {12345, 123, 7, 10, 1, 3, 99, "23452307010399"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TKSys::FormatDayRule(c.y, c.m, c.d, c.w, c.dw, c.row, c.extra), c.text);
+
+    struct Parse { QString rule; TKDayRule r; };
+    const Parse parses[] = {
+        {"20161231571299", {2016, 12, 31, 5, 7, 12}},
+        {"2016123157", {2016, 12, 31, 5, 7, 0}},     // too short for the row
+        {"20161", {2016, 0, 0, 0, 0, 0}},            // part of a month is no month
+        {"", {}},
+        {"ab16x2315-1 3", {0, 0, 31, 5, 0, 0}},      // a part that is no number counts 0
+        {"00-1 1 3 1 +2", {0, 1, 3, 0, 1, 0}},       // leading blanks are allowed
+    };
+    for (const Parse& c : parses) {
+        const TKDayRule r = TKSys::ParseDayRule(c.rule);
+        EXPECT_EQ((std::vector<int32_t>{r.Year, r.Month, r.Day, r.Week, r.DayWeek, r.Row}),
+                  (std::vector<int32_t>{c.r.Year, c.r.Month, c.r.Day, c.r.Week, c.r.DayWeek, c.r.Row}))
+            << c.rule.toStdString();
+    }
+}
+
+}  // namespace
