@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# The program's main job. For now: the national holidays of this year.
+# The program's main job: this month's calendar picture in the current folder.
 set -euo pipefail
 build=${1:-build}
-exec "$build/src/cli/pelto-holidays"
+out="pelto-$(date +%Y%m).bmp"
+"$build/src/cli/pelto-render" picture -o "$out"
+echo "wrote $(pwd)/$out"

@@ -1,10 +1,10 @@
 #include "app/export/series_writer.h"
 
 #include "calc/dates.h"
+#include "persist/ksys.h"
 #include "render/canvas.h"
 #include "render/kcale.h"
 
-#include <QFileInfo>
 
 namespace {
 
@@ -72,7 +72,7 @@ QString FirstSeriesFileName(const TKCale& cale, const QString& folder, const QSt
 }
 
 TKSeriesResult WriteSeries(TKCale& cale, QImage& picture, const QString& folder, const QString& base,
-                           TKPictureFormat format)
+                           TKPictureFormat format, TKSeriesNames names)
 {
     const int32_t type = cale.SafeCalendarType();
     const std::vector<TKSeriesPicture> pictures = SeriesPictures(type, cale.Year, cale.Month, cale.Day);
@@ -91,7 +91,9 @@ TKSeriesResult WriteSeries(TKCale& cale, QImage& picture, const QString& folder,
             default: break;
             }
             Draw(cale, picture, type);
-            const QString path = SeriesFileName(folder, base, p, PictureExtension(format));
+            QString path = SeriesFileName(folder, base, p, PictureExtension(format));
+            if (type == ktSchedule && names == TKSeriesNames::snKeepScheduleCopies)
+                path = TKSys::UniqueFileName(path);
             QString error;
             if (!WritePicture(picture, path, format, &error)) {
                 result.Error = error;
@@ -109,21 +111,10 @@ TKSeriesResult WriteSeries(TKCale& cale, QImage& picture, const QString& folder,
     return result;
 }
 
-QString UniqueSeriesFileName(const QString& path)
+QString CopyFileName(const TKCale& cale, const QString& workFolder)
 {
-    constexpr int kLastNumber = 99998;
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const QString folder = path.left(slash + 1);
-    const QString fileName = path.mid(slash + 1);
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    const QString name = dot < 0 ? fileName : fileName.left(dot);
-    const QString extension = dot < 0 ? QString() : fileName.mid(dot);
-
-    QString candidate = path;
-    for (int i = 1; QFileInfo::exists(candidate); ++i) {
-        candidate = folder + name + QLatin1Char('_') + QString::number(i) + extension;
-        if (i == kLastNumber)
-            break;
-    }
-    return candidate;
+    const int32_t type = cale.SafeCalendarType();
+    const QString stem = PictureStem(type, cale.Year, cale.Month, cale.Day);
+    const QString path = workFolder + QLatin1Char('/') + stem + QStringLiteral(".bmp");
+    return type == ktSchedule ? TKSys::UniqueFileName(path) : path;
 }

@@ -29,18 +29,23 @@ QImage DrawPicture(TKCale& cale);
 // not left half-written). picture receives each drawing in turn and, for
 // week and month series, the current period's picture at the end, so that
 // a window showing it sees the series pass by.
+// snKeepScheduleCopies (the clipboard's series copy) names a schedule
+// picture with TKSys::UniqueFileName instead of overwriting.
+enum class TKSeriesNames { snOverwrite, snKeepScheduleCopies };
 TKSeriesResult WriteSeries(TKCale& cale, QImage& picture, const QString& folder, const QString& base,
-                           TKPictureFormat format = TKPictureFormat::pfBmp);
+                           TKPictureFormat format = TKPictureFormat::pfBmp,
+                           TKSeriesNames names = TKSeriesNames::snOverwrite);
 
 // The first path of the series, the only one tested for an existing file
 // before saving.
 QString FirstSeriesFileName(const TKCale& cale, const QString& folder, const QString& base,
                             TKPictureFormat format = TKPictureFormat::pfBmp);
 
-// path itself when no file exists there, otherwise folder + name + "_" + n +
-// extension for n = 1, 2, ...: the first that does not exist; after
-// n = 99998 that candidate is returned even if it exists.
-QString UniqueSeriesFileName(const QString& path);
+// The file a clipboard copy of the current picture goes to: workFolder +
+// "/" + the stem of the current period + ".bmp". Schedule pictures get a
+// free name (TKSys::UniqueFileName), so that earlier copies stay; the other
+// types overwrite.
+QString CopyFileName(const TKCale& cale, const QString& workFolder);
 
 // Extension of a format's files, without the dot.
 QString PictureExtension(TKPictureFormat format);

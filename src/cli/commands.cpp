@@ -1,0 +1,207 @@
+#include "cli/commands.h"
+
+#include "app/export/picture_file.h"
+#include "app/export/series.h"
+#include "app/export/series_writer.h"
+#include "calc/dates.h"
+#include "calc/kmoon.h"
+#include "cli/day_texts.h"
+#include "cli/ics.h"
+#include "persist/ksys.h"
+#include "platform/system.h"
+#include "render/kcale.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace {
+
+void Print(std::FILE* f, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), f);
+}
+
+int Failure(std::FILE* err, const QString& message)
+{
+    Print(err, QStringLiteral("pelto-render: %1\n").arg(message));
+    return 1;
+}
+
+// Loads the document, or the defaults of a first start without --doc. A
+// named document that is not there is a mistake, not a wish for defaults.
+bool LoadDocument(const QString& path, TKSys& sys, TKCale& cale, std::FILE* err)
+{
+    if (!path.isEmpty()) {
+        const QFileInfo info(path);
+        if (!info.exists()) {
+            Failure(err, QStringLiteral("%1: no such document").arg(path));
+            return false;
+        }
+        if (info.isDir()) {
+            Failure(err, QStringLiteral("%1: is a folder, not a document").arg(path));
+            return false;
+        }
+    }
+    const KFileResult result = sys.LoadDocument(path, cale);
+    if (result.Failed()) {
+        Failure(err, result.error.contains(path) || path.isEmpty() ? result.error
+                                                                   : QStringLiteral("%1: %2").arg(path, result.error));
+        return false;
+    }
+    return true;
+}
+
+// The engine set up as the main window has it after start: document,
+// current date, type, and the computed lists of the current year.
+void SetPeriod(const CliOptions& o, TKCale& cale)
+{
+    if (o.Date) {
+        cale.Year = o.Date->year();
+        cale.Month = o.Date->month();
+        cale.Day = o.Date->day();
+        const TKSeriesDate monday = MondayOnOrBefore(cale.Year, cale.Month, cale.Day);
+        cale.WeekStart = DateToDayValue(monday.Year, monday.Month, monday.Day);
+    } else {
+        cale.InitToday();
+    }
+    if (o.Type >= 0)
+        cale.CalendarType = o.Type;
+    cale.MakeYear(cale.Year);
+}
+
+TKPictureFormat FormatOf(const CliOptions& o, const QString& path)
+{
+    if (o.Format == QLatin1String("png"))
+        return TKPictureFormat::pfPng;
+    if (o.Format == QLatin1String("bmp"))
+        return TKPictureFormat::pfBmp;
+    return PictureFormatOf(path);
+}
+
+int Picture(const CliOptions& o, std::FILE*, std::FILE* err)
+{
+    TKSys sys;
+    auto cale = std::make_unique<TKCale>();
+    if (!LoadDocument(o.DocPath, sys, *cale, err))
+        return 1;
+    SetPeriod(o, *cale);
+    const QImage picture = DrawPicture(*cale);
+    QString error;
+    if (!WritePicture(picture, o.Output, FormatOf(o, o.Output), &error))
+        return Failure(err, error);
+    return 0;
+}
+
+int Series(const CliOptions& o, std::FILE* out, std::FILE* err)
+{
+    TKSys sys;
+    auto cale = std::make_unique<TKCale>();
+    if (!LoadDocument(o.DocPath, sys, *cale, err))
+        return 1;
+    SetPeriod(o, *cale);
+    const QString folder = o.Dir.isEmpty() ? QStringLiteral(".") : o.Dir;
+    if (!QFileInfo(folder).isDir())
+        return Failure(err, QStringLiteral("%1: no such folder").arg(folder));
+    const QString base = o.Base.isEmpty() ? SeriesPrefix(cale->SafeCalendarType()) : o.Base;
+    const TKPictureFormat format = o.Format == QLatin1String("png") ? TKPictureFormat::pfPng : TKPictureFormat::pfBmp;
+    QImage picture;
+    const TKSeriesResult result = WriteSeries(*cale, picture, folder, base, format);
+    for (const QString& path : result.Paths)
+        Print(out, path + QLatin1Char('\n'));
+    if (!result.Ok())
+        return Failure(err, result.Error);
+    return 0;
+}
+
+void PrintList(std::FILE* out, const char* name, const TKHDayList& list)
+{
+    for (int slot = 0; slot < list.Count(); ++slot) {
+        const TKHDay& d = list[slot];
+        Print(out, QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
+                       .arg(QLatin1String(name))
+                       .arg(slot)
+                       .arg(d.Kind)
+                       .arg(d.Month)
+                       .arg(d.Day)
+                       .arg(QString::fromStdU16String(d.Text.Text())));
+    }
+}
+
+int Days(const CliOptions& o, std::FILE* out, std::FILE* err)
+{
+    TKSys sys;
+    auto cale = std::make_unique<TKCale>();
+    if (!LoadDocument(o.DocPath, sys, *cale, err))
+        return 1;
+    cale->MakeYear(o.Year);
+    PrintList(out, "public", cale->Hol.PublicDays);
+    PrintList(out, "tobikan", cale->Hol.TobikanDays);
+    return 0;
+}
+
+int Moons(const CliOptions& o, std::FILE* out, std::FILE*)
+{
+    MoonTable table{};
+    MonthPhases(o.Year, o.Month, table);
+    for (int i = 0; i < static_cast<int>(table.size()); ++i) {
+        const MoonPhase& p = table[i];
+        if (p.Kind == 0)
+            continue;
+        Print(out, QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
+                       .arg(i)
+                       .arg(p.Kind)
+                       .arg(p.Year)
+                       .arg(p.Month)
+                       .arg(p.Day)
+                       .arg(p.Hour)
+                       .arg(p.Age, 0, 'f', 3));
+    }
+    return 0;
+}
+
+int Ics(const CliOptions& o, std::FILE* out, std::FILE* err)
+{
+    TKSys sys;
+    auto cale = std::make_unique<TKCale>();
+    if (!LoadDocument(o.DocPath, sys, *cale, err))
+        return 1;
+    const QByteArray ics = IcsCalendar(YearDayTexts(*cale, o.Year), QDateTime::currentDateTimeUtc());
+    if (std::fwrite(ics.constData(), 1, static_cast<size_t>(ics.size()), out) != static_cast<size_t>(ics.size()) ||
+        std::fflush(out) != 0)
+        return Failure(err, QStringLiteral("standard output: the calendar could not be written"));
+    return 0;
+}
+
+int Init(const CliOptions& o, std::FILE*, std::FILE* err)
+{
+    TKSys sys;
+    auto cale = std::make_unique<TKCale>();
+    if (!LoadDocument(QString(), sys, *cale, err))
+        return 1;
+    const KFileResult result = sys.SaveDocument(o.InitPath, *cale);
+    if (result.Failed())
+        return Failure(err, result.error.contains(o.InitPath) ? result.error
+                                                              : QStringLiteral("%1: %2").arg(o.InitPath, result.error));
+    return 0;
+}
+
+}  // namespace
+
+int RunCommand(const CliOptions& o, std::FILE* out, std::FILE* err)
+{
+    if (o.Today)
+        platform::SetToday(*o.Today);
+    switch (o.Command) {
+    case CliCommand::ccPicture: return Picture(o, out, err);
+    case CliCommand::ccSeries: return Series(o, out, err);
+    case CliCommand::ccDays: return Days(o, out, err);
+    case CliCommand::ccMoons: return Moons(o, out, err);
+    case CliCommand::ccIcs: return Ics(o, out, err);
+    case CliCommand::ccInit: return Init(o, out, err);
+    case CliCommand::ccNone: break;
+    }
+    return Failure(err, QStringLiteral("no command given"));
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The commands of pelto-render. Each writes its result to out (standard
+// output in the program) and its complaints to err, and returns the exit
+// status: 0 done, 1 failed (the reason names the file).
+
+#include "cli/options.h"
+
+#include <cstdio>
+
+int RunCommand(const CliOptions& options, std::FILE* out, std::FILE* err);

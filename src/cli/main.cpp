@@ -1,0 +1,58 @@
+// pelto-render: calendar pictures, series and day lists from the command
+// line, without a display or a user session.
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "platform/messages.h"
+
+#include <QGuiApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+void Print(std::FILE* f, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), f);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    const CliParse parse = ParseArguments(arguments);
+    if (parse.Options.Help) {
+        Print(stdout, UsageText());
+        return 0;
+    }
+    if (!parse.Error.isEmpty()) {
+        Print(stderr, QStringLiteral("pelto-render: %1\nTry 'pelto-render --help' for more information.\n")
+                          .arg(parse.Error));
+        return 2;
+    }
+    if (parse.Options.Version) {
+        Print(stdout, VersionText());
+        return 0;
+    }
+
+    // Pictures need fonts and a paint device, but never a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("pelto-render"));
+
+    // What the core would ask in a message box is told on standard error;
+    // a question gets No, so nothing is done that was not asked for.
+    platform::SetMessageResponder([](const platform::MessageRequest& r) {
+        Print(stderr, QStringLiteral("pelto-render: %1: %2\n").arg(r.caption, r.text));
+        return r.buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::No
+                                                            : platform::MessageAnswer::Ok;
+    });
+
+    return RunCommand(parse.Options, stdout, stderr);
+}
