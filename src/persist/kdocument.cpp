@@ -152,11 +152,8 @@ KFileResult TKSys::LoadDocument(const QString& path, TKCale& cale)
         cale.Layouts[ktYear].SetYearDefaults();
         cale.Layouts[ktWeek].SetWeekDefaults();
         cale.Layouts[ktSchedule].SetScheduleDefaults();
-        const kclitem& dayText = cale.Layouts[ktMonth].DayText();
-        const char16_t* times[] = {u"9:00", u"12:00", u"15:00", u"18:00"};
-        for (int i = 0; i < 4; ++i)
-            cale.Hol.AddDay(cale.Hol.PrivateDays, kdUserEntry, 0, 0, 0, 0, 1, i + 2, dayText.Color2,
-                            dayText.BackColor2, kvar(times[i]));
+        // 9:00, 12:00, 15:00, 18:00 in the month layout's DayText colours.
+        cale.Hol.AddStandardEntries();
     }
     return result;
 }
