@@ -13,6 +13,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   xvfb xauth
   desktop-file-utils shared-mime-info ccache
+  python3-icalendar
 )
 
 missing=()

@@ -102,8 +102,9 @@ int Series(const CliOptions& o, std::FILE* out, std::FILE* err)
     if (!LoadDocument(o.DocPath, sys, *cale, err))
         return 1;
     SetPeriod(o, *cale);
-    const QString folder = o.Dir.isEmpty() ? QStringLiteral(".") : o.Dir;
-    if (!QFileInfo(folder).isDir())
+    // Without --dir the names are printed as written: relative to here.
+    const QString folder = o.Dir;
+    if (!QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).isDir())
         return Failure(err, QStringLiteral("%1: no such folder").arg(folder));
     const QString base = o.Base.isEmpty() ? SeriesPrefix(cale->SafeCalendarType()) : o.Base;
     const TKPictureFormat format = o.Format == QLatin1String("png") ? TKPictureFormat::pfPng : TKPictureFormat::pfBmp;

@@ -17,6 +17,16 @@ void Print(std::FILE* f, const QString& text)
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), f);
 }
 
+// Qt's own notes go to standard error as usual, except the one about a
+// missing XDG_RUNTIME_DIR: a tool run from cron or a server has none, and
+// it needs none.
+void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+        return;
+    Print(stderr, qFormatLogMessage(type, context, message) + QLatin1Char('\n'));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -40,6 +50,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    qInstallMessageHandler(QuietMessages);
     // Pictures need fonts and a paint device, but never a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -12,7 +12,7 @@
 
 namespace {
 
-struct Run {
+struct RunResult {
     int exitCode = -1;
     QByteArray out;
     QByteArray err;
@@ -28,7 +28,7 @@ protected:
         QFile::setPermissions(home_.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    Run Render(const QStringList& args, const QString& folder = QString())
+    RunResult Render(const QStringList& args, const QString& folder = QString())
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -44,7 +44,7 @@ protected:
         p.setWorkingDirectory(folder.isEmpty() ? work_.path() : folder);
         p.start(PELTO_RENDER, args);
         EXPECT_TRUE(p.waitForFinished(120000)) << args.join(' ').toStdString();
-        Run r;
+        RunResult r;
         r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         r.out = p.readAllStandardOutput();
         r.err = p.readAllStandardError();
@@ -87,12 +87,12 @@ QStringList Lines(const QByteArray& out)
 
 TEST_F(RenderTest, HelpAndVersion)
 {
-    const Run help = Render({"--help"});
+    const RunResult help = Render({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith("Usage: pelto-render"));
     for (const char* command : {"picture", "series", "days", "moons", "ics", "init"})
         EXPECT_TRUE(help.out.contains(command)) << command;
-    const Run version = Render({"--version"});
+    const RunResult version = Render({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "pelto-render 0.3.0\n");
 }
@@ -109,7 +109,7 @@ TEST_F(RenderTest, UsageErrorsExitWith2AndWriteNothing)
         {"frobnicate"},
     };
     for (const QStringList& args : cases) {
-        const Run r = Render(args);
+        const RunResult r = Render(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
         const QStringList lines = Lines(r.err);
         ASSERT_EQ(lines.size(), 2) << r.err.toStdString();
@@ -122,7 +122,7 @@ TEST_F(RenderTest, UsageErrorsExitWith2AndWriteNothing)
 
 TEST_F(RenderTest, PictureIsAnOrdinaryBitmapOfTheBoardSize)
 {
-    const Run r = Render({"picture", "--date", "2016-01-15", "--today", "2016-01-15", "-o", "jan.bmp"});
+    const RunResult r = Render({"picture", "--date", "2016-01-15", "--today", "2016-01-15", "-o", "jan.bmp"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     QFile f(Work("jan.bmp"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -172,7 +172,7 @@ TEST_F(RenderTest, TodayFrameOnlyWhenTheDocumentAsksAndNeverInSeries)
     EXPECT_NE(framed, plain);
     EXPECT_EQ(picture(QString(), "2016-01-20", "default.bmp"), picture(QString(), "2016-03-20", "default2.bmp"));
 
-    const Run r = Render({"series", "--doc", doc, "--date", "2016-01-15", "--today", "2016-01-20", "--type", "month"});
+    const RunResult r = Render({"series", "--doc", doc, "--date", "2016-01-15", "--today", "2016-01-20", "--type", "month"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(QImage(Work("qm201601.bmp")), plain);
 }
@@ -207,7 +207,7 @@ TEST_F(RenderTest, SeriesWritesThePicturesOfThePeriodWithTheirNames)
         QStringList args{"series", "--type", c.type, "--date", c.date, "--dir", out.path()};
         if (*c.base)
             args << "--base" << c.base;
-        const Run r = Render(args);
+        const RunResult r = Render(args);
         ASSERT_EQ(r.exitCode, 0) << c.type << " " << r.err.toStdString();
         QStringList expected;
         for (const QString& name : c.names)
@@ -218,7 +218,7 @@ TEST_F(RenderTest, SeriesWritesThePicturesOfThePeriodWithTheirNames)
             EXPECT_EQ(QImage(path).size(), QSize(1046, 687)) << path.toStdString();
     }
     // Without --dir the current folder takes the pictures.
-    const Run here = Render({"series", "--type", "year", "--date", "2020-03-01", "--format", "png"});
+    const RunResult here = Render({"series", "--type", "year", "--date", "2020-03-01", "--format", "png"});
     ASSERT_EQ(here.exitCode, 0) << here.err.toStdString();
     EXPECT_EQ(WorkFiles(), QStringList{"qy2020.png"});
 }
@@ -226,9 +226,9 @@ TEST_F(RenderTest, SeriesWritesThePicturesOfThePeriodWithTheirNames)
 TEST_F(RenderTest, WeekPicturesOfTheYearEdgesDoNotFail)
 {
     for (const char* date : {"0001-01-01", "9999-12-31"}) {
-        const Run r = Render({"series", "--type", "week", "--date", date});
+        const RunResult r = Render({"series", "--type", "week", "--date", date});
         EXPECT_EQ(r.exitCode, 0) << date << " " << r.err.toStdString();
-        const Run p = Render({"picture", "--type", "year", "--date", date, "-o", "edge.bmp"});
+        const RunResult p = Render({"picture", "--type", "year", "--date", date, "-o", "edge.bmp"});
         EXPECT_EQ(p.exitCode, 0) << date << " " << p.err.toStdString();
     }
 }
@@ -252,7 +252,7 @@ TEST_F(RenderTest, FailuresNameTheFileAndLeaveNothingBehind)
         {{"init", Work("missing/new.plq")}, Work("missing/new.plq")},
     };
     for (const Case& c : cases) {
-        const Run r = Render(c.args);
+        const RunResult r = Render(c.args);
         EXPECT_EQ(r.exitCode, 1) << c.args.join(' ').toStdString();
         EXPECT_TRUE(QString::fromUtf8(r.err).contains(c.named)) << r.err.toStdString();
     }
@@ -262,7 +262,7 @@ TEST_F(RenderTest, FailuresNameTheFileAndLeaveNothingBehind)
 
 TEST_F(RenderTest, DaysListsTheComputedRecordsOfTheYear)
 {
-    const Run r = Render({"days", "--year", "2016"});
+    const RunResult r = Render({"days", "--year", "2016"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = Lines(r.out);
     int tobikan = 0;
@@ -290,7 +290,7 @@ TEST_F(RenderTest, DaysListsTheComputedRecordsOfTheYear)
 
 TEST_F(RenderTest, MoonsListsThePhasesOfTheMonth)
 {
-    const Run r = Render({"moons", "--year", "2016", "--month", "1"});
+    const RunResult r = Render({"moons", "--year", "2016", "--month", "1"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = Lines(r.out);
     ASSERT_GE(lines.size(), 4);
@@ -338,11 +338,11 @@ TEST_F(RenderTest, IcsIsAValidCalendarOfEveryDayText)
     QFile doc(Work("ics.plq"));
     ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
     doc.write(("Pelto=0.3\r\nSM1=\\120\\220160314000000\\30\\416777215\\5" + HexText(text) +
-               "\r\nSM2=\\120\\220160315000002\\30\\416777215\\5" + HexText("row") +
+               "\r\nSM2=\\120\\220160315000200\\30\\416777215\\5" + HexText("row") +
                "\r\nDispTobikan=1\r\n").toUtf8());
     doc.close();
 
-    const Run r = Render({"ics", "--year", "2016", "--doc", Work("ics.plq")});
+    const RunResult r = Render({"ics", "--year", "2016", "--doc", Work("ics.plq")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QByteArray& ics = r.out;
     EXPECT_EQ(ics.count('\n'), ics.count("\r\n"));
@@ -352,7 +352,7 @@ TEST_F(RenderTest, IcsIsAValidCalendarOfEveryDayText)
     EXPECT_FALSE(ics.contains("SUMMARY:row"));
 
     // The same run twice gives the same UIDs.
-    const Run again = Render({"ics", "--year", "2016", "--doc", Work("ics.plq")});
+    const RunResult again = Render({"ics", "--year", "2016", "--doc", Work("ics.plq")});
     const QRegularExpression uid("UID:[^\r]*");
     QStringList first, second;
     for (auto it = uid.globalMatch(QString::fromUtf8(ics)); it.hasNext();)
@@ -392,7 +392,7 @@ for e in cal.walk('VEVENT'):
 
 TEST_F(RenderTest, InitWritesTheFirstStartDocument)
 {
-    const Run r = Render({"init", "first.plq"});
+    const RunResult r = Render({"init", "first.plq"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     QFile f(Work("first.plq"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
