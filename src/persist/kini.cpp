@@ -97,7 +97,8 @@ std::u16string DecodeCp932(const QByteArray& bytes)
     return FromQString(QString::fromLatin1(bytes));
 }
 
-std::vector<std::u16string> SplitLines(std::u16string_view text)
+// Stops one line after maxLines, so that the caller can tell too many.
+std::vector<std::u16string> SplitLines(std::u16string_view text, size_t maxLines)
 {
     std::vector<std::u16string> lines;
     size_t start = 0;
@@ -105,6 +106,8 @@ std::vector<std::u16string> SplitLines(std::u16string_view text)
         const char16_t c = text[i];
         if (c != u'\r' && c != u'\n')
             continue;
+        if (lines.size() > maxLines)
+            return lines;
         lines.emplace_back(text.substr(start, i - start));
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
@@ -185,7 +188,12 @@ bool kini::DecodeFile(const QByteArray& bytes, std::vector<std::u16string>& line
         }
         text = IsValidUtf8(bytes) ? FromQString(QString::fromUtf8(bytes)) : DecodeCp932(bytes);
     }
-    lines = SplitLines(text);
+    std::vector<std::u16string> split = SplitLines(text, kMaxLines);
+    if (split.size() > kMaxLines) {
+        reason = QStringLiteral("行が多すぎます（%1 行まで読み込めます）。").arg(kMaxLines);
+        return false;
+    }
+    lines = std::move(split);
     return true;
 }
 

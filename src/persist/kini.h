@@ -25,6 +25,10 @@ public:
     // Files larger than this are refused: a document holds some thousand
     // short lines, so anything near this size is not one of ours.
     static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+    // Likewise for the number of lines (a document has about two thousand);
+    // this also keeps a file of nothing but line breaks from taking
+    // hundreds of megabytes as empty lines.
+    static constexpr size_t kMaxLines = 100000;
 
     kini();
 

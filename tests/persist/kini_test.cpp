@@ -292,6 +292,24 @@ TEST(Kini, HostileFilesAreRefusedAndChangeNothing)
     }
 }
 
+TEST(Kini, LineCount)
+{
+    struct Case { QByteArray bytes; bool accepted; };
+    const Case cases[] = {
+        {QByteArray(kini::kMaxLines, '\n'), true},
+        {QByteArray(kini::kMaxLines + 1, '\n'), false},
+        {QByteArray(kini::kMaxLines, '\n') + "tail", false},
+        {QByteArray(8 * 1024 * 1024, '\r'), false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::u16string> lines{u"old"};
+        QString reason;
+        EXPECT_EQ(kini::DecodeFile(c.bytes, lines, reason), c.accepted) << c.bytes.size();
+        EXPECT_EQ(lines.size(), c.accepted ? kini::kMaxLines : 1u);
+        EXPECT_EQ(reason.isEmpty(), c.accepted);
+    }
+}
+
 TEST(Kini, MissingFileChangesNothing)
 {
     QTemporaryDir dir;

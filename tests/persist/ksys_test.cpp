@@ -102,6 +102,15 @@ TEST_F(KSysFolders, UniqueFileName)
     EXPECT_EQ(TKSys::UniqueFileName(dotted), home_.filePath("a.b_1.c"));
 }
 
+TEST(KSys, ConstructedWithoutAScreen)
+{
+    const TKSys sys;
+    EXPECT_EQ(sys.ExeDir, QStringLiteral(PELTO_BINARY_DIR "/tests/persist"));
+    EXPECT_EQ(sys.ScreenWidth, 1920);  // the platform's stand-in when there is no display
+    EXPECT_EQ(sys.ScreenHeight, 1080);
+    EXPECT_TRUE(sys.DocumentPath.isEmpty());
+}
+
 TEST(KSys, NumberHelpers)
 {
     struct Blank { int32_t n; QString text; };
