@@ -1,0 +1,85 @@
+// MonthPhases runs on every redraw of a month or week picture; the literal
+// evaluation (moon age at every hourly sample) is the reference it must
+// match at a fraction of the cost. MakeYear runs when the shown year changes.
+#include "calc/khol.h"
+#include "calc/kmoon.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+// A spread of months, December 2020 (six records) among them.
+constexpr int kMonths[][2] = {{2016, 1}, {2020, 12}, {2015, 6}, {1980, 3}, {2100, 9}, {2045, 11}};
+
+template <typename Fill>
+void RunMonths(benchmark::State& state, Fill fill)
+{
+    MoonTable table;
+    size_t i = 0;
+    for (auto _ : state) {
+        const auto& m = kMonths[i++ % std::size(kMonths)];
+        fill(m[0], m[1], table);
+        benchmark::DoNotOptimize(table);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_MonthPhases(benchmark::State& state)
+{
+    RunMonths(state, [](int y, int m, MoonTable& t) { MonthPhases(y, m, t); });
+}
+BENCHMARK(BM_MonthPhases);
+
+void BM_MonthPhasesLiteral(benchmark::State& state)
+{
+    RunMonths(state, [](int y, int m, MoonTable& t) { MonthPhasesLiteral(y, m, t); });
+}
+BENCHMARK(BM_MonthPhasesLiteral);
+
+void BM_MakeYear(benchmark::State& state)
+{
+    TKHol hol;
+    for (auto _ : state) {
+        hol.MakeYear(2016);
+        benchmark::DoNotOptimize(hol.PublicDays.Count());
+        benchmark::DoNotOptimize(hol.TobikanDays.Count());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MakeYear);
+
+// Seconds per call of a month evaluation over the month spread, timed
+// together in one run so that the ratio compares like with like.
+template <typename Fill>
+double SecondsPerMonth(Fill fill, int rounds)
+{
+    MoonTable table;
+    const auto start = std::chrono::steady_clock::now();
+    for (int r = 0; r < rounds; ++r) {
+        for (const auto& m : kMonths) {
+            fill(m[0], m[1], table);
+            benchmark::DoNotOptimize(table);
+        }
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count() / (rounds * std::size(kMonths));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const double literal = SecondsPerMonth([](int y, int m, MoonTable& t) { MonthPhasesLiteral(y, m, t); }, 20);
+    const double fast = SecondsPerMonth([](int y, int m, MoonTable& t) { MonthPhases(y, m, t); }, 200);
+    std::printf("MonthPhases: %.1f us per month, literal evaluation %.1f us: %.1f times faster\n", fast * 1e6,
+                literal * 1e6, literal / fast);
+    return 0;
+}

@@ -1,0 +1,54 @@
+// Steps of MakeYear: the solar terms from their linear formulas and the six
+// seasonal days, three found by the sun's longitude and three counted from
+// the first day of spring.
+#include "calc/dates.h"
+#include "calc/khol.h"
+
+namespace {
+
+// The equinox terms stand on the equinox holidays instead.
+constexpr int kSpringEquinoxTerm = 5;
+constexpr int kAutumnEquinoxTerm = 17;
+constexpr int kStartOfSpringTerm = 2;
+
+// Seasonal days found by the sun's longitude are dated from the crossing
+// moved back by this fixed fraction of a day (about three hours).
+constexpr double kLocalShift = 0.1252;
+
+}  // namespace
+
+void TKHol::AddSolarTerms(int32_t year, const TKDayTextColors& colors)
+{
+    const auto days = Season.SolarTermDays(year);
+    for (int i = 0; i < TKSeason::kTermCount; ++i) {
+        if (i == kSpringEquinoxTerm || i == kAutumnEquinoxTerm)
+            continue;
+        AddDay(PublicDays, kdSolarTerm, 0, TKSeason::TermMonth(i), days[i], 0, 0, 0, colors.Color[0],
+               colors.BackColor[0], kvar(TKSeason::TermName(i)));
+    }
+}
+
+void TKHol::AddSeasonDays(int32_t year, const TKDayTextColors& colors)
+{
+    const int32_t spring = Season.SolarTermDays(year)[kStartOfSpringTerm];
+    const double r = DateToMjd(year, 2, spring);
+
+    const auto add = [&](int32_t month, int32_t day, const char16_t* text) {
+        AddDay(PublicDays, kdSeasonalDay, 0, month, day, 0, 0, 0, colors.Color[0], colors.BackColor[0], kvar(text));
+    };
+    const auto bySun = [&](double longitude, const char16_t* text) {
+        const TKMonthDay md = Season.OffsetToMonthDay(year, Season.TermTime(year, longitude) - kLocalShift);
+        add(md.Month, md.Day, text);
+    };
+    const auto fromSpring = [&](double days, const char16_t* text) {
+        const MjdDate date = MjdToDate(r + days);
+        add(TruncToInt32(date.Month), TruncToInt32(date.Day), text);
+    };
+
+    bySun(117, u"土用");
+    fromSpring(-1, u"節分");
+    fromSpring(87, u"八十八夜");
+    bySun(80, u"入梅");
+    bySun(100, u"半夏生");
+    fromSpring(209, u"二百十日");
+}
