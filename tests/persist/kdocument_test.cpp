@@ -135,7 +135,7 @@ TEST_F(Document, RoundTripKeepsEverythingAndTheBytes)
     sys_.LoadDocument(QString(), cale);
     cale.Hol.ClearDays(cale.Hol.PrivateDays);
     const std::u16string texts[] = {
-        uR"(a\1b\5c=d\)",  u"", u"2016=12\\", std::u16string(u"\xD800x\xDFFF", 3), std::u16string(3000, u'予'),
+        uR"(a\1b\5c=d\)",  u"", u"2016=12\\", u"two\r\nlines", std::u16string(u"\xD800x\xDFFF", 3), std::u16string(3000, u'予'),
     };
     for (const std::u16string& t : texts)
         AddEntry(cale.Hol, cale.Hol.PrivateDays, t);
@@ -159,8 +159,8 @@ TEST_F(Document, RoundTripKeepsEverythingAndTheBytes)
     ASSERT_TRUE(other.SaveDocument(Path("b.plq"), loaded).Done());
     EXPECT_EQ(ReadBytes(Path("a.plq")), ReadBytes(Path("b.plq")));
 
-    ASSERT_EQ(loaded.Hol.PrivateDays.Count(), 5);
-    for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(loaded.Hol.PrivateDays.Count(), static_cast<int>(std::size(texts)));
+    for (int i = 0; i < loaded.Hol.PrivateDays.Count(); ++i) {
         const TKHDay& d = loaded.Hol.PrivateDays[i];
         EXPECT_EQ(d.Text.AsText(), texts[i]) << i;
         EXPECT_EQ(d.Kind, kdUserEntry);
