@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <cstdio>
 
 namespace platform {
@@ -22,10 +23,19 @@ bool HasRealDisplay()
     return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
 }
 
+// A typed name without an extension gets the default one, as the save
+// dialog does for the user.
+std::optional<QString> WithDefaultExt(std::optional<QString> path, const FileDialogRequest& r)
+{
+    if (path && r.kind == FileDialogKind::Save && !r.defaultExt.isEmpty() && QFileInfo(*path).suffix().isEmpty())
+        *path += QLatin1Char('.') + r.defaultExt;
+    return path;
+}
+
 std::optional<QString> Run(QWidget* parent, const FileDialogRequest& r)
 {
     if (Responder())
-        return Responder()(r);
+        return WithDefaultExt(Responder()(r), r);
     if (!HasRealDisplay()) {
         std::fprintf(stderr, "Pelto: no display for the file dialog; cancelled\n");
         return std::nullopt;

@@ -1,0 +1,265 @@
+#include "app/fcale.h"
+
+#include "app/globals.h"
+#include "app/image_view.h"
+#include "controls/dbar.h"
+#include "persist/ksys.h"
+#include "platform/file_dialogs.h"
+#include "platform/messages.h"
+#include "render/canvas.h"
+#include "render/kcale.h"
+#include "resources/resources.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Pelto");
+
+QColor ColorOf(uint32_t colorRef)
+{
+    return QColor(colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF);
+}
+
+void SetBackground(QWidget* widget, uint32_t colorRef)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, ColorOf(colorRef));
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
+
+void ReportFailure(const QString& error)
+{
+    platform::ShowMessage(error, kCaption, platform::MessageIcon::Error);
+}
+
+}  // namespace
+
+TFPelto::TFPelto(const QStringList& arguments, QWidget* parent) : QWidget(parent)
+{
+    // What the form's resource lays out.
+    setWindowTitle(QStringLiteral("PeltoCalendar"));
+    move(0, 0);
+    resize(659, 427);
+    SetBackground(this, 0xF0F0F0);
+    QFont font(FontFamilyFor(u"MS UI Gothic"));
+    font.setPixelSize(13);
+    setFont(font);
+
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetBackground(ScrollBox1->viewport(), ScrollBoxColor);
+    ImageCalendar = new TImageView(Picture, ScrollBox1);
+    ImageCalendar->setObjectName(QStringLiteral("ImageCalendar"));
+    ImageCalendar->setGeometry(0, 0, 105, 105);
+    ScrollBox1->setWidget(ImageCalendar);
+    ImageCalendar->OnMouseUp = [this](Qt::MouseButton button, QPoint at) {
+        ImageCalendarMouseUp(button, at.x(), at.y());
+    };
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(ScrollBox1, 1);
+
+    CreateMenu();
+    FormCreate(arguments);
+}
+
+TFPelto::~TFPelto()
+{
+    FormClose();
+}
+
+void TFPelto::CreateMenu()
+{
+    PMImage = new QMenu(this);
+    PMImage->setObjectName(QStringLiteral("PMImage"));
+    auto add = [this](const char* name, int tag, const QString& caption) {
+        QAction* action = PMImage->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setData(tag);
+        return action;
+    };
+    auto separator = [this](const char* name) {
+        QAction* action = PMImage->addSeparator();
+        action->setObjectName(QString::fromLatin1(name));
+        action->setData(0);
+        return action;
+    };
+    PMImageOpen = add("PMImageOpen", 1, QStringLiteral("開く(&O)..."));
+    PMImageSaveAs = add("PMImageSaveAs", 2, QStringLiteral("名前を付けて保存(&A)..."));
+    PMImageSavePix = add("PMImageSavePix", 3, QStringLiteral("画像の保存(&G)..."));
+    PMImagePrint = add("PMImagePrint", 4, QStringLiteral("印刷(&P)..."));
+    N1 = separator("N1");
+    PMImageCopyPix = add("PMImageCopyPix", 5, QStringLiteral("画像のコピー(&C)"));
+    PMImageAllCopyPix = add("PMImageAllCopyPix", 6, QStringLiteral("複数の画像のコピー"));
+    PMImagePasteyPix = add("PMImagePasteyPix", 7, QStringLiteral("画像貼り付け"));
+    PMImagePasteyPix->setVisible(false);
+    N2 = separator("N2");
+    PMImageOption = add("PMImageOption", 8, QStringLiteral("設定(&O)..."));
+    PMImageHelp = add("PMImageHelp", 9, QStringLiteral("ヘルプ(&H)..."));
+
+    // Export, printing, the clipboard and the settings dialog are wired by
+    // their own modules; until then their items stay visible but disabled.
+    for (QAction* pending : {PMImageSavePix, PMImagePrint, PMImageCopyPix, PMImageAllCopyPix, PMImagePasteyPix,
+                             PMImageOption})
+        pending->setEnabled(false);
+
+    connect(PMImageOpen, &QAction::triggered, this, &TFPelto::PMImageOpenClick);
+    connect(PMImageSaveAs, &QAction::triggered, this, &TFPelto::PMImageSaveAsClick);
+    connect(PMImageHelp, &QAction::triggered, this, &TFPelto::PMImageHelpClick);
+}
+
+void TFPelto::FormCreate(const QStringList& arguments)
+{
+    FPelto = this;
+    // 1-3: the bar, the settings object, the engine (with its day store).
+    bar_ = std::make_unique<TKBar>(this);
+    kbar = bar_.get();
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar_->BarPanel);
+    sys_ = std::make_unique<TKSys>();
+    ksys = sys_.get();
+    cale_ = std::make_unique<TKCale>();
+    kcale = cale_.get();
+    khol = &cale_->Hol;
+    bar_->Cale = kcale;
+    bar_->Picture = &Picture;
+    bar_->PictureControl = ImageCalendar;
+    bar_->PopupMenu = PMImage;
+
+    // 4-7: the startup document and the caption that goes with it.
+    const QString path = arguments.isEmpty() ? QString() : arguments.first();
+    const QString title = ksys->ResolveStartupDocument(path);
+    const KFileResult loaded = ksys->LoadDocument(ksys->DocumentPath, *kcale);
+    if (loaded.Failed())
+        ReportFailure(loaded.error);
+    ApplyWindowPosition();
+    setWindowTitle(title);
+
+    // 8-10: today, the bar, the first picture.
+    kcale->InitToday();
+    kbar->ShowBar(1, 0);
+    kbar->Refresh(0);
+}
+
+void TFPelto::FormClose()
+{
+    // Nothing is saved: the document is written only by "save as".
+    if (bar_) {
+        bar_.reset();
+        kbar = nullptr;
+    }
+    if (cale_) {
+        cale_.reset();
+        kcale = nullptr;
+        khol = nullptr;
+    }
+    if (sys_) {
+        sys_.reset();
+        ksys = nullptr;
+    }
+    if (FPelto == this)
+        FPelto = nullptr;
+}
+
+void TFPelto::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TFPelto::ApplyWindowPosition()
+{
+    if (ksys)
+        move(ksys->WindowLeft, ksys->WindowTop);
+}
+
+void TFPelto::Redraw()
+{
+    if (!kcale || Picture.isNull())
+        return;
+    Canvas canvas(Picture);
+    kcale->DrawCalendar(canvas);
+    ImageCalendar->update();
+}
+
+bool TFPelto::OpenEntryDialog()
+{
+    // The schedule entry dialog plugs in here (it reads the hit record from
+    // the engine itself and writes the day store's lists).
+    return EntryDialog ? EntryDialog() : false;
+}
+
+void TFPelto::ImageCalendarMouseUp(Qt::MouseButton button, int x, int y)
+{
+    if (!kcale || Picture.isNull())
+        return;
+    // The redraw records what lies under the probe point.
+    {
+        Canvas canvas(Picture);
+        kcale->Probe(canvas, x, y);
+    }
+    ImageCalendar->update();
+
+    if (button == Qt::RightButton) {
+        PMImage->popup(ImageCalendar->mapToGlobal(QPoint(x, y)));
+        return;
+    }
+    if (kcale->HitKind == khNone)
+        return;
+    // Computed days (holidays, solar terms, seasonal days) cannot be edited.
+    if (kcale->HitKind == khTextLine && kcale->HitList == 0)
+        return;
+    if (!OpenEntryDialog())
+        return;
+    Redraw();
+    kcale->EditType = 0;
+}
+
+void TFPelto::PMImageOpenClick()
+{
+    const std::optional<QString> chosen = platform::GetOpenFileName(this, kFilter, QStringLiteral("plq"));
+    if (!chosen || !ksys || !kcale)
+        return;
+    // A file that is not there would load the defaults over the document in
+    // memory; the user asked to open something, so say so and keep it.
+    const QFileInfo info(*chosen);
+    if (!info.isFile()) {
+        ReportFailure(QStringLiteral("ファイルが見つかりません。\n%1").arg(*chosen));
+        return;
+    }
+    const KFileResult loaded = ksys->LoadDocument(*chosen, *kcale);
+    if (loaded.Failed()) {
+        ReportFailure(loaded.error);
+        return;
+    }
+    ApplyWindowPosition();
+    kbar->Refresh(0);
+}
+
+void TFPelto::PMImageSaveAsClick()
+{
+    const std::optional<QString> chosen =
+        platform::GetSaveFileName(this, kFilter, QStringLiteral("plq"), QStringLiteral("pelto1"));
+    if (!chosen || !ksys || !kcale)
+        return;
+    ksys->WindowTop = y();
+    ksys->WindowLeft = x();
+    const KFileResult saved = ksys->SaveDocument(*chosen, *kcale);
+    if (saved.Failed())
+        ReportFailure(saved.error.isEmpty() ? QStringLiteral("ファイルを保存できませんでした。\n%1").arg(*chosen)
+                                            : saved.error);
+}
+
+void TFPelto::PMImageHelpClick()
+{
+    resources::ShowHelp();
+}

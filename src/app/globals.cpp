@@ -1,0 +1,7 @@
+#include "app/globals.h"
+
+TFPelto* FPelto = nullptr;
+TKBar* kbar = nullptr;
+TKSys* ksys = nullptr;
+TKCale* kcale = nullptr;
+TKHol* khol = nullptr;

@@ -1,0 +1,361 @@
+#include "app/fcale.h"
+#include "app/globals.h"
+#include "app/image_view.h"
+#include "controls/dbar.h"
+#include "persist/ksys.h"
+#include "platform/file_dialogs.h"
+#include "platform/help.h"
+#include "platform/system.h"
+#include "render/canvas.h"
+#include "render/kcale.h"
+#include "scripted_messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+
+namespace {
+
+// Answers the open and save dialogs in order and records what was asked.
+class ScriptedFileDialogs {
+public:
+    ScriptedFileDialogs()
+    {
+        previous_ = platform::SetFileDialogResponder([this](const platform::FileDialogRequest& r) {
+            asked.push_back(r);
+            std::optional<QString> answer;
+            if (!answers.empty()) {
+                answer = answers.front();
+                answers.pop_front();
+            }
+            return answer;
+        });
+    }
+    ~ScriptedFileDialogs() { platform::SetFileDialogResponder(std::move(previous_)); }
+    std::deque<std::optional<QString>> answers;
+    std::vector<platform::FileDialogRequest> asked;
+
+private:
+    platform::FileDialogResponder previous_;
+};
+
+// Every test runs with its own home, so nothing touches the real one.
+class AppTest : public testing::Test {
+protected:
+    QTemporaryDir home;
+    QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME"),
+               savedData = qgetenv("XDG_DATA_HOME");
+    ScriptedMessages messages;
+    ScriptedFileDialogs dialogs;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+        qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
+        platform::SetToday(QDate(2016, 1, 5));
+    }
+    void TearDown() override
+    {
+        platform::SetToday(QDate());
+        qputenv("HOME", savedHome);
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+        qputenv("XDG_DATA_HOME", savedData);
+    }
+    QString DataFolder() const { return home.path() + "/Documents/Dunmerle/Pelto"; }
+
+    // A document written by the persistence layer, with a calendar type and
+    // a window position of its own.
+    QString WriteDocument(const QString& name, int32_t type, int left, int top)
+    {
+        TKSys sys;
+        TKCale cale;
+        sys.LoadDocument(QString(), cale);
+        cale.CalendarType = type;
+        // Small enough for any screen, so the window keeps its place.
+        cale.Layouts[type].Board().Width = 400;
+        cale.Layouts[type].Board().Height = 300;
+        sys.WindowLeft = left;
+        sys.WindowTop = top;
+        const QString path = home.path() + "/" + name;
+        EXPECT_TRUE(sys.SaveDocument(path, cale).Done());
+        return path;
+    }
+};
+
+TEST_F(AppTest, StartsWithoutDocumentOnDefaultsAndCreatesTheGlobals)
+{
+    TFPelto form({});
+    form.show();
+    EXPECT_EQ(form.windowTitle(), "Pelto");
+    EXPECT_EQ(FPelto, &form);
+    ASSERT_NE(kcale, nullptr);
+    EXPECT_EQ(kbar, form.Bar());
+    EXPECT_EQ(ksys, form.Sys());
+    EXPECT_EQ(khol, &kcale->Hol);
+    EXPECT_EQ(kcale->CalendarType, ktMonth);
+    EXPECT_EQ(kcale->Hol.PrivateDays.Count(), 4);
+    EXPECT_EQ(QDate(kcale->Year, kcale->Month, kcale->Day), QDate(2016, 1, 5));
+    EXPECT_EQ(kbar->Button(TKBar::kbMonth)->Caption(), "1月");
+    // The first start makes the data folder but writes no document.
+    EXPECT_TRUE(QDir(DataFolder()).exists());
+    EXPECT_FALSE(QFile::exists(DataFolder() + "/pelto.plq"));
+    // The picture sits in the scroll area under the bar.
+    EXPECT_EQ(form.Picture.size(), kcale->PictureSize());
+    EXPECT_EQ(form.ImageCalendar->size(), kcale->PictureSize());
+    EXPECT_EQ(kbar->BarPanel->geometry().top(), 0);
+    EXPECT_EQ(form.ScrollBox1->geometry().top(), 36);
+    EXPECT_TRUE(messages.Asked().empty());
+}
+
+TEST_F(AppTest, CaptionFollowsTheStartupDocument)
+{
+    const QString named = WriteDocument("plan.2016.plq", ktWeek, 200, 100);
+    const struct { QStringList args; const char* caption; int32_t type; } cases[] = {
+        {{named}, "plan.2016", ktWeek},
+        {{named, "ignored.plq"}, "plan.2016", ktWeek},
+        {{home.path() + "/missing.plq"}, "Pelto", ktMonth},
+        {{home.path()}, "Pelto", ktMonth},  // a folder names no document
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.args.join(' ')));
+        TFPelto form(c.args);
+        EXPECT_EQ(form.windowTitle(), c.caption);
+        EXPECT_EQ(kcale->CalendarType, c.type);
+    }
+}
+
+TEST_F(AppTest, MenuHasElevenItemsInOrder)
+{
+    TFPelto form({});
+    const struct { const char* name; int tag; const char* text; bool enabled; bool visible; } items[] = {
+        {"PMImageOpen", 1, "開く(&O)...", true, true},
+        {"PMImageSaveAs", 2, "名前を付けて保存(&A)...", true, true},
+        {"PMImageSavePix", 3, "画像の保存(&G)...", false, true},
+        {"PMImagePrint", 4, "印刷(&P)...", false, true},
+        {"N1", 0, "", true, true},
+        {"PMImageCopyPix", 5, "画像のコピー(&C)", false, true},
+        {"PMImageAllCopyPix", 6, "複数の画像のコピー", false, true},
+        {"PMImagePasteyPix", 7, "画像貼り付け", false, false},
+        {"N2", 0, "", true, true},
+        {"PMImageOption", 8, "設定(&O)...", false, true},
+        {"PMImageHelp", 9, "ヘルプ(&H)...", true, true},
+    };
+    const QList<QAction*> actions = form.PMImage->actions();
+    ASSERT_EQ(actions.size(), 11);
+    for (int i = 0; i < 11; ++i) {
+        SCOPED_TRACE(items[i].name);
+        EXPECT_EQ(actions[i]->objectName(), items[i].name);
+        EXPECT_EQ(actions[i]->data().toInt(), items[i].tag);
+        EXPECT_EQ(actions[i]->isSeparator(), items[i].tag == 0);
+        EXPECT_EQ(actions[i]->text(), QString::fromUtf8(items[i].text));
+        EXPECT_EQ(actions[i]->isEnabled(), items[i].enabled);
+        EXPECT_EQ(actions[i]->isVisible(), items[i].visible);
+    }
+}
+
+// Points of the January 2016 month picture, found by probing down the
+// Friday column (1 January, a holiday, is a Friday).
+struct ProbePoints {
+    std::optional<QPoint> nothing, dayCell, holidayLine;
+};
+
+ProbePoints FindProbePoints(TFPelto& form)
+{
+    ProbePoints found;
+    const kclitem& day = kcale->Layouts[ktMonth].Day();
+    const int x = kcale->Layouts[ktMonth].Board().MarginLeft + 4 * (day.Width - 1) + day.Width / 2;
+    for (int y = 0; y < form.Picture.height(); y += 2) {
+        Canvas canvas(form.Picture);
+        kcale->Probe(canvas, x, y);
+        if (kcale->HitKind == khNone && !found.nothing)
+            found.nothing = QPoint(x, y);
+        if (kcale->HitKind == khMonthCell && !found.dayCell)
+            found.dayCell = QPoint(x, y);
+        if (kcale->HitKind == khTextLine && kcale->HitList == 0 && !found.holidayLine)
+            found.holidayLine = QPoint(x, y);
+    }
+    return found;
+}
+
+TEST_F(AppTest, LeftClicksOpenTheEntryDialogOnlyWhereSomethingCanBeEdited)
+{
+    TFPelto form({});
+    form.show();
+    int opened = 0;
+    bool confirm = false;
+    form.EntryDialog = [&] {
+        ++opened;
+        return confirm;
+    };
+    const ProbePoints p = FindProbePoints(form);
+    ASSERT_TRUE(p.nothing && p.dayCell && p.holidayLine);
+
+    const struct { QPoint at; int opens; } cases[] = {{*p.nothing, 0}, {*p.holidayLine, 0}, {*p.dayCell, 1}};
+    for (const auto& c : cases) {
+        opened = 0;
+        QTest::mouseClick(form.ImageCalendar, Qt::LeftButton, {}, c.at);
+        EXPECT_EQ(opened, c.opens) << c.at.x() << "," << c.at.y();
+        EXPECT_EQ(kcale->ProbeX, c.at.x());
+        EXPECT_EQ(kcale->ProbeY, c.at.y());
+    }
+    // Cancelled: EditType stays; confirmed: redrawn and reset to 0.
+    kcale->EditType = 2;
+    form.ImageCalendarMouseUp(Qt::LeftButton, p.dayCell->x(), p.dayCell->y());
+    EXPECT_EQ(kcale->EditType, 2);
+    confirm = true;
+    form.ImageCalendarMouseUp(Qt::LeftButton, p.dayCell->x(), p.dayCell->y());
+    EXPECT_EQ(kcale->EditType, 0);
+    EXPECT_EQ(kcale->ProbeX, p.dayCell->x());
+}
+
+TEST_F(AppTest, RightClickRedrawsOpensTheMenuAndNoDialog)
+{
+    TFPelto form({});
+    form.show();
+    int opened = 0;
+    form.EntryDialog = [&] {
+        ++opened;
+        return true;
+    };
+    const ProbePoints p = FindProbePoints(form);
+    ASSERT_TRUE(p.dayCell);
+    form.Picture.fill(Qt::black);
+    QTest::mouseClick(form.ImageCalendar, Qt::RightButton, {}, *p.dayCell);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(kcale->HitKind, khMonthCell);
+    EXPECT_NE(form.Picture.pixel(2, 2), qRgb(0, 0, 0));
+    EXPECT_TRUE(form.PMImage->isVisible());
+    form.PMImage->hide();
+}
+
+TEST_F(AppTest, OpenReplacesTheDocumentAndMovesTheWindow)
+{
+    const QString path = WriteDocument("week.plq", ktWeek, 300, 150);
+    TFPelto form({});
+    dialogs.answers.push_back(path);
+    form.PMImageOpenClick();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].kind, platform::FileDialogKind::Open);
+    EXPECT_EQ(dialogs.asked[0].filter, "Peltoのファイル(*.plq)|*.plq|すべてのファイル(*.*)|*.*");
+    EXPECT_EQ(dialogs.asked[0].defaultExt, "plq");
+    EXPECT_EQ(kcale->CalendarType, ktWeek);
+    EXPECT_EQ(form.pos(), QPoint(300, 150));
+    EXPECT_EQ(form.windowTitle(), "Pelto");
+    EXPECT_EQ(form.Picture.size(), QSize(400, 300));
+    EXPECT_EQ(form.size(), QSize(400, 336));
+    EXPECT_FALSE(kbar->Button(TKBar::kbWeekNext)->isHidden());
+    EXPECT_TRUE(messages.Asked().empty());
+}
+
+TEST_F(AppTest, OpenThatCannotReadSaysSoAndKeepsTheDocument)
+{
+    QFile garbage(home.path() + "/huge.plq");
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(garbage.resize(kini::kMaxFileBytes + 1));
+    garbage.close();
+    const QString cases[] = {home.path() + "/huge.plq", home.path() + "/missing.plq", home.path()};
+    TFPelto form({});
+    for (const QString& path : cases) {
+        SCOPED_TRACE(qPrintable(path));
+        kcale->CalendarType = ktSchedule;
+        kcale->Hol.ClearDays(kcale->Hol.PrivateDays);
+        const size_t before = messages.Asked().size();
+        dialogs.answers.push_back(path);
+        form.PMImageOpenClick();
+        ASSERT_EQ(messages.Asked().size(), before + 1);
+        EXPECT_EQ(messages.Asked().back().caption, "Pelto");
+        EXPECT_TRUE(messages.Asked().back().text.contains(path));
+        EXPECT_EQ(kcale->CalendarType, ktSchedule);
+        EXPECT_EQ(kcale->Hol.PrivateDays.Count(), 0);
+    }
+    // Cancelling asks nothing and changes nothing.
+    form.PMImageOpenClick();
+    EXPECT_EQ(kcale->CalendarType, ktSchedule);
+}
+
+TEST_F(AppTest, SaveAsWritesTheDocumentWithTheWindowPosition)
+{
+    TFPelto form({});
+    form.move(240, 120);
+    kcale->CalendarType = ktYear;
+    dialogs.answers.push_back(home.path() + "/mine");
+    form.PMImageSaveAsClick();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].kind, platform::FileDialogKind::Save);
+    EXPECT_EQ(dialogs.asked[0].fileName, "pelto1");
+    EXPECT_TRUE(messages.Asked().empty());
+
+    TKSys sys;
+    TKCale cale;
+    ASSERT_TRUE(sys.LoadDocument(home.path() + "/mine.plq", cale).Done());
+    EXPECT_EQ(cale.CalendarType, ktYear);
+    EXPECT_EQ(cale.Hol.PrivateDays.Count(), 4);
+    EXPECT_EQ(sys.WindowLeft, form.x());
+    EXPECT_EQ(sys.WindowTop, form.y());
+}
+
+TEST_F(AppTest, SaveAsThatFailsSaysSoAndLeavesTheOldFile)
+{
+    const QString path = WriteDocument("kept.plq", ktWeek, 200, 100);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    TFPelto form({});
+    // An entry text the file format cannot hold makes the save refuse.
+    kcale->Hol.AddDay(kcale->Hol.PrivateDays, kdUserEntry, 0, 1, 1, 0, 0, 0, 0, 0xFFFFFF,
+                      kvar(std::u16string(u"a\0b", 3)));
+    const QString targets[] = {path, home.path() + "/no/such/folder/x.plq"};
+    for (const QString& target : targets) {
+        const size_t asked = messages.Asked().size();
+        dialogs.answers.push_back(target);
+        form.PMImageSaveAsClick();
+        ASSERT_EQ(messages.Asked().size(), asked + 1) << qPrintable(target);
+        EXPECT_EQ(messages.Asked().back().caption, "Pelto");
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_FALSE(QFile::exists(home.path() + "/no/such/folder/x.plq"));
+}
+
+TEST_F(AppTest, HelpOpensTheHelpWindowWithTheTableOfContents)
+{
+    TFPelto form({});
+    form.PMImageHelp->trigger();
+    QWidget* help = platform::HelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    const QString text = help->findChild<QTextBrowser*>()->toPlainText();
+    for (const char* topic : {"目次", "移動", "四種類のカレンダー", "ドキュメント", "ポップアップメニュー"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(topic))) << topic;
+    help->close();
+}
+
+TEST_F(AppTest, ClosingFreesTheGlobalsAndSavesNothing)
+{
+    {
+        TFPelto form({});
+        kcale->CalendarType = ktYear;
+        form.show();
+        form.close();
+        EXPECT_EQ(kbar, nullptr);
+        EXPECT_EQ(kcale, nullptr);
+        EXPECT_EQ(khol, nullptr);
+        EXPECT_EQ(ksys, nullptr);
+        EXPECT_EQ(FPelto, nullptr);
+    }
+    EXPECT_TRUE(QDir(DataFolder()).entryList(QDir::Files).isEmpty());
+}
+
+}  // namespace
