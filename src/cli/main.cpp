@@ -65,5 +65,11 @@ int main(int argc, char** argv)
                                                             : platform::MessageAnswer::Ok;
     });
 
-    return RunCommand(parse.Options, stdout, stderr);
+    int status = RunCommand(parse.Options, stdout, stderr);
+    // A full disk or a closed pipe behind standard output is a failure too.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        Print(stderr, QStringLiteral("pelto-render: standard output: write error\n"));
+        status = 1;
+    }
+    return status;
 }

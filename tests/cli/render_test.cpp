@@ -28,9 +28,9 @@ protected:
         QFile::setPermissions(home_.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    RunResult Render(const QStringList& args, const QString& folder = QString())
+    // The tool sees a private home folder and no display.
+    QProcessEnvironment Environment() const
     {
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", home_.path());
         env.insert("XDG_CONFIG_HOME", home_.filePath("config"));
@@ -40,7 +40,13 @@ protected:
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
         env.remove("QT_QPA_PLATFORM");  // the tool picks the offscreen platform itself
-        p.setProcessEnvironment(env);
+        return env;
+    }
+
+    RunResult Render(const QStringList& args, const QString& folder = QString())
+    {
+        QProcess p;
+        p.setProcessEnvironment(Environment());
         p.setWorkingDirectory(folder.isEmpty() ? work_.path() : folder);
         p.start(PELTO_RENDER, args);
         EXPECT_TRUE(p.waitForFinished(120000)) << args.join(' ').toStdString();
@@ -258,6 +264,21 @@ TEST_F(RenderTest, FailuresNameTheFileAndLeaveNothingBehind)
     }
     EXPECT_EQ(WorkFiles(), QStringList{"plain-file"});
     EXPECT_FALSE(QDir(home_.path()).exists("Documents/Dunmerle"));
+}
+
+TEST_F(RenderTest, AFullStandardOutputIsAFailure)
+{
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    for (const QStringList& args : {QStringList{"days", "--year", "2016"}, QStringList{"ics", "--year", "2016"}}) {
+        QProcess p;
+        p.setProcessEnvironment(Environment());
+        p.setStandardOutputFile("/dev/full");
+        p.start(PELTO_RENDER, args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 1) << args.join(' ').toStdString();
+        EXPECT_TRUE(p.readAllStandardError().contains("standard output")) << args.join(' ').toStdString();
+    }
 }
 
 TEST_F(RenderTest, DaysListsTheComputedRecordsOfTheYear)
