@@ -26,6 +26,10 @@ build: setup configure
 run: build
 	@bash scripts/run.sh $(BUILD)
 
+# The program, its desktop entry and its icons (PREFIX=... to choose where).
+install: build
+	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
 # Every test twice: in the normal build, then in a clang build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, where the libFuzzer
 # targets also run for a short bounded time.
