@@ -1,6 +1,9 @@
-// Any bytes, taken as UTF-16 text, through the variant value's number
-// parsing and formatting: nothing may crash, and formatting must round-trip.
+// Any bytes, taken as UTF-16 text, through the number and day-rule parsers:
+// nothing may crash, and formatting must round-trip where it promises to.
+#include "persist/ksys.h"
 #include "persist/kvar.h"
+
+#include <QString>
 
 #include <cstdint>
 #include <cstdlib>
@@ -21,14 +24,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sum.Equals(v);
     kvar part;
     part.SubText(v, static_cast<int32_t>(size % 7), static_cast<int32_t>(size % 5));
-
     if (kvar::ParseInt(kvar::FormatInt(i)) != i)
         std::abort();
     kvar asDouble;
     asDouble.SetDouble(d);
-    const std::u16string formatted(asDouble.ToText());
-    if (formatted.size() > 39)
+    if (std::u16string(asDouble.ToText()).size() > 39)
         std::abort();
-    (void)kvar::TruncDouble(d);
+
+    const QString qtext = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    const int32_t n = TextToInt(qtext);
+    if (TextToInt(IntToText(n)) != n)
+        std::abort();
+    const TKDayRule rule = TKSys::ParseDayRule(qtext);
+    const QString formatted =
+        TKSys::FormatDayRule(rule.Year, rule.Month, rule.Day, rule.Week, rule.DayWeek, rule.Row, 0);
+    if (formatted.size() != 14)
+        std::abort();
+    for (int width = 0; width <= 12; ++width) {
+        if (ZeroPad(n, width).size() > width)
+            std::abort();
+    }
     return 0;
 }
