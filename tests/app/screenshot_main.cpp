@@ -1,7 +1,9 @@
 // Starts the main window on the real display (e.g. under Xvfb), waits until
 // it is painted and writes a PNG of the whole screen: for looking at the
-// window by eye. Usage: pelto-screenshot OUT.png [document] [--menu]
+// window by eye. Usage: pelto-screenshot OUT.png [document] [--menu] [--help]
+// [--click TAG]... (bar buttons to press first)
 #include "app/fcale.h"
+#include "controls/dbar.h"
 #include "resources/resources.h"
 
 #include <QApplication>
@@ -19,19 +21,34 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString out = args[1];
-    const bool menu = args.contains(QStringLiteral("--menu"));
-    QStringList rest = args.mid(2);
-    rest.removeAll(QStringLiteral("--menu"));
+    bool menu = false, help = false;
+    QList<int> clicks;
+    QStringList rest;
+    for (int i = 2; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--menu"))
+            menu = true;
+        else if (args[i] == QLatin1String("--help"))
+            help = true;
+        else if (args[i] == QLatin1String("--click") && i + 1 < args.size())
+            clicks << args[++i].toInt();
+        else
+            rest << args[i];
+    }
 
     TFPelto form(rest);
     form.show();
+    for (int tag : clicks)
+        form.Bar()->BarButtonClick(tag);
+    if (help)
+        QTimer::singleShot(300, &form, [&form] { form.PMImageHelpClick(); });
     if (menu)
         QTimer::singleShot(500, &form, [&form] { form.PMImage->popup(form.mapToGlobal(QPoint(120, 120))); });
     int status = 1;
     QTimer::singleShot(1500, &app, [&] {
         const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
         status = shot.save(out) ? 0 : 1;
-        std::fprintf(stderr, "%s %dx%d\n", qPrintable(out), shot.width(), shot.height());
+        std::fprintf(stderr, "%s %dx%d; window %dx%d, picture %dx%d\n", qPrintable(out), shot.width(), shot.height(),
+                     form.width(), form.height(), form.Picture.width(), form.Picture.height());
         QApplication::quit();
     });
     QApplication::exec();
