@@ -1,16 +1,15 @@
 // The desktop program: pelto [document]
+#include "app/application.h"
 #include "app/fcale.h"
-#include "platform/messages.h"
 #include "resources/resources.h"
 
-#include <QApplication>
 #include <QIcon>
 
 #include <exception>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TPeltoApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelto"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pelto"));
     QApplication::setDesktopFileName(QStringLiteral("pelto"));
@@ -20,14 +19,16 @@ int main(int argc, char** argv)
         icon.addFile(file);
     QApplication::setWindowIcon(icon);
 
+    // Whatever goes wrong, the user sees the message and the program ends
+    // normally.
     try {
         TFPelto form(QApplication::arguments().mid(1));
         form.show();
         QApplication::exec();
     } catch (const std::exception& e) {
-        platform::ShowMessage(QString::fromLocal8Bit(e.what()), QStringLiteral("Pelto"), platform::MessageIcon::Error);
+        TPeltoApplication::ShowException(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        platform::ShowMessage(QString(), QStringLiteral("Pelto"), platform::MessageIcon::Error);
+        TPeltoApplication::ShowException(QString());
     }
     return 0;
 }
