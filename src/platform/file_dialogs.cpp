@@ -64,14 +64,17 @@ QStringList NameFilters(const QString& filter)
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        // "*.*" means every file; here it would miss names without a dot.
+        for (QString& pattern : patterns)
+            if (pattern == QLatin1String("*.*"))
+                pattern = QStringLiteral("*");
         QString name = parts[i];
         // The name already shows its patterns in brackets; Qt wants them there.
         const int open = name.lastIndexOf(QLatin1Char('('));
         if (open >= 0)
             name.truncate(open);
-        filters << QStringLiteral("%1(%2)").arg(name, patterns);
+        filters << QStringLiteral("%1(%2)").arg(name, patterns.join(QLatin1Char(' ')));
     }
     return filters;
 }

@@ -358,4 +358,12 @@ TEST_F(AppTest, ClosingFreesTheGlobalsAndSavesNothing)
     EXPECT_TRUE(QDir(DataFolder()).entryList(QDir::Files).isEmpty());
 }
 
+TEST(FileDialogs, FilterPairsBecomeNameFilters)
+{
+    EXPECT_EQ(platform::NameFilters(TFPelto::kFilter),
+              QStringList({"Peltoのファイル(*.plq)", "すべてのファイル(*)"}));
+    EXPECT_EQ(platform::NameFilters("画像(*.bmp;*.png)|*.bmp;*.png"), QStringList({"画像(*.bmp *.png)"}));
+    EXPECT_TRUE(platform::NameFilters("").isEmpty());
+}
+
 }  // namespace
