@@ -3,18 +3,26 @@
 #include "render/canvas.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
 
 // Rounded to the nearest integer, halves away from zero.
-int RoundAway(double x)
+long long RoundAway(double x)
 {
-    return static_cast<int>(x >= 0 ? std::trunc(x + 0.5) : std::trunc(x - 0.5));
+    return static_cast<long long>(x >= 0 ? std::trunc(x + 0.5) : std::trunc(x - 0.5));
 }
 
-void Segment(Canvas& canvas, int32_t color, int a, int b, int y1, int y2)
+int ToInt(long long v)
 {
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+void Segment(Canvas& canvas, int32_t color, long long from, long long to, int y1, int y2)
+{
+    const int a = ToInt(from);
+    const int b = ToInt(to);
     canvas.SetPenColor(color);
     canvas.MoveTo(a, y1);
     canvas.LineTo(b, y1);
@@ -56,18 +64,19 @@ void DrawMoonDisc(Canvas& canvas, double age, int r, int32_t litColor, int32_t s
         const double phi = std::acos(static_cast<double>(i) / r);
         const double w = r * std::sin(phi);
         const double v = r * cosTheta * std::sin(phi);
-        const int xw = RoundAway(w);
-        const int xv = RoundAway(v);
-        const int y1 = cy + i;
-        const int y2 = cy - i;
+        const long long xw = RoundAway(w);
+        const long long xv = RoundAway(v);
+        const long long x = cx;
+        const int y1 = ToInt(static_cast<long long>(cy) + i);
+        const int y2 = ToInt(static_cast<long long>(cy) - i);
         if (age <= 1 || age >= 29) {
-            Segment(canvas, shadowColor, cx - xw, cx + xw, y1, y2);
+            Segment(canvas, shadowColor, x - xw, x + xw, y1, y2);
         } else if (age < 15) {
-            Segment(canvas, litColor, cx + xv, cx + xw, y1, y2);
-            Segment(canvas, shadowColor, cx - xw, cx + xv, y1, y2);
+            Segment(canvas, litColor, x + xv, x + xw, y1, y2);
+            Segment(canvas, shadowColor, x - xw, x + xv, y1, y2);
         } else {
-            Segment(canvas, litColor, cx - xw, cx - xv, y1, y2);
-            Segment(canvas, shadowColor, cx - xv - 1, cx + xw, y1, y2);
+            Segment(canvas, litColor, x - xw, x - xv, y1, y2);
+            Segment(canvas, shadowColor, x - xv - 1, x + xw, y1, y2);
         }
     }
 }

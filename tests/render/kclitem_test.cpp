@@ -1,0 +1,383 @@
+#include "render/kclitem.h"
+#include "render/canvas.h"
+#include "render_support.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int32_t kWhite = 0xFFFFFF;
+constexpr int32_t kGround = 0x202020;  // what lies below the element
+constexpr int32_t kBack = 0x00FFFF;
+constexpr int32_t kPen = 0xFF0000;
+
+kclitem BoxItem(int w, int h)
+{
+    kclitem item;
+    item.Disp = 1;
+    item.Width = w;
+    item.Height = h;
+    item.PenColor = kPen;
+    return item;
+}
+
+TEST(DrawItem, HiddenElementDrawsNothing)
+{
+    QImage image = BlankImage(40, 40, kGround);
+    Canvas canvas(image);
+    kclitem item = BoxItem(30, 30);
+    item.Disp = 0;
+    item.Mode = kdBox;
+    item.DrawItem(canvas, 2, 2, kmToday, kBack, 0, u"月");
+    EXPECT_TRUE(DrawnBounds(image, kGround).isEmpty());
+}
+
+TEST(DrawItem, WhiteBackgroundFollowsPaintWhite)
+{
+    struct Case {
+        int32_t paintWhite;
+        int32_t back;
+        bool painted;
+    };
+    const std::vector<Case> cases = {
+        {1, 0xFFFFFF, true},
+        {0, 0xFFFFFF, false},
+        {0, 0xFFFFFE, true},
+        {1, 0xFFFFFE, true},
+    };
+    for (const Case& c : cases) {
+        QImage image = BlankImage(20, 20, kGround);
+        Canvas canvas(image);
+        kclitem item = BoxItem(10, 10);
+        item.PaintWhite = c.paintWhite;
+        item.DrawItem(canvas, 0, 0, kmPlain, c.back, 0, u"");
+        EXPECT_EQ(canvas.Pixel(5, 5) == c.back, c.painted) << c.paintWhite << " " << std::hex << c.back;
+    }
+}
+
+TEST(DrawItem, BackgroundRectangleByMark)
+{
+    struct Case {
+        int32_t mark;
+        QRect filled;  // for a 10 x 8 box at (3, 4)
+    };
+    const std::vector<Case> cases = {
+        {kmPlain, QRect(3, 5, 10, 7)},      // (x, y+1, x+W, y+H)
+        {kmToday, QRect(3, 5, 10, 7)},
+        {kmLine, QRect(4, 5, 8, 6)},        // (x+1, y+1, x+W-1, y+H-1)
+        {kmTodayLine, QRect(5, 5, 6, 6)},   // (x+2, y+1, x+W-2, y+H-1)
+    };
+    for (const Case& c : cases) {
+        QImage image = BlankImage(20, 20, kGround);
+        Canvas canvas(image);
+        kclitem item = BoxItem(10, 8);
+        item.PenColor = kBack;  // today's frame in the same colour keeps the count simple
+        item.DrawItem(canvas, 3, 4, c.mark, kBack, 0, u"");
+        EXPECT_EQ(DrawnBounds(image, kGround), c.filled) << "mark " << c.mark;
+    }
+}
+
+TEST(DrawItem, EmptyBoxGetsNoBackgroundButItsText)
+{
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{40, 0}, {0, 20}, {-5, 20}}) {
+        QImage image = BlankImage(120, 60, kGround);
+        Canvas canvas(image);
+        kclitem item = BoxItem(w, h);
+        item.MarginLeft = 10;
+        item.MarginTop = 10;
+        item.DrawItem(canvas, 0, 0, kmPlain, kBack, 0x0000FF, u"2016/1");
+        EXPECT_EQ(CountPixels(image, kBack), 0);
+        const QRect drawn = DrawnBounds(image, kGround);
+        ASSERT_FALSE(drawn.isEmpty()) << w << "x" << h;
+        EXPECT_GE(drawn.left(), 10);
+        EXPECT_GE(drawn.top(), 10);
+    }
+}
+
+TEST(DrawItem, BoxFramesNestInwardsPenWidthTimes)
+{
+    QImage image = BlankImage(30, 30, kGround);
+    Canvas canvas(image);
+    kclitem item = BoxItem(10, 10);
+    item.Mode = kdBox;
+    item.PenWidth = 2;
+    item.DrawItem(canvas, 5, 5, kmPlain, kBack, 0, u"");
+    // Outer frame (5,5)-(14,14), inner frame (6,6)-(13,13), background inside.
+    for (const QPoint p : {QPoint(5, 5), QPoint(14, 14), QPoint(6, 6), QPoint(13, 13), QPoint(5, 10), QPoint(13, 9)})
+        EXPECT_EQ(canvas.Pixel(p.x(), p.y()), kPen) << p.x() << "," << p.y();
+    EXPECT_EQ(canvas.Pixel(7, 7), kBack);
+    EXPECT_EQ(canvas.Pixel(15, 15), kGround);
+    EXPECT_EQ(CountPixels(image, kPen), 36 + 28);
+}
+
+TEST(DrawItem, BoxOfATextLineIsInsetByItsMark)
+{
+    QImage image = BlankImage(30, 30, kGround);
+    Canvas canvas(image);
+    kclitem item = BoxItem(10, 6);
+    item.Mode = kdBox;
+    item.DrawItem(canvas, 0, 0, kmTodayLine, kBack, 0, u"");
+    EXPECT_EQ(canvas.Pixel(1, 2), kGround);
+    EXPECT_EQ(canvas.Pixel(2, 2), kPen);  // (x+2, y, x+W-2, y+H)
+    EXPECT_EQ(canvas.Pixel(7, 2), kPen);
+    EXPECT_EQ(canvas.Pixel(8, 2), kGround);
+    EXPECT_EQ(canvas.Pixel(4, 0), kPen);
+    EXPECT_EQ(canvas.Pixel(4, 5), kPen);
+}
+
+TEST(DrawItem, TodayFrameIsInsetByOnePixelWhateverTheMode)
+{
+    QImage image = BlankImage(30, 30, kGround);
+    Canvas canvas(image);
+    kclitem item = BoxItem(10, 10);
+    item.Mode = kdNone;
+    item.DrawItem(canvas, 0, 0, kmToday, kBack, 0, u"");
+    EXPECT_EQ(canvas.Pixel(1, 1), kPen);
+    EXPECT_EQ(canvas.Pixel(8, 8), kPen);
+    EXPECT_EQ(canvas.Pixel(0, 5), kBack);
+    EXPECT_EQ(canvas.Pixel(9, 5), kBack);
+    EXPECT_EQ(canvas.Pixel(5, 5), kBack);
+    EXPECT_EQ(CountPixels(image, kPen), 2 * 8 + 2 * 6);
+}
+
+TEST(DrawItem, UnderlineAndTopBottomLines)
+{
+    struct Case {
+        int32_t mode;
+        std::vector<int> rows;  // rows in pen colour at column 3
+    };
+    const std::vector<Case> cases = {
+        {kdUnderline, {9, 8}},
+        {kdTopBottom, {0, 1, 9, 8}},
+    };
+    for (const Case& c : cases) {
+        QImage image = BlankImage(20, 20, kGround);
+        Canvas canvas(image);
+        kclitem item = BoxItem(10, 10);
+        item.Mode = c.mode;
+        item.PenWidth = 2;
+        item.DrawItem(canvas, 0, 0, kmPlain, kBack, 0, u"");
+        int count = 0;
+        for (int y = 0; y < 20; ++y)
+            count += canvas.Pixel(3, y) == kPen;
+        EXPECT_EQ(count, static_cast<int>(c.rows.size()));
+        for (int row : c.rows) {
+            EXPECT_EQ(canvas.Pixel(3, row), kPen) << "mode " << c.mode << " row " << row;
+            EXPECT_EQ(canvas.Pixel(9, row), kPen);
+            EXPECT_NE(canvas.Pixel(10, row), kPen);  // the line ends before x + W
+        }
+    }
+}
+
+TEST(DrawItem, TextPlacementByAlignment)
+{
+    struct Case {
+        int32_t horiz, vert;
+    };
+    for (const Case& c : std::vector<Case>{{0, 0}, {1, 1}, {2, 2}, {1, 0}, {0, 2}}) {
+        QImage image = BlankImage(300, 120, kGround);
+        Canvas canvas(image);
+        kclitem item = BoxItem(200, 80);
+        item.HorizAlign = c.horiz;
+        item.VertAlign = c.vert;
+        item.MarginLeft = 7;
+        item.MarginTop = 5;
+        item.MarginRight = 11;
+        item.MarginBottom = 3;
+        const std::u16string text = u"祝日 2016";
+        item.DrawItem(canvas, 20, 10, kmPlain, kWhite, 0x0000FF, text);
+        canvas.SetFont(item.FontName, item.FontSize);
+        const QSize e = canvas.TextExtent(text);
+        const int left = c.horiz == 0 ? 20 + 7 : c.horiz == 1 ? 20 + (200 - e.width()) / 2 : 20 + 200 - e.width() - 11;
+        const int top = c.vert == 0 ? 10 + 5 : c.vert == 1 ? 10 + (80 - e.height()) / 2 : 10 + 80 - e.height() - 3;
+        const QRect drawn = DrawnBounds(image.copy(QRect(20, 11, 200, 79)), kWhite).translated(20, 11);
+        ASSERT_FALSE(drawn.isEmpty());
+        EXPECT_TRUE(QRect(left, top, e.width(), e.height()).contains(drawn))
+            << c.horiz << "/" << c.vert << ": " << drawn.x() << "," << drawn.y();
+        EXPECT_LE(drawn.left() - left, 3);
+    }
+}
+
+TEST(DrawItem, CentredTextWiderThanItsBoxStartsLeftOfIt)
+{
+    QImage image = BlankImage(300, 40, kGround);
+    Canvas canvas(image);
+    kclitem item = BoxItem(20, 20);
+    item.HorizAlign = 1;
+    item.MarginLeft = 50;  // margins play no part in centring
+    const std::u16string text = u"Wednesday Wednesday";
+    item.DrawItem(canvas, 150, 10, kmPlain, kGround, 0x0000FF, text);
+    canvas.SetFont(item.FontName, item.FontSize);
+    const int cx = canvas.TextExtent(text).width();
+    ASSERT_GT(cx, 20);
+    const int expectedLeft = 150 + (20 - cx) / 2;
+    const QRect drawn = DrawnBounds(image, kGround);
+    EXPECT_GE(drawn.left(), expectedLeft);
+    EXPECT_LE(drawn.left(), expectedLeft + 3);
+    EXPECT_LT(drawn.left(), 150);
+}
+
+TEST(DrawItem, AbsurdSizesStayOnTheCanvas)
+{
+    QImage image = BlankImage(50, 50, kGround);
+    Canvas canvas(image);
+    kclitem item = BoxItem(2000000000, 2000000000);
+    item.Mode = kdBox;
+    item.PenWidth = 2000000000;
+    item.DrawItem(canvas, -1000000000, -1000000000, kmToday, kBack, 0, u"x");
+    item.Mode = kdTopBottom;
+    item.DrawItem(canvas, -5, -5, kmPlain, kBack, 0, u"x");
+    item.Width = -2000000000;
+    item.Height = -2000000000;
+    item.DrawItem(canvas, 2000000000, 2000000000, kmLine, kBack, 0, u"x");
+    EXPECT_EQ(image.size(), QSize(50, 50));
+    EXPECT_GT(CountPixels(image, kPen), 0);
+}
+
+TEST(Kclitem, CopyFromCopiesEverythingButPaintWhite)
+{
+    kclitem source;
+    source.Disp = 1;
+    source.FontName = u"ＭＳ ゴシック";
+    source.FontSize = 20;
+    source.FontColor = 0x123456;
+    source.PenStyle = 3;
+    source.PenWidth = 4;
+    source.Count = 9;
+    source.Color3 = 0x010203;
+    source.BackColor2 = 0x040506;
+    source.PaintWhite = 1;
+    kclitem target;
+    target.PaintWhite = 0;
+    target.CopyFrom(source);
+    EXPECT_EQ(target.PaintWhite, 0);
+    EXPECT_EQ(target.Disp, 1);
+    EXPECT_EQ(target.FontName, u"ＭＳ ゴシック");
+    EXPECT_EQ(target.FontSize, 20);
+    EXPECT_EQ(target.FontColor, 0x123456);
+    EXPECT_EQ(target.PenStyle, 3);
+    EXPECT_EQ(target.PenWidth, 4);
+    EXPECT_EQ(target.Count, 9);
+    EXPECT_EQ(target.Color3, 0x010203);
+    EXPECT_EQ(target.BackColor2, 0x040506);
+}
+
+TEST(Kclitem, RecordDefaults)
+{
+    const kclitem item;
+    EXPECT_EQ(item.Disp, 0);
+    EXPECT_EQ(item.FontName, u"ＭＳ Ｐゴシック");
+    EXPECT_EQ(item.FontSize, 11);
+    EXPECT_EQ(item.BoardDPI, 96);
+    EXPECT_EQ(item.PenColor, 0x808080);
+    EXPECT_EQ(item.PenWidth, 1);
+    EXPECT_EQ(item.Color(0), 0x808080);
+    EXPECT_EQ(item.Color(1), 0x0000FF);
+    EXPECT_EQ(item.BackColor(3), 0xFFFFFF);
+    EXPECT_EQ(item.PaintWhite, 1);
+}
+
+TEST(Kclitems, PaperToBoardAndBoardKind)
+{
+    kclitems set;
+    set.Paper().Width = 297;
+    set.Paper().Height = 210;
+    set.Paper().MarginLeft = set.Paper().MarginRight = set.Paper().MarginTop = set.Paper().MarginBottom = 10;
+    set.PaperToBoard();
+    EXPECT_EQ(set.Board().Width, 1046);
+    EXPECT_EQ(set.Board().Height, 718);
+
+    set.Title().Disp = 1;
+    set.Title().Height = 31;
+    set.ApplyBoardKind();  // BoardKind 0: nothing changes
+    EXPECT_EQ(set.Board().Height, 718);
+    EXPECT_EQ(set.Title().Disp, 1);
+    set.Paper().BoardKind = 1;
+    set.ApplyBoardKind();
+    EXPECT_EQ(set.Board().Height, 687);
+    EXPECT_EQ(set.Title().Disp, 0);
+
+    set.Board().BoardDPI = 2000000000;  // absurd: saturates, no overflow
+    set.PaperToBoard();
+    EXPECT_EQ(set.Board().Width, 2147483647);
+}
+
+struct DefaultCase {
+    const char* name;
+    void (kclitems::*set)();
+    int cellW, weekH, dayH, titleW;
+    int weekCount, dayCount;
+};
+
+TEST(Kclitems, DefaultLayoutsFitTheirCells)
+{
+    const std::vector<DefaultCase> cases = {
+        {"month", &kclitems::SetMonthDefaults, 150, 30, 110, 1044, 7, 6},
+        {"year", &kclitems::SetYearDefaults, 22, 21, 21, 462, 7, 6},
+        {"week", &kclitems::SetWeekDefaults, 150, 30, 131, 1044, 7, 5},
+        {"schedule", &kclitems::SetScheduleDefaults, 348, 30, 219, 1042, 3, 3},
+    };
+    for (const DefaultCase& c : cases) {
+        kclitems set;
+        (set.*c.set)();
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(set.Board().Width, 1046);
+        EXPECT_EQ(set.Board().Height, 687);
+        EXPECT_EQ(set.Title().Disp, 0);
+        EXPECT_EQ(set.Week().Width, c.cellW);
+        EXPECT_EQ(set.Day().Width, c.cellW);
+        EXPECT_EQ(set.Week().Height, c.weekH);
+        EXPECT_EQ(set.Day().Height, c.dayH);
+        EXPECT_EQ(set.Title().Width, c.titleW);
+        EXPECT_EQ(set.Week().Count, c.weekCount);
+        EXPECT_EQ(set.Day().Count, c.dayCount);
+        EXPECT_EQ(set.Moon().Color0, 0x00FFFF);
+        EXPECT_EQ(set.Moon().Color1, 0xA0A0A0);
+    }
+}
+
+TEST(Kclitems, YearDefaultsPlaceTheFooterFromTheBoard)
+{
+    kclitems set;
+    set.SetYearDefaults();
+    EXPECT_EQ(set.Footer().MarginLeft, 946);
+    EXPECT_EQ(set.Header().Width, 148);
+    EXPECT_EQ(set.Board().Spacing, 10);
+}
+
+TEST(Kclitems, FitCellsTreatsBadCountsAndTypesSoundly)
+{
+    kclitems set;
+    set.SetMonthDefaults();
+    set.Week().Count = 0;
+    set.Day().Count = -3;
+    set.FitCells(0);
+    EXPECT_EQ(set.Week().Width, 1044);  // one column
+    EXPECT_EQ(set.Day().Height, 655);   // one row
+    EXPECT_EQ(set.Title().Width, 1044);
+
+    kclitems other;
+    other.SetMonthDefaults();
+    kclitems unknown = other;
+    unknown.FitCells(42);  // acts as the month type
+    EXPECT_EQ(unknown.Week().Width, 150);
+    EXPECT_EQ(unknown.Day().Height, 110);
+}
+
+TEST(Kclitems, YearOnALandscapeBoardUsesTheLeftHalf)
+{
+    kclitems set;
+    set.SetYearDefaults();
+    EXPECT_EQ(set.Week().Width, 22);  // (1046 / 2 - 40) / 3 - 10 = 151 over 7 columns
+    // The same paper upright: the whole inner width is used.
+    set.Paper().Width = 210;
+    set.Paper().Height = 297;
+    set.PaperToBoard();
+    set.FitCells(1);
+    EXPECT_EQ(set.Board().Width, 718);
+    EXPECT_EQ(set.Week().Width, 31);  // (718 - 40) / 3 - 10 = 216 over 7 columns
+}
+
+}  // namespace
