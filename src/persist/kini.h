@@ -13,6 +13,7 @@
 #include "persist/kvar.h"
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <QString>
 
 #include <array>
@@ -63,7 +64,12 @@ public:
     // The reverse; the text ends at the first zero code unit.
     static void HexDecode(kvar& v);
 
-    kvar& Slot(int n) { return slots_[static_cast<size_t>(n - 1)]; }
+    // The field slots, n from 1 to 9.
+    kvar& Slot(int n)
+    {
+        Q_ASSERT(n >= 1 && n <= 9);
+        return slots_[static_cast<size_t>(n - 1)];
+    }
     const std::vector<std::u16string>& Lines() const { return lines_; }
     void SetLines(std::vector<std::u16string> lines);
 
