@@ -5,8 +5,8 @@
 #include "calc/kmoon.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -50,21 +50,21 @@ void BM_MakeYear(benchmark::State& state)
 }
 BENCHMARK(BM_MakeYear);
 
-// Seconds per call of a month evaluation over the month spread, timed
-// together in one run so that the ratio compares like with like.
+// Processor seconds per call of a month evaluation over the month spread,
+// timed in the same run so that the ratio compares like with like (and
+// other programs on the machine do not skew it).
 template <typename Fill>
 double SecondsPerMonth(Fill fill, int rounds)
 {
     MoonTable table;
-    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t start = std::clock();
     for (int r = 0; r < rounds; ++r) {
         for (const auto& m : kMonths) {
             fill(m[0], m[1], table);
             benchmark::DoNotOptimize(table);
         }
     }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return elapsed.count() / (rounds * std::size(kMonths));
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / (rounds * std::size(kMonths));
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ int main(int argc, char** argv)
 
     const double literal = SecondsPerMonth([](int y, int m, MoonTable& t) { MonthPhasesLiteral(y, m, t); }, 20);
     const double fast = SecondsPerMonth([](int y, int m, MoonTable& t) { MonthPhases(y, m, t); }, 200);
-    std::printf("MonthPhases: %.1f us per month, literal evaluation %.1f us: %.1f times faster\n", fast * 1e6,
+    std::printf("MonthPhases: %.1f us of processor time per month, literal evaluation %.1f us: %.1f times faster\n", fast * 1e6,
                 literal * 1e6, literal / fast);
     return 0;
 }

@@ -64,10 +64,12 @@ TEST(SeasonDays, Dates)
         TKHol hol;
         hol.MakeYear(c.year);
         const auto records = RecordsOfKind(hol, c.kind);
+        int row = 0;  // which expected record, for the failure message
         for (const auto& [text, date] : c.expected) {
             const auto it = records.find(text);
-            ASSERT_NE(it, records.end()) << c.year;
-            EXPECT_EQ(it->second, date) << c.year << " " << std::string(text.begin(), text.end()).size();
+            ASSERT_NE(it, records.end()) << c.year << " expected record " << row;
+            EXPECT_EQ(it->second, date) << c.year << " expected record " << row;
+            ++row;
         }
     }
 }
