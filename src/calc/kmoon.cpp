@@ -246,7 +246,7 @@ double SunLongitude(double t)
 double MoonLongitude(double t)
 {
     const double T = DaysFromEpoch(t) * 2.7378507871321012e-05;
-    double s = 218.3166 + 481267.8811 * T - 0.0015 * T * T;
+    double s = 218.3166 + 481267.8811 * T - 0.0015 * (T * T);
     for (const Term& term : kMoonTerms)
         s += term.Amplitude * std::cos((term.Rate * T + term.Phase) * kRad);
     return Reduce360(s);

@@ -103,8 +103,8 @@ double TKSeason::LongitudeSeries(double t) const
     double s = 0;
     for (int i = 17; i >= 0; --i) {
         const SeriesRow& r = kSolar[i];
-        const double term = r.A * std::cos((r.B * T + r.P) * kRad);
-        s += i == 0 || i == 4 ? term * T : term;
+        const double amplitude = i == 0 || i == 4 ? r.A * T : r.A;  // rows 0 and 4 grow with time
+        s += amplitude * std::cos((r.B * T + r.P) * kRad);
     }
     return s - std::floor(s * 0.002777777777777778) * 360;
 }
