@@ -206,6 +206,9 @@ constexpr double kMaxElongationRate = 20;
 constexpr double kSkipMargin = 0.1;
 
 // Degrees from an elongation outside every window to the nearest window.
+// The windows lie symmetrically about 180, so the jump of |Lm - Ls| from e
+// to 360 - e when a longitude passes 360 does not change this distance,
+// and it shrinks no faster than the elongation moves.
 double DistanceToWindow(double e)
 {
     static constexpr double kEdges[] = {1, 89, 91, 179, 181, 269, 271, 359};
