@@ -67,7 +67,9 @@ public:
     // content. No file at path (also an empty path): the default document,
     // the four default layouts and the four standard entries, status
     // kfMissing. A file that cannot be read: kfFailed with a message, and
-    // nothing changed.
+    // nothing changed. A CalendarType outside 0 to 3 loads as 0 (month);
+    // other values are taken as they are, the engine limits them where it
+    // draws.
     KFileResult LoadDocument(const QString& path, TKCale& cale);
     // Writes the document; on failure the old file is left as it was.
     KFileResult SaveDocument(const QString& path, const TKCale& cale) const;
