@@ -30,6 +30,17 @@ int Failure(std::FILE* err, const QString& message)
     return 1;
 }
 
+// A store message (which may span lines and name the file on one of its
+// own) as the one line "path: reason".
+QString FileMessage(const QString& path, const QString& message)
+{
+    QStringList lines = message.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.removeAll(path);
+    for (QString& line : lines)
+        line = line.trimmed();
+    return path + QStringLiteral(": ") + lines.join(QLatin1Char(' '));
+}
+
 // Loads the document, or the defaults of a first start without --doc. A
 // named document that is not there is a mistake, not a wish for defaults.
 bool LoadDocument(const QString& path, TKSys& sys, TKCale& cale, std::FILE* err)
@@ -47,8 +58,7 @@ bool LoadDocument(const QString& path, TKSys& sys, TKCale& cale, std::FILE* err)
     }
     const KFileResult result = sys.LoadDocument(path, cale);
     if (result.Failed()) {
-        Failure(err, result.error.contains(path) || path.isEmpty() ? result.error
-                                                                   : QStringLiteral("%1: %2").arg(path, result.error));
+        Failure(err, path.isEmpty() ? result.error : FileMessage(path, result.error));
         return false;
     }
     return true;
@@ -184,8 +194,7 @@ int Init(const CliOptions& o, std::FILE*, std::FILE* err)
         return 1;
     const KFileResult result = sys.SaveDocument(o.InitPath, *cale);
     if (result.Failed())
-        return Failure(err, result.error.contains(o.InitPath) ? result.error
-                                                              : QStringLiteral("%1: %2").arg(o.InitPath, result.error));
+        return Failure(err, FileMessage(o.InitPath, result.error));
     return 0;
 }
 

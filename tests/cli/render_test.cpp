@@ -244,6 +244,10 @@ TEST_F(RenderTest, FailuresNameTheFileAndLeaveNothingBehind)
     QFile blocker(Work("plain-file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
+    QFile binary(Work("binary.plq"));
+    ASSERT_TRUE(binary.open(QIODevice::WriteOnly));
+    binary.write(QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\xff\xfe\0\0", 22));
+    binary.close();
     struct Case {
         QStringList args;
         QString named;
@@ -256,13 +260,18 @@ TEST_F(RenderTest, FailuresNameTheFileAndLeaveNothingBehind)
         {{"picture", "--doc", Work("nothing.plq"), "-o", Work("y.bmp")}, Work("nothing.plq")},
         {{"days", "--year", "2016", "--doc", Work("missing")}, Work("missing")},
         {{"init", Work("missing/new.plq")}, Work("missing/new.plq")},
+        {{"init", Work("")}, Work("")},
+        {{"ics", "--year", "2016", "--doc", Work("binary.plq")}, Work("binary.plq")},
+        {{"picture", "--doc", Work("binary.plq"), "-o", Work("z.bmp")}, Work("binary.plq")},
     };
     for (const Case& c : cases) {
         const RunResult r = Render(c.args);
         EXPECT_EQ(r.exitCode, 1) << c.args.join(' ').toStdString();
         EXPECT_TRUE(QString::fromUtf8(r.err).contains(c.named)) << r.err.toStdString();
+        EXPECT_EQ(Lines(r.err).size(), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
     }
-    EXPECT_EQ(WorkFiles(), QStringList{"plain-file"});
+    EXPECT_EQ(WorkFiles(), (QStringList{"binary.plq", "plain-file"}));
     EXPECT_FALSE(QDir(home_.path()).exists("Documents/Dunmerle"));
 }
 
