@@ -269,9 +269,10 @@ TEST_F(Engine, MoonMarksComeFromTheTable)
     };
     for (const Case& c : std::vector<Case>{{14.0, true, false}, {28.5, false, true}, {3.0, true, true}}) {
         cale.MoonTable = {};
-        cale.MoonTable[2].Month = 1;
-        cale.MoonTable[2].Day = 17;
-        cale.MoonTable[2].Age = c.age;
+        // The last record counts too: the table is longer than five.
+        cale.MoonTable[kMoonTableSize - 1].Month = 1;
+        cale.MoonTable[kMoonTableSize - 1].Day = 17;
+        cale.MoonTable[kMoonTableSize - 1].Age = c.age;
         cale.MoonTable[3].Month = 2;  // another month's record: not drawn
         cale.MoonTable[3].Day = 18;
         cale.MoonTable[3].Age = 14.0;
@@ -374,6 +375,26 @@ TEST_F(Engine, YearOnALandscapeBoardFillsTheLeftHalf)
     for (int y : {50, 170, 219, 339, 508, 557, 677})
         EXPECT_EQ(At(image, 30, y), kPen) << "y " << y;
     EXPECT_EQ(At(image, 30, 218), 0xFFFFFF);
+}
+
+TEST_F(Engine, YearFooterNamesTheCurrentMonth)
+{
+    cale.CalendarType = ktYear;
+    cale.Month = 3;
+    kclitems& layout = cale.Layouts[ktYear];
+    layout.Footer().DateTextKind = 2;  // M月
+    const QImage image = Draw();
+    EXPECT_EQ(cale.Month, 3);
+
+    // The same footer drawn alone with the current month's text.
+    QImage expected = BlankImage(1046, 687, layout.Board().BackColor0);
+    Canvas canvas(expected);
+    const int bottom = 1 + 4 * 169;
+    layout.Footer().DrawItem(canvas, 20, bottom, kmPlain, layout.Footer().BackColor0, layout.Footer().Color0,
+                             u"3月");
+    const QRect footerArea(900, 600, 146, 87);
+    EXPECT_FALSE(DrawnBounds(expected.copy(footerArea), layout.Board().BackColor0).isEmpty());
+    EXPECT_EQ(image.copy(footerArea), expected.copy(footerArea));
 }
 
 TEST_F(Engine, YearMarksEveryMonthsMoon)
