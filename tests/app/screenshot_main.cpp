@@ -1,9 +1,10 @@
 // Starts the main window on the real display (e.g. under Xvfb), waits until
 // it is painted and writes a PNG of the whole screen: for looking at the
 // window by eye. Usage: pelto-screenshot OUT.png [document] [--menu] [--help]
-// [--click TAG]... (bar buttons to press first)
+// [--click TAG]... (bar buttons to press first) [--today YYYY-MM-DD]
 #include "app/fcale.h"
 #include "controls/dbar.h"
+#include "platform/system.h"
 #include "resources/resources.h"
 
 #include <QApplication>
@@ -29,6 +30,8 @@ int main(int argc, char** argv)
             menu = true;
         else if (args[i] == QLatin1String("--help"))
             help = true;
+        else if (args[i] == QLatin1String("--today") && i + 1 < args.size())
+            platform::SetToday(QDate::fromString(args[++i], Qt::ISODate));
         else if (args[i] == QLatin1String("--click") && i + 1 < args.size())
             clicks << args[++i].toInt();
         else
