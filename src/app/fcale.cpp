@@ -139,8 +139,12 @@ void TFPelto::FormCreate(const QStringList& arguments)
     const QString path = arguments.isEmpty() ? QString() : arguments.first();
     const QString title = ksys->ResolveStartupDocument(path);
     const KFileResult loaded = ksys->LoadDocument(ksys->DocumentPath, *kcale);
-    if (loaded.Failed())
+    if (loaded.Failed()) {
+        // The file stays as it is (nothing is ever saved without asking);
+        // the window starts on the default document instead of on nothing.
         ReportFailure(loaded.error);
+        ksys->LoadDocument(QString(), *kcale);
+    }
     ApplyWindowPosition();
     setWindowTitle(title);
 

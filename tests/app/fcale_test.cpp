@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -132,6 +133,24 @@ TEST_F(AppTest, CaptionFollowsTheStartupDocument)
         EXPECT_EQ(form.windowTitle(), c.caption);
         EXPECT_EQ(kcale->CalendarType, c.type);
     }
+}
+
+TEST_F(AppTest, UnreadableStartupDocumentIsReportedAndTheDefaultsShown)
+{
+    const QString path = home.path() + "/huge.plq";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(kini::kMaxFileBytes + 1));
+    file.close();
+
+    TFPelto form({path});
+    ASSERT_EQ(messages.Asked().size(), 1u);
+    EXPECT_TRUE(messages.Asked()[0].text.contains(path));
+    EXPECT_EQ(kcale->Hol.PrivateDays.Count(), 4);
+    TKCale defaults;
+    defaults.Layouts[ktMonth].SetMonthDefaults();
+    EXPECT_EQ(form.Picture.size(), defaults.PictureSize());
+    EXPECT_EQ(QFileInfo(path).size(), kini::kMaxFileBytes + 1);
 }
 
 TEST_F(AppTest, MenuHasElevenItemsInOrder)
