@@ -1,8 +1,42 @@
 #!/usr/bin/env bash
-# Runs every benchmark binary of a build folder.
+# Runs every benchmark program of a build folder, then prints one short
+# table of all results with the ratios that matter: MonthPhases against its
+# literal evaluation, and redraws against one 60 Hz frame (16.7 ms).
 set -euo pipefail
 build=${1:-build-bench}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
 shopt -s nullglob
+export QT_QPA_PLATFORM=offscreen
 for b in "$build"/bench/bench_*; do
-  [ -x "$b" ] && QT_QPA_PLATFORM=offscreen "$b" --benchmark_counters_tabular=true
+  [ -x "$b" ] || continue
+  name=$(basename "$b")
+  echo "== $name" >&2
+  "$b" --benchmark_out="$out/$name.json" --benchmark_out_format=json >&2
 done
+python3 - "$out" <<'PY'
+import glob, json, os, sys
+
+rows = []
+for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.json"))):
+    with open(path) as f:
+        data = json.load(f)
+    for b in data.get("benchmarks", []):
+        if b.get("run_type") == "aggregate":
+            continue
+        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
+        rows.append((b["name"], b["real_time"] * scale, b["cpu_time"] * scale))
+
+cpu = {name: c for name, _, c in rows}
+frame_ms = 1000.0 / 60.0
+print()
+print(f"{'benchmark':<40} {'wall ms':>10} {'cpu ms':>10}  note")
+print("-" * 80)
+for name, real, c in rows:
+    note = ""
+    if name.startswith(("BM_DrawMonth", "BM_ProbeMonth")):
+        note = f"{c / frame_ms:.3f} of a 60 Hz frame"
+    if name == "BM_MonthPhases" and cpu.get("BM_MonthPhasesLiteral"):
+        note = f"{cpu['BM_MonthPhasesLiteral'] / c:.1f}x faster than the literal evaluation"
+    print(f"{name:<40} {real:>10.3f} {c:>10.3f}  {note}")
+PY
