@@ -3,6 +3,8 @@
 #include "render/canvas.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -88,20 +90,27 @@ void kclitem::DrawItem(Canvas& canvas, int x, int y, int32_t mark, int32_t back,
     }
 
     if (Mode == kdBox) {
-        // Nested frames beyond half the box are empty, and the frames whose
-        // four sides all miss the canvas are skipped, so PenWidth cannot run away.
+        // Nested frames beyond half the box are empty. A frame can show only
+        // where one of its four sides lies on the canvas, so only those
+        // frames are visited and PenWidth cannot run away.
         const long long frames = std::max<long long>(0, std::min<long long>(PenWidth, std::min(W, H) / 2 + 1));
         const long long cw = canvas.Width();
         const long long ch = canvas.Height();
-        const long long missFrom = std::max({ch - ly, cw - lx, 0LL});
-        const long long missTo = std::min(lx + W - cw, ly + H - ch) - 2;
+        // Frame i has its left side at lx + i + inset, its right side at
+        // lx + W - 1 - i - inset, its top at ly + i and its bottom at ly + H - 1 - i.
+        std::array<std::pair<long long, long long>, 4> visible = {{
+            {-lx - inset, cw - lx - inset},
+            {lx + W - inset - cw, lx + W - inset},
+            {-ly, ch - ly},
+            {ly + H - ch, ly + H},
+        }};
+        std::sort(visible.begin(), visible.end());
         canvas.SetBrushColor(PenColor);
-        for (long long i = 0; i < frames; ++i) {
-            if (i >= missFrom && i < missTo) {
-                i = missTo - 1;
-                continue;
-            }
-            frame(lx + i + inset, ly + i, lx + W - i - inset, ly + H - i);
+        long long next = 0;  // frames below this one are done
+        for (const auto& [from, to] : visible) {
+            for (long long i = std::max(from, next); i < std::min(to, frames); ++i)
+                frame(lx + i + inset, ly + i, lx + W - i - inset, ly + H - i);
+            next = std::max(next, std::min(to, frames));
         }
     }
     if (mark == kmToday) {

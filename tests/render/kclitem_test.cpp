@@ -219,6 +219,23 @@ TEST(DrawItem, CentredTextWiderThanItsBoxStartsLeftOfIt)
     EXPECT_LT(drawn.left(), 150);
 }
 
+TEST(DrawItem, WideFramesAroundTheCanvasCoverIt)
+{
+    // Frames 100 to 149 of a 300-pixel box at (-100, -100) cross a 50 x 50 canvas.
+    QImage image = BlankImage(50, 50, kGround);
+    Canvas canvas(image);
+    kclitem item = BoxItem(300, 300);
+    item.Mode = kdBox;
+    item.PenWidth = 150;
+    item.DrawItem(canvas, -100, -100, kmPlain, kBack, 0, u"");
+    EXPECT_EQ(CountPixels(image, kPen), 50 * 50);
+    item.PenWidth = 125;  // frames up to 124: the inner part keeps the background
+    item.DrawItem(canvas, -100, -100, kmPlain, kBack, 0, u"");
+    EXPECT_EQ(canvas.Pixel(24, 24), kPen);
+    EXPECT_EQ(canvas.Pixel(25, 25), kBack);
+    EXPECT_EQ(canvas.Pixel(49, 49), kBack);
+}
+
 TEST(DrawItem, AbsurdSizesStayOnTheCanvas)
 {
     QImage image = BlankImage(50, 50, kGround);
