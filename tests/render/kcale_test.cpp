@@ -306,6 +306,13 @@ TEST_F(Engine, WeekAcrossTheYearEnd)
     EXPECT_EQ(cale.Year, 2015);
     EXPECT_EQ(cale.Month, 12);
     EXPECT_EQ(cale.Day, 30);
+    // Crossing into January refilled the moon table with January's phases.
+    MoonTable january{};
+    MonthPhases(2016, 1, january);
+    for (int i = 0; i < kMoonTableSize; ++i) {
+        EXPECT_EQ(cale.MoonTable[i].Month, january[i].Month);
+        EXPECT_EQ(cale.MoonTable[i].Day, january[i].Day);
+    }
 
     // Header cells: 1 January (a holiday) and 3 January (Sunday) in the holiday colours.
     const std::vector<int32_t> headerBacks = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
