@@ -61,8 +61,7 @@ TEST(Canvas, FillRectExcludesRightAndBottomAndClips)
         canvas.FillRect(c.l, c.t, c.r, c.b);
         const QRect drawn = DrawnBounds(image, kWhite);
         EXPECT_EQ(drawn, c.expected) << c.l << "," << c.t << "," << c.r << "," << c.b;
-        if (!c.expected.isEmpty())
-            EXPECT_EQ(CountPixels(image, kRed), c.expected.width() * c.expected.height());
+        EXPECT_EQ(CountPixels(image, kRed), c.expected.width() * c.expected.height());
     }
 }
 
@@ -114,8 +113,7 @@ TEST(Canvas, LineToLeavesItsEndPoint)
         canvas.LineTo(c.x1, c.y1);
         EXPECT_EQ(CountPixels(image, kRed), c.pixels) << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1;
         EXPECT_EQ(canvas.Pixel(c.x1, c.y1), kWhite);
-        if (c.pixels > 0)
-            EXPECT_EQ(canvas.Pixel(c.x0, c.y0), kRed);
+        EXPECT_EQ(canvas.Pixel(c.x0, c.y0), c.pixels > 0 ? kRed : kWhite);
     }
 }
 
