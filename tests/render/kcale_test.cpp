@@ -340,6 +340,36 @@ TEST_F(Engine, WeekAcrossTheYearEnd)
     EXPECT_EQ(cale.Year, 2015);
 }
 
+TEST_F(Engine, PrivateSwitchGovernsDayCellsButNotWeekRows)
+{
+    constexpr int32_t kDayEntryBack = 0xAAFFAA;
+    constexpr int32_t kRowEntryBack = 0xFFAAAA;
+    cale.Hol.AddDay(cale.Hol.PrivateDays, kdUserEntry, 0, 1, 6, 0, 0, 0, 0x0000FF, kDayEntryBack, kvar(u"a"));
+    cale.Hol.AddDay(cale.Hol.PrivateDays, kdUserEntry, 0, 1, 6, 0, 0, 2, 0x0000FF, kRowEntryBack, kvar(u"b"));
+    cale.Layouts[ktMonth].Moon().Disp = 0;
+    cale.Layouts[ktWeek].Moon().Disp = 0;
+    const int x = CellX(2) + 140;  // Wednesday 6 January in both pictures
+    for (int32_t disp : {1, 0}) {
+        SCOPED_TRACE(disp);
+        cale.DispPrivateDay = disp;
+        cale.CalendarType = ktMonth;
+        QImage image = Draw();
+        EXPECT_EQ(CountPixels(image, kDayEntryBack) > 0, disp == 1);
+        EXPECT_EQ(CountPixels(image, kRowEntryBack), 0);  // a row entry never shows in a day cell
+        EXPECT_EQ(At(image, x, MonthRowY(1) + 28 + 8), disp ? kDayEntryBack : 0xFFFFFF);
+
+        cale.CalendarType = ktWeek;  // rows 131 high from y 30; lines from Spacing 8
+        image = Draw();
+        EXPECT_EQ(At(image, x, 30 + 8 + 8), disp ? kDayEntryBack : 0xFFFFFF);
+        EXPECT_EQ(At(image, x, 30 + 130 + 8 + 8), kRowEntryBack);
+    }
+    // A click on the row entry's line names its slot in PrivateDays.
+    ProbeAt(x, 30 + 130 + 8 + 8);
+    EXPECT_EQ(cale.HitKind, khTextLine);
+    EXPECT_EQ(cale.HitList, 1);
+    EXPECT_EQ(cale.HitIndex, 1);
+}
+
 TEST_F(Engine, ScheduleColumnsAndHits)
 {
     cale.CalendarType = ktSchedule;
