@@ -282,6 +282,7 @@ void Canvas::SetFont(const std::u16string& face, int32_t points)
     font_.setPixelSize(std::clamp(PointsToPixels(points), 1, 2048));
     metrics_.emplace(font_);
     painterFontSet_ = false;
+    widthValid_ = false;
 }
 
 const QFontMetrics& Canvas::Metrics()
@@ -291,18 +292,29 @@ const QFontMetrics& Canvas::Metrics()
     return *metrics_;
 }
 
+int Canvas::TextWidth(const std::u16string& text)
+{
+    // Measuring shapes the text; an element measures, then draws the same text.
+    if (!(widthValid_ && text == widthText_)) {
+        widthText_ = text;
+        widthValue_ = text.empty() ? 0 : Metrics().horizontalAdvance(ToQString(text));
+        widthValid_ = true;
+    }
+    return widthValue_;
+}
+
 QSize Canvas::TextExtent(const std::u16string& text)
 {
-    const QFontMetrics& m = Metrics();
-    return QSize(text.empty() ? 0 : m.horizontalAdvance(ToQString(text)), m.height());
+    const int width = TextWidth(text);
+    return QSize(width, Metrics().height());
 }
 
 void Canvas::TextOut(int x, int y, const std::u16string& text)
 {
     if (text.empty())
         return;
+    const int width = TextWidth(text);
     const QFontMetrics& m = Metrics();
-    const int width = m.horizontalAdvance(ToQString(text));
     // Nothing to draw when the text lies wholly outside the image.
     if (x >= width_ || y >= height_ || x + width < 0 || y + m.height() < 0)
         return;

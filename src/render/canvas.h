@@ -100,6 +100,7 @@ private:
     void SpanRow(int y, int left, int right, QRgb rgb);  // right exclusive, clipped
     QPainter& Painter();
     const QFontMetrics& Metrics();
+    int TextWidth(const std::u16string& text);
 
     QImage& image_;
     int width_ = 0;
@@ -121,6 +122,9 @@ private:
     int32_t fontColor_ = 0;
     QFont font_;
     std::optional<QFontMetrics> metrics_;
+    std::u16string widthText_;  // the last text measured in the current font
+    int widthValue_ = 0;
+    bool widthValid_ = false;
     std::unique_ptr<QPainter> painter_;
     bool painterFontSet_ = false;
     int32_t painterColor_ = -1;
