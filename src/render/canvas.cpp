@@ -311,7 +311,7 @@ QSize Canvas::TextExtent(const std::u16string& text)
 
 void Canvas::TextOut(int x, int y, const std::u16string& text)
 {
-    if (text.empty())
+    if (text.empty() || width_ <= 0 || height_ <= 0)
         return;
     const int width = TextWidth(text);
     const QFontMetrics& m = Metrics();

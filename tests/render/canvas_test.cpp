@@ -202,6 +202,21 @@ TEST(Canvas, TextIsDrawnWithinItsExtentFromTheTopLeft)
     EXPECT_GT(drawn.height(), extent.height() / 2);
 }
 
+TEST(Canvas, AnEmptyImageTakesEveryOperationQuietly)
+{
+    QImage image;
+    Canvas canvas(image);
+    canvas.SetBrushColor(kRed);
+    canvas.FillRect(-10, -10, 10, 10);
+    canvas.FrameRect(-10, -10, 10, 10);
+    canvas.MoveTo(-5, -5);
+    canvas.LineTo(5, 5);
+    canvas.SetFontColor(kRed);
+    canvas.TextOut(-3, -3, u"月");
+    EXPECT_EQ(canvas.Pixel(0, 0), -1);
+    EXPECT_GT(canvas.TextExtent(u"月").width(), 0);
+}
+
 TEST(Canvas, LargerPointSizesGiveLargerText)
 {
     QImage image = BlankImage(10, 10);
