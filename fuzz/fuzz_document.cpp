@@ -1,5 +1,6 @@
 // Any bytes as a document file: loading must never crash and never leave a
 // half document, and every calendar type must then draw from what loaded.
+#include "lsan_suppressions.h"
 #include "persist/ksys.h"
 #include "render/canvas.h"
 #include "render/kcale.h"

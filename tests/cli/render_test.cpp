@@ -246,7 +246,8 @@ TEST_F(RenderTest, FailuresNameTheFileAndLeaveNothingBehind)
     blocker.close();
     QFile binary(Work("binary.plq"));
     ASSERT_TRUE(binary.open(QIODevice::WriteOnly));
-    binary.write(QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\xff\xfe\0\0", 22));
+    static const char elf[] = "\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\xff\xfe\0\0";
+    binary.write(elf, sizeof elf - 1);
     binary.close();
     struct Case {
         QStringList args;
