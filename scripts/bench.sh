@@ -9,7 +9,7 @@ trap 'rm -rf "$out"' EXIT
 shopt -s nullglob
 export QT_QPA_PLATFORM=offscreen
 for b in "$build"/bench/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   name=$(basename "$b")
   echo "== $name" >&2
   "$b" --benchmark_out="$out/$name.json" --benchmark_out_format=json >&2
