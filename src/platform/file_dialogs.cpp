@@ -1,4 +1,5 @@
 #include "platform/file_dialogs.h"
+#include "platform/system.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -12,15 +13,6 @@ FileDialogResponder& Responder()
 {
     static FileDialogResponder responder;
     return responder;
-}
-
-bool HasRealDisplay()
-{
-    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!app)
-        return false;
-    const QString name = QGuiApplication::platformName();
-    return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
 }
 
 // A typed name without an extension gets the default one, as the save

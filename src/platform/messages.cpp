@@ -1,4 +1,5 @@
 #include "platform/messages.h"
+#include "platform/system.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -11,15 +12,6 @@ MessageResponder& Responder()
 {
     static MessageResponder responder;
     return responder;
-}
-
-bool HasRealDisplay()
-{
-    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!app)
-        return false;
-    const QString name = QGuiApplication::platformName();
-    return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
 }
 
 MessageAnswer ShowDialog(const MessageRequest& r)

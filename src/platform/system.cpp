@@ -1,5 +1,6 @@
 #include "platform/system.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +34,14 @@ QDate Today()
 void SetToday(const QDate& date)
 {
     FixedToday() = date;
+}
+
+bool HasRealDisplay()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return false;
+    const QString name = QGuiApplication::platformName();
+    return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
 }
 
 QSize ScreenSize()

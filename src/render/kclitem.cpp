@@ -285,6 +285,19 @@ void SetMonthMoon(kclitems& s)
     moon.MarginRight = 12;
 }
 
+// The footer of the month and week pictures: its text right-aligned, 30
+// pixels above its own (zero-height) box, inside the last row of cells.
+void SetRightFooter(kclitems& s, int32_t dateTextKind)
+{
+    kclitem& footer = s.Footer();
+    footer.Disp = 1;
+    footer.HorizAlign = 2;
+    footer.DateTextKind = dateTextKind;
+    footer.MarginTop = -30;
+    footer.MarginRight = 20;
+    footer.Color0 = 0x808080;
+}
+
 void FinishDefaults(kclitems& s, int32_t calendarType)
 {
     s.PaperToBoard();
@@ -303,13 +316,7 @@ void kclitems::SetMonthDefaults()
     SetMonthMoon(*this);
     Title().MarginLeft = 16;
     Title().DateTextKind = 4;
-    kclitem& footer = Footer();
-    footer.Disp = 1;
-    footer.HorizAlign = 2;
-    footer.DateTextKind = 5;
-    footer.MarginTop = -30;
-    footer.MarginRight = 20;
-    footer.Color0 = 0x808080;
+    SetRightFooter(*this, 5);
     FinishDefaults(*this, 0);
 }
 
@@ -358,13 +365,7 @@ void kclitems::SetWeekDefaults()
     SetMonthMoon(*this);
     Title().MarginLeft = 16;
     Title().DateTextKind = 0;
-    kclitem& footer = Footer();
-    footer.Disp = 1;
-    footer.HorizAlign = 2;
-    footer.DateTextKind = 0;
-    footer.MarginTop = -30;
-    footer.MarginRight = 20;
-    footer.Color0 = 0x808080;
+    SetRightFooter(*this, 0);
     FinishDefaults(*this, 2);
 }
 
