@@ -49,7 +49,7 @@ sanitize: setup $(BUILD)-asan/CMakeCache.txt
 fuzz: setup $(BUILD)-asan/CMakeCache.txt
 	cmake --build $(BUILD)-asan -j $(JOBS)
 	cd $(BUILD)-asan && for t in fuzz/fuzz_*; do \
-	  [ -x "$$t" ] || continue; \
+	  [ -f "$$t" ] && [ -x "$$t" ] || continue; \
 	  name=$$(basename $$t | sed 's/^fuzz_//'); \
 	  $(SANITIZER_ENV) ../scripts/fuzz-run.sh $$t ../fuzz/corpus/$$name $(FUZZ_SECONDS) || exit 1; \
 	done
