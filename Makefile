@@ -8,7 +8,7 @@ GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 FUZZ_SECONDS ?= 600
 
-.PHONY: all setup configure build run test sanitize fuzz bench clean
+.PHONY: all setup configure build run test sanitize fuzz bench golden clean
 
 all: build
 
@@ -53,6 +53,12 @@ fuzz: setup $(BUILD)-asan/CMakeCache.txt
 	  name=$$(basename $$t | sed 's/^fuzz_//'); \
 	  $(SANITIZER_ENV) ../scripts/fuzz-run.sh $$t ../fuzz/corpus/$$name $(FUZZ_SECONDS) || exit 1; \
 	done
+
+# Rewrites the golden files from what the program writes now; review the
+# diff of tests/golden/data before committing it.
+golden: build
+	cd $(BUILD) && PELTO_UPDATE_GOLDEN=1 ctest -R GoldenTest --output-on-failure
+	git status --short tests/golden/data
 
 bench: setup
 	cmake -S . -B $(BUILD)-bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPELTO_TESTS=OFF

@@ -1,0 +1,153 @@
+// What the program writes, held against reviewed files: the day and moon
+// lists, the iCalendar output, a first start's document and the default
+// pictures. Every change of output shows as a diff of tests/golden/data.
+//
+// Regenerate after an intended change with `make golden` (the tests then
+// write the files instead of comparing them) and review the diff.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kData = QStringLiteral(PELTO_SOURCE_DIR "/tests/golden/data/");
+
+bool Updating()
+{
+    return qEnvironmentVariableIsSet("PELTO_UPDATE_GOLDEN");
+}
+
+class GoldenTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(home_.isValid()); }
+
+    // The tool in a private home, as in the end-to-end tests.
+    QByteArray Render(const QStringList& args)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home_.path());
+        env.insert("XDG_CONFIG_HOME", home_.filePath("config"));
+        env.insert("XDG_DATA_HOME", home_.filePath("data"));
+        env.insert("XDG_RUNTIME_DIR", home_.path());
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(home_.path());
+        p.start(PELTO_RENDER, args);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitCode(), 0) << args.join(' ').toStdString() << ": " << p.readAllStandardError().toStdString();
+        return p.readAllStandardOutput();
+    }
+
+    QString Home(const QString& name) const { return home_.filePath(name); }
+
+    // Compares bytes with a golden file, or writes it when regenerating.
+    void ExpectBytes(const QByteArray& actual, const QString& name)
+    {
+        QFile f(kData + name);
+        if (Updating()) {
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << name.toStdString();
+            f.write(actual);
+            return;
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden file " << name.toStdString()
+                                                 << " (make golden writes it)";
+        const QByteArray expected = f.readAll();
+        if (expected == actual)
+            return;
+        // The first differing line says more than two blobs.
+        const QList<QByteArray> a = actual.split('\n');
+        const QList<QByteArray> e = expected.split('\n');
+        for (qsizetype i = 0; i < std::max(a.size(), e.size()); ++i) {
+            const QByteArray al = i < a.size() ? a[i] : QByteArray("<end>");
+            const QByteArray el = i < e.size() ? e[i] : QByteArray("<end>");
+            if (al != el) {
+                ADD_FAILURE() << name.toStdString() << " line " << i + 1 << "\n  expected: " << el.toStdString()
+                              << "\n  actual:   " << al.toStdString();
+                return;
+            }
+        }
+        ADD_FAILURE() << name.toStdString() << " differs";
+    }
+
+    // Compares a picture pixel for pixel with a golden PNG.
+    void ExpectPicture(const QString& path, const QString& name)
+    {
+        const QImage actual = QImage(path).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(actual.isNull()) << path.toStdString();
+        if (Updating()) {
+            ASSERT_TRUE(actual.save(kData + name, "PNG", 9)) << name.toStdString();
+            return;
+        }
+        const QImage expected = QImage(kData + name).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(expected.isNull()) << "missing golden picture " << name.toStdString()
+                                        << " (make golden writes it)";
+        ASSERT_EQ(actual.size(), expected.size()) << name.toStdString();
+        for (int y = 0; y < actual.height(); ++y) {
+            for (int x = 0; x < actual.width(); ++x) {
+                if (actual.pixel(x, y) != expected.pixel(x, y)) {
+                    ADD_FAILURE() << name.toStdString() << ": first different pixel at (" << x << ", " << y
+                                  << "): expected " << std::hex << expected.pixel(x, y) << ", actual "
+                                  << actual.pixel(x, y);
+                    return;
+                }
+            }
+        }
+    }
+
+    QTemporaryDir home_;
+};
+
+TEST_F(GoldenTest, DaysOfASpreadOfYears)
+{
+    for (const char* year : {"1980", "2015", "2016", "2020", "2026", "2100"})
+        ExpectBytes(Render({"days", "--year", year}), QStringLiteral("days-%1.tsv").arg(year));
+}
+
+TEST_F(GoldenTest, MoonsOfASpreadOfYears)
+{
+    for (const char* year : {"2015", "2016", "2020", "2100"}) {
+        QByteArray all;
+        for (int month = 1; month <= 12; ++month) {
+            all += QByteArray("# ") + year + "-" + QByteArray::number(month) + "\n";
+            all += Render({"moons", "--year", year, "--month", QString::number(month)});
+        }
+        ExpectBytes(all, QStringLiteral("moons-%1.tsv").arg(year));
+    }
+}
+
+TEST_F(GoldenTest, IcsOf2016)
+{
+    QString ics = QString::fromUtf8(Render({"ics", "--year", "2016"}));
+    // The stamp is the moment of writing; everything else is fixed.
+    ics.replace(QRegularExpression(QStringLiteral("DTSTAMP:[0-9TZ]+")), QStringLiteral("DTSTAMP:<masked>"));
+    ExpectBytes(ics.toUtf8(), QStringLiteral("2016.ics"));
+}
+
+TEST_F(GoldenTest, FirstStartDocument)
+{
+    Render({"init", Home("default.plq")});
+    QFile f(Home("default.plq"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ExpectBytes(f.readAll(), QStringLiteral("default.plq"));
+}
+
+TEST_F(GoldenTest, DefaultPictures)
+{
+    for (const char* date : {"2016-01-15", "2020-12-15"}) {
+        for (const char* type : {"month", "year", "week", "schedule"}) {
+            const QString name = QStringLiteral("%1-%2.png").arg(type, QString::fromLatin1(date).left(7));
+            Render({"picture", "--date", date, "--today", date, "--type", type, "--format", "png", "-o",
+                    Home(name)});
+            ExpectPicture(Home(name), name);
+        }
+    }
+}
+
+}  // namespace
