@@ -64,6 +64,7 @@ bench: setup
 	cmake -S . -B $(BUILD)-bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPELTO_TESTS=OFF
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	@bash scripts/bench.sh $(BUILD)-bench
+	@bash bench/processes/run.sh $(BUILD)-bench
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-*

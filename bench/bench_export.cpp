@@ -1,7 +1,7 @@
 // Export: turning a picture into BMP bytes and drawing plus writing a
 // month series, the work behind each save command and pelto-render series.
-#include "app/export/picture_file.h"
-#include "app/export/series_writer.h"
+#include "export/picture_file.h"
+#include "export/series_writer.h"
 #include "persist/ksys.h"
 #include "render/kcale.h"
 
@@ -26,8 +26,8 @@ static void BM_MonthSeries(benchmark::State& state)
     QTemporaryDir dir;
     auto cale = std::make_unique<TKCale>();
     TKSys sys;
-    sys.LoadDocument(QString(), *cale);
-    cale->CalendarType = ktMonth;
+    sys.LoadDocument(QString(), cale->Document);
+    cale->Document.CalendarType = ktMonth;
     cale->Year = 2016;
     cale->Month = 1;
     cale->Day = 1;

@@ -1,7 +1,7 @@
 // A document is read at start-up and on every open, and written on every
 // save: the default layouts (1044 lines) plus a realistic number of entries.
 #include "persist/ksys.h"
-#include "render/kcale.h"
+#include "document/kdocument.h"
 
 #include <QTemporaryDir>
 
@@ -12,16 +12,16 @@ namespace {
 struct Document {
     QTemporaryDir dir;
     TKSys sys;
-    TKCale cale;
+    TKDocument cale = TKDocument::Defaults();
     QString path;
 
     Document()
     {
-        sys.LoadDocument(QString(), cale);
+        TKHol hol;
         for (int i = 0; i < 200; ++i) {
-            TKHDayList& list = i < 150 ? cale.Hol.PrivateDays : cale.Hol.ScheduleDays;
+            TKHDayList& list = i < 150 ? cale.PrivateDays : cale.ScheduleDays;
             const std::u16string text = u"打ち合わせ \\" + kvar::FormatInt(i) + u" = 会議室";
-            cale.Hol.AddDay(list, kdUserEntry, i % 3 ? 0 : 2016, i % 13, i % 29, i % 6, i % 8, i % 7, 0x336699,
+            hol.AddDay(list, kdUserEntry, i % 3 ? 0 : 2016, i % 13, i % 29, i % 6, i % 8, i % 7, 0x336699,
                             0xFFFFFF, kvar(text));
         }
         path = dir.filePath("bench.plq");
@@ -32,11 +32,11 @@ struct Document {
 void BM_LoadDocument(benchmark::State& state)
 {
     Document doc;
-    TKCale target;
+    TKDocument target;
     for (auto _ : state) {
         if (doc.sys.LoadDocument(doc.path, target).Failed())
             state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(target.Hol.PrivateDays.Count());
+        benchmark::DoNotOptimize(target.PrivateDays.Count());
     }
 }
 BENCHMARK(BM_LoadDocument)->Unit(benchmark::kMillisecond);

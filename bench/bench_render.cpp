@@ -24,14 +24,14 @@ std::unique_ptr<TKCale> FullDocument(int32_t calendarType)
 {
     auto cale = std::make_unique<TKCale>();
     for (int t = 0; t < 4; ++t)
-        cale->Layouts[t].SetDefaults(t);
-    cale->CalendarType = calendarType;
+        cale->Document.Layouts[t].SetDefaults(t);
+    cale->Document.CalendarType = calendarType;
     cale->Year = 2016;
     cale->Month = 1;
     cale->Day = 5;
     cale->WeekStart = DateToDayValue(2016, 1, 4);
-    cale->DispTobikan = 1;
-    cale->DispToday = 1;
+    cale->Document.DispTobikan = 1;
+    cale->Document.DispToday = 1;
     cale->MakeYear(2016);
     TKHol& hol = cale->Hol;
     for (int i = 0; i < TKHDayList::kSlots; ++i) {
@@ -44,9 +44,9 @@ std::unique_ptr<TKCale> FullDocument(int32_t calendarType)
         const int32_t week = rule == 3 ? 1 + i % 5 : 0;
         const int32_t dayWeek = rule == 3 ? 1 + i % 7 : 0;
         const int32_t row = i % 3 == 0 ? 1 + i % 5 : 0;
-        hol.AddDay(hol.PrivateDays, kdUserEntry, year, month, day, week, dayWeek, row, 0x0000FF, 0xE0FFE0,
+        hol.AddDay(cale->Document.PrivateDays, kdUserEntry, year, month, day, week, dayWeek, row, 0x0000FF, 0xE0FFE0,
                    kvar(text));
-        hol.AddDay(hol.ScheduleDays, kdUserEntry, 2016 + i % 3, 1 + i % 12, 1 + i % 28, 0, 0, 1 + i % 3,
+        hol.AddDay(cale->Document.ScheduleDays, kdUserEntry, 2016 + i % 3, 1 + i % 12, 1 + i % 28, 0, 0, 1 + i % 3,
                    0x0000FF, 0xE0FFE0, kvar(text));
     }
     return cale;

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     TKSys sys;
     TKCale cale;
-    if (sys.LoadDocument(env.path, cale).Failed())
+    if (sys.LoadDocument(env.path, cale.Document).Failed())
         return 0;
 
     cale.Year = 2016;
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     cale.Day = 5;
     cale.MakeYear(cale.Year);
     for (int32_t type = 0; type < 4; ++type) {
-        cale.CalendarType = type;
+        cale.Document.CalendarType = type;
         // Drawing clips at the image's edges; a smaller image keeps each
         // run fast while every cell and line is still computed.
         const QSize size = cale.PictureSize().boundedTo(QSize(1200, 900));

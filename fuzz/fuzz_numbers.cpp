@@ -1,7 +1,7 @@
 // Any bytes, taken as UTF-16 text, through the number and day-rule parsers:
 // nothing may crash, and formatting must round-trip where it promises to.
 #include "persist/ksys.h"
-#include "persist/kvar.h"
+#include "base/kvar.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "app/application.h"
 
-#include "platform/messages.h"
+#include "platform/widgets/messages.h"
 
 #include <exception>
 

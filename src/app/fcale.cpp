@@ -4,8 +4,8 @@
 #include "app/image_view.h"
 #include "controls/dbar.h"
 #include "persist/ksys.h"
-#include "platform/file_dialogs.h"
-#include "platform/messages.h"
+#include "platform/widgets/file_dialogs.h"
+#include "platform/widgets/messages.h"
 #include "render/canvas.h"
 #include "render/kcale.h"
 #include "resources/resources.h"
@@ -121,7 +121,7 @@ void TFPelto::CreateMenu()
 void TFPelto::FormCreate(const QStringList& arguments)
 {
     FPelto = this;
-    // 1-3: the bar, the settings object, the engine (with its day store).
+    // The bar, the settings object, the engine (with its day store).
     bar_ = std::make_unique<TKBar>(this);
     kbar = bar_.get();
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar_->BarPanel);
@@ -130,25 +130,29 @@ void TFPelto::FormCreate(const QStringList& arguments)
     cale_ = std::make_unique<TKCale>();
     kcale = cale_.get();
     khol = &cale_->Hol;
+    khol->Warn = [](const std::u16string& text, const std::u16string& caption) {
+        platform::ShowMessage(QString::fromStdU16String(text), QString::fromStdU16String(caption),
+                              platform::MessageIcon::Warning);
+    };
     bar_->Cale = kcale;
     bar_->Picture = &Picture;
     bar_->PictureControl = ImageCalendar;
     bar_->PopupMenu = PMImage;
 
-    // 4-7: the startup document and the caption that goes with it.
+    // The startup document and the caption that goes with it.
     const QString path = arguments.isEmpty() ? QString() : arguments.first();
     const QString title = ksys->ResolveStartupDocument(path);
-    const KFileResult loaded = ksys->LoadDocument(ksys->DocumentPath, *kcale);
+    const KFileResult loaded = ksys->LoadDocument(ksys->DocumentPath, kcale->Document);
     if (loaded.Failed()) {
         // The file stays as it is (nothing is ever saved without asking);
         // the window starts on the default document instead of on nothing.
         ReportFailure(loaded.error);
-        ksys->LoadDocument(QString(), *kcale);
+        kcale->Document = TKDocument::Defaults();
     }
     ApplyWindowPosition();
     setWindowTitle(title);
 
-    // 8-10: today, the bar, the first picture.
+    // Today, the bar, the first picture.
     kcale->InitToday();
     kbar->ShowBar(1, 0);
     kbar->Refresh(0);
@@ -182,8 +186,8 @@ void TFPelto::closeEvent(QCloseEvent* event)
 
 void TFPelto::ApplyWindowPosition()
 {
-    if (ksys)
-        move(ksys->WindowLeft, ksys->WindowTop);
+    if (kcale)
+        move(kcale->Document.WindowLeft, kcale->Document.WindowTop);
 }
 
 void TFPelto::Redraw()
@@ -240,7 +244,7 @@ void TFPelto::PMImageOpenClick()
         ReportFailure(QStringLiteral("ファイルが見つかりません。\n%1").arg(*chosen));
         return;
     }
-    const KFileResult loaded = ksys->LoadDocument(*chosen, *kcale);
+    const KFileResult loaded = ksys->LoadDocument(*chosen, kcale->Document);
     if (loaded.Failed()) {
         ReportFailure(loaded.error);
         return;
@@ -255,9 +259,9 @@ void TFPelto::PMImageSaveAsClick()
         platform::GetSaveFileName(this, kFilter, QStringLiteral("plq"), QStringLiteral("pelto1"));
     if (!chosen || !ksys || !kcale)
         return;
-    ksys->WindowTop = y();
-    ksys->WindowLeft = x();
-    const KFileResult saved = ksys->SaveDocument(*chosen, *kcale);
+    kcale->Document.WindowTop = y();
+    kcale->Document.WindowLeft = x();
+    const KFileResult saved = ksys->SaveDocument(*chosen, kcale->Document);
     if (saved.Failed())
         ReportFailure(saved.error.isEmpty() ? QStringLiteral("ファイルを保存できませんでした。\n%1").arg(*chosen)
                                             : saved.error);

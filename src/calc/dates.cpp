@@ -2,17 +2,22 @@
 
 #include <cmath>
 
-bool IsLeapYear(int year)
+bool IsLeapYear(int64_t year)
 {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-int DaysInMonth(int year, int month)
+int MonthLength(int month, bool leapYear)
 {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12)
         return 0;
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+    return month == 2 && leapYear ? 29 : kDays[month - 1];
+}
+
+int DaysInMonth(int64_t year, int month)
+{
+    return MonthLength(month, IsLeapYear(year));
 }
 
 namespace {
@@ -100,4 +105,15 @@ CivilDay DayValueToDate(double value)
 double DateToDayValue(int year, int month, int day)
 {
     return static_cast<double>(DaysFromCivil(year, month, day) + 40587);
+}
+
+double MondayOnOrBefore(double dayValue)
+{
+    const CivilDay d = DayValueToDate(dayValue);
+    return dayValue - (WeekdayOf(d.Year, d.Month, d.Day) - 1);
+}
+
+CivilDay MondayOnOrBefore(int year, int month, int day)
+{
+    return DayValueToDate(DateToDayValue(year, month, day) - (WeekdayOf(year, month, day) - 1));
 }

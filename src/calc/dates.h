@@ -5,8 +5,11 @@
 
 #include <cstdint>
 
-bool IsLeapYear(int year);
-int DaysInMonth(int year, int month);
+// Gregorian leap years, for any year.
+bool IsLeapYear(int64_t year);
+// Days in a month (1 ... 12) of a leap or common year; 0 for another month.
+int MonthLength(int month, bool leapYear);
+int DaysInMonth(int64_t year, int month);
 // 1 Monday ... 7 Sunday (proleptic Gregorian).
 int WeekdayOf(int year, int month, int day);
 // 1 Sunday ... 7 Saturday.
@@ -36,3 +39,7 @@ struct CivilDay {
 };
 CivilDay DayValueToDate(double value);
 double DateToDayValue(int year, int month, int day);
+// The day value of the Monday on or before a day value (weeks start on Monday).
+double MondayOnOrBefore(double dayValue);
+// The Monday on or before a date.
+CivilDay MondayOnOrBefore(int year, int month, int day);

@@ -90,7 +90,7 @@ void TKHol::AddSubstituteHolidays(int32_t year, const TKDayTextColors& colors)
             continue;
         const int32_t last = DaysInMonth(year, d.Month);
         for (int32_t day = d.Day + 1; day <= last; ++day) {
-            if (FindDay(PublicDays, d.Month, 1, day).empty()) {
+            if (FindDay(PublicDays, d.Month, kgHoliday, day).empty()) {
                 AddDay(PublicDays, kdSubstituteHoliday, 0, d.Month, day, 0, 0, 0, colors.Color[1],
                        colors.BackColor[1], kvar(u"振替休日"));
                 break;
@@ -105,10 +105,10 @@ void TKHol::AddCitizensHolidays(int32_t year, const TKDayTextColors& colors)
         const TKHDay d = PublicDays[slot];
         if (d.Kind >= kdSubstituteHoliday)
             continue;
-        if (FindDay(PublicDays, d.Month, 1, d.Day + 2).empty())
+        if (FindDay(PublicDays, d.Month, kgHoliday, d.Day + 2).empty())
             continue;
         const int32_t between = d.Day + 1;
-        if (SundayFirstWeekday(year, d.Month, between) == 1 || !FindDay(PublicDays, d.Month, 1, between).empty())
+        if (SundayFirstWeekday(year, d.Month, between) == 1 || !FindDay(PublicDays, d.Month, kgHoliday, between).empty())
             continue;
         AddDay(PublicDays, kdCitizensHoliday, 0, d.Month, between, 0, 0, 0, colors.Color[1], colors.BackColor[1],
                kvar(u"国民の休日"));

@@ -1,8 +1,30 @@
 #include "calc/khol.h"
 
+bool TKHDay::operator==(const TKHDay& o) const
+{
+    return Kind == o.Kind && Text.Kind() == o.Text.Kind() && Text.AsText() == o.Text.AsText() && Year == o.Year &&
+           Month == o.Month && Day == o.Day && Week == o.Week && DayWeek == o.DayWeek && Row == o.Row &&
+           Color == o.Color && BackColor == o.BackColor && MatchKind == o.MatchKind &&
+           SourceIndex == o.SourceIndex;
+}
+
+int TKHDayList::Add(const TKHDay& day)
+{
+    if (Full())
+        return -1;
+    days_.push_back(day);
+    return Count() - 1;
+}
+
+void TKHDayList::Remove(int index)
+{
+    if (index >= 0 && index < Count())
+        days_.erase(days_.begin() + index);
+}
+
 TKHol::TKHol()
 {
-    for (TKHDayList* list : {&PublicDays, &PrivateDays, &TobikanDays, &ScheduleDays, &DayMatches})
+    for (TKHDayList* list : {&PublicDays, &TobikanDays, &DayMatches})
         list->days_.reserve(TKHDayList::kSlots);
 }
 
@@ -14,7 +36,7 @@ int TKHol::AddDay(TKHDayList& list, int32_t kind, int32_t year, int32_t month, i
             Warn(u"これ以上、予定を追加できません！", u"Tovik");
         return -1;
     }
-    TKHDay& d = list.days_.emplace_back();
+    TKHDay d;
     d.Kind = kind;
     d.Text.SetText(text.AsText());
     d.Year = year;
@@ -25,22 +47,20 @@ int TKHol::AddDay(TKHDayList& list, int32_t kind, int32_t year, int32_t month, i
     d.Row = row;
     d.Color = color;
     d.BackColor = backColor;
-    return list.Count() - 1;
+    return list.Add(d);
 }
 
 int TKHol::AddMatch(const TKHDay& entry, int32_t matchKind, int32_t sourceIndex)
 {
-    if (DayMatches.Full())
-        return -1;
-    TKHDay& copy = DayMatches.days_.emplace_back(entry);
+    TKHDay copy = entry;
     copy.MatchKind = matchKind;
     copy.SourceIndex = sourceIndex;
-    return DayMatches.Count() - 1;
+    return DayMatches.Add(copy);
 }
 
 void TKHol::ClearDays(TKHDayList& list)
 {
-    list.days_.clear();
+    list.Clear();
 }
 
 int TKHol::CopyDays(const TKHDayList& source, TKHDayList& target)
@@ -60,9 +80,7 @@ int TKHol::CopyDays(const TKHDayList& source, TKHDayList& target)
 
 void TKHol::RemoveDay(TKHDayList& list, int index)
 {
-    if (index < 0 || index >= list.Count())
-        return;
-    list.days_.erase(list.days_.begin() + index);
+    list.Remove(index);
 }
 
 namespace {
@@ -71,11 +89,11 @@ namespace {
 bool InCategory(int32_t kind, int32_t category, int32_t& matchKind)
 {
     switch (category) {
-    case 1: matchKind = 0; return kind >= 1 && kind <= kdCitizensHoliday;
-    case 2: matchKind = 0; return kind == kdSolarTerm;
-    case 3: matchKind = 0; return kind == kdSeasonalDay;
-    case 4: matchKind = 2; return kind == kdMuseumDay;
-    case 5: matchKind = 1; return kind > 0;
+    case kgHoliday: matchKind = kmkPublic; return kind >= 1 && kind <= kdCitizensHoliday;
+    case kgSolarTerm: matchKind = kmkPublic; return kind == kdSolarTerm;
+    case kgSeasonalDay: matchKind = kmkPublic; return kind == kdSeasonalDay;
+    case kgMuseumDay: matchKind = kmkMuseum; return kind == kdMuseumDay;
+    case kgAnyEntry: matchKind = kmkPrivate; return kind > 0;
     default: return false;
     }
 }
@@ -101,12 +119,4 @@ std::u16string TKHol::FindDay(const TKHDayList& list, int32_t month, int32_t cat
 TKDayTextColors TKHol::CurrentColors() const
 {
     return DayTextColors ? DayTextColors() : TKDayTextColors{};
-}
-
-void TKHol::AddStandardEntries()
-{
-    const TKDayTextColors colors = CurrentColors();
-    const char16_t* times[] = {u"9:00", u"12:00", u"15:00", u"18:00"};
-    for (int i = 0; i < 4; ++i)
-        AddDay(PrivateDays, kdUserEntry, 0, 0, 0, 0, 1, i + 2, colors.Color[2], colors.BackColor[2], kvar(times[i]));
 }

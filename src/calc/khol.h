@@ -3,7 +3,7 @@
 // record in one of five fixed-capacity lists.
 
 #include "calc/kseason.h"
-#include "persist/kvar.h"
+#include "base/kvar.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +20,18 @@ enum : int32_t {
     kdSeasonalDay = 25,
 };
 
+// FindDay categories: which records a look-up accepts.
+enum : int32_t {
+    kgHoliday = 1,      // national, substitute and citizens' holidays
+    kgSolarTerm = 2,
+    kgSeasonalDay = 3,
+    kgMuseumDay = 4,
+    kgAnyEntry = 5,     // any record with a kind
+};
+
+// Match kinds of DayMatches copies: the list a copy came from.
+enum : int32_t { kmkPublic = 0, kmkPrivate = 1, kmkMuseum = 2, kmkSchedule = 4 };
+
 struct TKHDay {
     int32_t Kind = 0;
     kvar Text{u""};
@@ -33,6 +45,9 @@ struct TKHDay {
     int32_t BackColor = 0;
     int32_t MatchKind = 0;    // DayMatches copies only: 0 public, 1 private, 2 museum, 4 schedule
     int32_t SourceIndex = 0;  // DayMatches copies only: slot of the source record
+
+    // Field by field; the text by its kind and value.
+    bool operator==(const TKHDay& o) const;
 };
 
 // A list of at most 500 records; the occupied slots always form a prefix,
@@ -54,6 +69,15 @@ public:
     auto begin() const { return days_.begin(); }
     auto end() const { return days_.end(); }
 
+    // Appends a copy of the record; the new slot, or -1 when the list is full.
+    int Add(const TKHDay& day);
+    void Clear() { days_.clear(); }
+    // Removes a slot; the later records move up one. Nothing for a slot
+    // that is not occupied.
+    void Remove(int index);
+
+    bool operator==(const TKHDayList& o) const { return days_ == o.days_; }
+
 private:
     friend class TKHol;
     std::vector<TKHDay> days_;
@@ -71,15 +95,17 @@ class TKHol {
 public:
     TKHol();
 
+    // The computed lists of the year made, and the match list. The user's
+    // own entries (PrivateDays, ScheduleDays) belong to the document; the
+    // matchers are given them.
     TKHDayList PublicDays;    // holidays, solar terms, seasonal days of the year made
-    TKHDayList PrivateDays;   // the user's entries for day cells and week rows
     TKHDayList TobikanDays;   // museum closing days of the year made
-    TKHDayList ScheduleDays;  // the user's entries of the schedule picture
     TKHDayList DayMatches;    // copies of what applies to the cell being drawn
     TKSeason Season;
 
-    // Shown when a list is full (text, caption). The program routes it to a
-    // message box; a store built alone stays silent.
+    // Shown when a list is full (text, caption). The window routes it to a
+    // message box and the command-line tool to standard error; a store
+    // built alone stays silent.
     std::function<void(const std::u16string& text, const std::u16string& caption)> Warn;
     // Where MakeYear takes its colours from; the record defaults without one.
     std::function<TKDayTextColors()> DayTextColors;
@@ -97,13 +123,12 @@ public:
     // Rebuilds PublicDays and TobikanDays for a year.
     void MakeYear(int32_t year);
 
-    // User-entry matchers: append matching entries to DayMatches.
-    void MatchPrivateDays(int32_t year, int32_t day, int32_t month);
-    void MatchRowDays(int32_t year, int32_t month, int32_t day, int32_t row);
-    void MatchScheduleDays(int32_t year, int32_t month, int32_t col, int32_t unit, int32_t row);
-
-    // The four entries a new document starts with.
-    void AddStandardEntries();
+    // User-entry matchers: append the matching entries of a document's
+    // PrivateDays or ScheduleDays to DayMatches.
+    void MatchPrivateDays(const TKHDayList& privateDays, int32_t year, int32_t day, int32_t month);
+    void MatchRowDays(const TKHDayList& privateDays, int32_t year, int32_t month, int32_t day, int32_t row);
+    void MatchScheduleDays(const TKHDayList& scheduleDays, int32_t year, int32_t month, int32_t col, int32_t unit,
+                           int32_t row);
 
 private:
     TKDayTextColors CurrentColors() const;

@@ -92,13 +92,6 @@ struct SpanDate {
 constexpr int kHoursPerDate = 25;  // 0 ... 24, hour 24 repeating the next midnight
 constexpr int kMaxSpanDates = 33;
 
-int64_t DaysInMonth64(int64_t year, int month)
-{
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
 int32_t SaturateYear(int64_t year)
 {
     return static_cast<int32_t>(std::clamp<int64_t>(year, std::numeric_limits<int32_t>::min(),
@@ -116,12 +109,12 @@ SpanDate MakeSpanDate(int64_t year, int month, int64_t day)
 int SpanDates(int32_t year, int32_t month, std::array<SpanDate, kMaxSpanDates>& dates)
 {
     const int64_t y = year;
-    const int64_t length = DaysInMonth64(y, month);
+    const int64_t length = DaysInMonth(y, month);
     int n = 0;
     if (month == 1)
         dates[n++] = MakeSpanDate(y - 1, 12, 31);
     else
-        dates[n++] = MakeSpanDate(y, month - 1, DaysInMonth64(y, month - 1));
+        dates[n++] = MakeSpanDate(y, month - 1, DaysInMonth(y, month - 1));
     for (int64_t day = 1; day <= length; ++day)
         dates[n++] = MakeSpanDate(y, month, day);
     if (month == 12)

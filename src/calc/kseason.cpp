@@ -1,5 +1,8 @@
 #include "calc/kseason.h"
 
+#include "base/numbers.h"
+#include "calc/dates.h"
+
 #include <cmath>
 #include <limits>
 
@@ -37,8 +40,6 @@ constexpr SeriesRow kSolar[18] = {
     {0.0004, 29930, 48},   {0.0004, 31557, 161},
 };
 
-constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
 bool DivisibleBy(double year, double n)
 {
     return std::fmod(year, n) == 0;
@@ -54,28 +55,12 @@ bool ReformLeapYear(double year)
     return true;
 }
 
-// The month-and-day rule: the Gregorian rule for every year.
-bool GregorianLeapYear(double year)
-{
-    return DivisibleBy(year, 4) && (!DivisibleBy(year, 100) || DivisibleBy(year, 400));
-}
 
 // A longitude search that does not cross its target within this many days
 // is given up; real years take 20 to 27.
 constexpr int kMaxTermSteps = 1000;
 
 }  // namespace
-
-int32_t TruncToInt32(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
 
 const char16_t* TKSeason::TermName(int index)
 {
@@ -86,7 +71,7 @@ double TKSeason::DayNumber(double year, int32_t month, double day) const
 {
     double n = 1721422 + std::floor((year - 1) * 365.25 + 0.1);
     for (int m = 1; m < month && m <= 12; ++m)
-        n += m == 2 && ReformLeapYear(year) ? 29 : kMonthDays[m - 1];
+        n += MonthLength(m, ReformLeapYear(year));
     n += day;
     if (n >= 2299160)
         n -= 10;
@@ -151,7 +136,8 @@ TKMonthDay TKSeason::OffsetToMonthDay(int32_t year, double offset) const
     double r = offset;
     int index = 0;
     while (index < 12) {
-        const int length = index == 1 && GregorianLeapYear(year) ? 29 : kMonthDays[index];
+        // The month-and-day rule is the Gregorian one for every year.
+        const int length = MonthLength(index + 1, IsLeapYear(year));
         if (length > r)
             break;
         r -= length;

@@ -35,7 +35,3 @@ public:
     static const char16_t* TermName(int index);
     static int32_t TermMonth(int index) { return index / 2 + 1; }
 };
-
-// Truncation toward zero into int32, saturating at the type's limits (NaN
-// gives 0), so absurd years give absurd but defined numbers.
-int32_t TruncToInt32(double value);

@@ -1,13 +1,10 @@
-// The user-entry matchers: which entries of PrivateDays or ScheduleDays a
-// drawn cell shows. A 0 in Year or Month stands for the current one; a 0 in
+// The user-entry matchers: which entries of a document's PrivateDays or
+// ScheduleDays a drawn cell shows. A 0 in Year or Month stands for the current one; a 0 in
 // Day means the day is given by the Week/DayWeek rule.
 #include "calc/dates.h"
 #include "calc/khol.h"
 
 namespace {
-
-constexpr int32_t kMatchPrivate = 1;
-constexpr int32_t kMatchSchedule = 4;
 
 // An entry resolved against the current year and month: the date it falls
 // on there, or the day 0 (which no day matches) when it does not.
@@ -41,35 +38,36 @@ bool Falls(const TKHDay& e, int32_t year, int32_t month, int32_t day)
 
 }  // namespace
 
-void TKHol::MatchPrivateDays(int32_t year, int32_t day, int32_t month)
+void TKHol::MatchPrivateDays(const TKHDayList& privateDays, int32_t year, int32_t day, int32_t month)
 {
-    for (int slot = 0; slot < PrivateDays.Count(); ++slot) {
-        const TKHDay& e = PrivateDays[slot];
+    for (int slot = 0; slot < privateDays.Count(); ++slot) {
+        const TKHDay& e = privateDays[slot];
         if (e.Row == 0 && Falls(e, year, month, day))
-            AddMatch(e, kMatchPrivate, slot);
+            AddMatch(e, kmkPrivate, slot);
     }
 }
 
-void TKHol::MatchRowDays(int32_t year, int32_t month, int32_t day, int32_t row)
+void TKHol::MatchRowDays(const TKHDayList& privateDays, int32_t year, int32_t month, int32_t day, int32_t row)
 {
-    for (int slot = 0; slot < PrivateDays.Count(); ++slot) {
-        const TKHDay& e = PrivateDays[slot];
+    for (int slot = 0; slot < privateDays.Count(); ++slot) {
+        const TKHDay& e = privateDays[slot];
         if (e.Row == row && Falls(e, year, month, day))
-            AddMatch(e, kMatchPrivate, slot);
+            AddMatch(e, kmkPrivate, slot);
     }
 }
 
-void TKHol::MatchScheduleDays(int32_t year, int32_t month, int32_t col, int32_t unit, int32_t row)
+void TKHol::MatchScheduleDays(const TKHDayList& scheduleDays, int32_t year, int32_t month, int32_t col, int32_t unit,
+                              int32_t row)
 {
     // Wide arithmetic: a column far from the current one must not overflow.
     const int64_t offset = static_cast<int64_t>(col) - 1;
     if (unit == 0) {
         // Columns are years; only entries of one fixed year can match.
         const int64_t targetYear = static_cast<int64_t>(year) + offset;
-        for (int slot = 0; slot < ScheduleDays.Count(); ++slot) {
-            const TKHDay& e = ScheduleDays[slot];
+        for (int slot = 0; slot < scheduleDays.Count(); ++slot) {
+            const TKHDay& e = scheduleDays[slot];
             if (e.Year != 0 && e.Year == targetYear && e.Row == row)
-                AddMatch(e, kMatchSchedule, slot);
+                AddMatch(e, kmkSchedule, slot);
         }
         return;
     }
@@ -81,8 +79,8 @@ void TKHol::MatchScheduleDays(int32_t year, int32_t month, int32_t col, int32_t 
     const int64_t targetMonth = monthIndex - yearShift * 12 + 1;
     const int64_t week = offset / 7 + 1;
     const int64_t weekday = offset % 7 + 1;
-    for (int slot = 0; slot < ScheduleDays.Count(); ++slot) {
-        const TKHDay& e = ScheduleDays[slot];
+    for (int slot = 0; slot < scheduleDays.Count(); ++slot) {
+        const TKHDay& e = scheduleDays[slot];
         if (e.Row != row)
             continue;
         bool match = false;
@@ -93,6 +91,6 @@ void TKHol::MatchScheduleDays(int32_t year, int32_t month, int32_t col, int32_t 
             match = (e.Week != 0 ? e.Week : week) == week && e.DayWeek == weekday;
         }
         if (match)
-            AddMatch(e, kMatchSchedule, slot);
+            AddMatch(e, kmkSchedule, slot);
     }
 }

@@ -1,6 +1,7 @@
 // Steps of MakeYear: the solar terms from their linear formulas and the six
 // seasonal days, three found by the sun's longitude and three counted from
 // the first day of spring.
+#include "base/numbers.h"
 #include "calc/dates.h"
 #include "calc/khol.h"
 

@@ -11,7 +11,7 @@ void TKHol::MakeTobikanDays(int32_t year, const TKDayTextColors& colors)
             int32_t day = NthWeekday(year, month, 1, n);
             // Only the Monday is looked at: the Tuesday stays a closing day
             // even when it is a holiday itself.
-            if (!FindDay(PublicDays, month, 1, day).empty())
+            if (!FindDay(PublicDays, month, kgHoliday, day).empty())
                 ++day;
             AddDay(TobikanDays, kdMuseumDay, 0, month, day, 0, 0, 0, colors.Color[2], colors.BackColor[2],
                    kvar(u"dor休館"));

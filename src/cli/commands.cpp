@@ -1,20 +1,24 @@
 #include "cli/commands.h"
 
-#include "app/export/picture_file.h"
-#include "app/export/series.h"
-#include "app/export/series_writer.h"
 #include "calc/dates.h"
+#include "calc/khol.h"
 #include "calc/kmoon.h"
 #include "cli/day_texts.h"
 #include "cli/ics.h"
+#include "document/kdocument.h"
+#include "export/picture_file.h"
+#include "export/series.h"
+#include "export/series_writer.h"
 #include "persist/ksys.h"
 #include "platform/system.h"
 #include "render/kcale.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -43,7 +47,7 @@ QString FileMessage(const QString& path, const QString& message)
 
 // Loads the document, or the defaults of a first start without --doc. A
 // named document that is not there is a mistake, not a wish for defaults.
-bool LoadDocument(const QString& path, TKSys& sys, TKCale& cale, std::FILE* err)
+bool LoadDocument(const QString& path, TKDocument& document, std::FILE* err)
 {
     if (!path.isEmpty()) {
         const QFileInfo info(path);
@@ -56,7 +60,7 @@ bool LoadDocument(const QString& path, TKSys& sys, TKCale& cale, std::FILE* err)
             return false;
         }
     }
-    const KFileResult result = sys.LoadDocument(path, cale);
+    const KFileResult result = TKSys().LoadDocument(path, document);
     if (result.Failed()) {
         Failure(err, path.isEmpty() ? result.error : FileMessage(path, result.error));
         return false;
@@ -64,22 +68,49 @@ bool LoadDocument(const QString& path, TKSys& sys, TKCale& cale, std::FILE* err)
     return true;
 }
 
+// A full day store tells the user on standard error, as every message of
+// the tool is told.
+void WarnOnStandardError(TKHol& hol, std::FILE* err)
+{
+    hol.Warn = [err](const std::u16string& text, const std::u16string& caption) {
+        Print(err, QStringLiteral("pelto-render: %1: %2\n")
+                       .arg(QString::fromStdU16String(caption), QString::fromStdU16String(text)));
+    };
+}
+
 // The engine set up as the main window has it after start: document,
 // current date, type, and the computed lists of the current year.
-void SetPeriod(const CliOptions& o, TKCale& cale)
+std::unique_ptr<TKCale> Engine(const CliOptions& o, TKDocument document, std::FILE* err)
 {
+    auto cale = std::make_unique<TKCale>();
+    WarnOnStandardError(cale->Hol, err);
+    cale->Document = std::move(document);
     if (o.Date) {
-        cale.Year = o.Date->year();
-        cale.Month = o.Date->month();
-        cale.Day = o.Date->day();
-        const TKSeriesDate monday = MondayOnOrBefore(cale.Year, cale.Month, cale.Day);
-        cale.WeekStart = DateToDayValue(monday.Year, monday.Month, monday.Day);
+        cale->Year = o.Date->year();
+        cale->Month = o.Date->month();
+        cale->Day = o.Date->day();
+        cale->WeekStart = MondayOnOrBefore(DateToDayValue(cale->Year, cale->Month, cale->Day));
     } else {
-        cale.InitToday();
+        cale->InitToday();
     }
     if (o.Type >= 0)
-        cale.CalendarType = o.Type;
-    cale.MakeYear(cale.Year);
+        cale->Document.CalendarType = o.Type;
+    cale->MakeYear(cale->Year);
+    return cale;
+}
+
+// Pictures need fonts and a paint device, but never a screen; the lists
+// need neither.
+std::unique_ptr<QGuiApplication> PictureApplication()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "pelto-render";
+    static char* argv[] = {name, nullptr};
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("pelto-render"));
+    return app;
 }
 
 TKPictureFormat FormatOf(const CliOptions& o, const QString& path)
@@ -93,11 +124,11 @@ TKPictureFormat FormatOf(const CliOptions& o, const QString& path)
 
 int Picture(const CliOptions& o, std::FILE*, std::FILE* err)
 {
-    TKSys sys;
-    auto cale = std::make_unique<TKCale>();
-    if (!LoadDocument(o.DocPath, sys, *cale, err))
+    TKDocument document;
+    if (!LoadDocument(o.DocPath, document, err))
         return 1;
-    SetPeriod(o, *cale);
+    const auto app = PictureApplication();
+    const auto cale = Engine(o, std::move(document), err);
     const QImage picture = DrawPicture(*cale);
     QString error;
     if (!WritePicture(picture, o.Output, FormatOf(o, o.Output), &error))
@@ -107,16 +138,16 @@ int Picture(const CliOptions& o, std::FILE*, std::FILE* err)
 
 int Series(const CliOptions& o, std::FILE* out, std::FILE* err)
 {
-    TKSys sys;
-    auto cale = std::make_unique<TKCale>();
-    if (!LoadDocument(o.DocPath, sys, *cale, err))
+    TKDocument document;
+    if (!LoadDocument(o.DocPath, document, err))
         return 1;
-    SetPeriod(o, *cale);
+    const auto app = PictureApplication();
+    const auto cale = Engine(o, std::move(document), err);
     // Without --dir the names are printed as written: relative to here.
     const QString folder = o.Dir;
     if (!QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).isDir())
         return Failure(err, QStringLiteral("%1: no such folder").arg(folder));
-    const QString base = o.Base.isEmpty() ? SeriesPrefix(cale->SafeCalendarType()) : o.Base;
+    const QString base = o.Base.isEmpty() ? SeriesPrefix(cale->CurrentType()) : o.Base;
     const TKPictureFormat format = o.Format == QLatin1String("png") ? TKPictureFormat::pfPng : TKPictureFormat::pfBmp;
     QImage picture;
     const TKSeriesResult result = WriteSeries(*cale, picture, folder, base, format);
@@ -141,15 +172,24 @@ void PrintList(std::FILE* out, const char* name, const TKHDayList& list)
     }
 }
 
+// The day store of a document: computed records take its colours.
+TKHol DocumentStore(const TKDocument& document, std::FILE* err)
+{
+    TKHol hol;
+    WarnOnStandardError(hol, err);
+    hol.DayTextColors = [colors = document.DayTextColors()] { return colors; };
+    return hol;
+}
+
 int Days(const CliOptions& o, std::FILE* out, std::FILE* err)
 {
-    TKSys sys;
-    auto cale = std::make_unique<TKCale>();
-    if (!LoadDocument(o.DocPath, sys, *cale, err))
+    TKDocument document;
+    if (!LoadDocument(o.DocPath, document, err))
         return 1;
-    cale->MakeYear(o.Year);
-    PrintList(out, "public", cale->Hol.PublicDays);
-    PrintList(out, "tobikan", cale->Hol.TobikanDays);
+    TKHol hol = DocumentStore(document, err);
+    hol.MakeYear(o.Year);
+    PrintList(out, "public", hol.PublicDays);
+    PrintList(out, "tobikan", hol.TobikanDays);
     return 0;
 }
 
@@ -175,11 +215,11 @@ int Moons(const CliOptions& o, std::FILE* out, std::FILE*)
 
 int Ics(const CliOptions& o, std::FILE* out, std::FILE* err)
 {
-    TKSys sys;
-    auto cale = std::make_unique<TKCale>();
-    if (!LoadDocument(o.DocPath, sys, *cale, err))
+    TKDocument document;
+    if (!LoadDocument(o.DocPath, document, err))
         return 1;
-    const QByteArray ics = IcsCalendar(YearDayTexts(*cale, o.Year), QDateTime::currentDateTimeUtc());
+    TKHol hol = DocumentStore(document, err);
+    const QByteArray ics = IcsCalendar(YearDayTexts(hol, document, o.Year), QDateTime::currentDateTimeUtc());
     if (std::fwrite(ics.constData(), 1, static_cast<size_t>(ics.size()), out) != static_cast<size_t>(ics.size()) ||
         std::fflush(out) != 0)
         return Failure(err, QStringLiteral("standard output: the calendar could not be written"));
@@ -188,11 +228,7 @@ int Ics(const CliOptions& o, std::FILE* out, std::FILE* err)
 
 int Init(const CliOptions& o, std::FILE*, std::FILE* err)
 {
-    TKSys sys;
-    auto cale = std::make_unique<TKCale>();
-    if (!LoadDocument(QString(), sys, *cale, err))
-        return 1;
-    const KFileResult result = sys.SaveDocument(o.InitPath, *cale);
+    const KFileResult result = TKSys().SaveDocument(o.InitPath, TKDocument::Defaults());
     if (result.Failed())
         return Failure(err, FileMessage(o.InitPath, result.error));
     return 0;

@@ -5,10 +5,11 @@
 
 #include <vector>
 
-class TKCale;
+class TKDocument;
+class TKHol;
 
-// Rebuilds the engine's computed lists for year and gathers each day's
-// texts exactly as a month cell does (holiday, solar term, seasonal day,
-// museum day, the user's entries with Row 0, each behind its display
-// switch). The engine's period is left as it was.
-std::vector<TKIcsEvent> YearDayTexts(TKCale& cale, int year);
+// Rebuilds the store's computed lists for year and gathers each day's texts
+// exactly as a month cell does (holiday, solar term, seasonal day, museum
+// day, the user's entries with Row 0, each behind the document's display
+// switch).
+std::vector<TKIcsEvent> YearDayTexts(TKHol& hol, const TKDocument& document, int year);

@@ -1,5 +1,7 @@
 #include "cli/ics.h"
 
+#include "base/version.h"
+
 #include <QCryptographicHash>
 #include <QHash>
 #include <tuple>
@@ -81,7 +83,7 @@ QByteArray IcsCalendar(const std::vector<TKIcsEvent>& events, const QDateTime& s
     auto line = [&out](const QString& text) { out += IcsFoldLine(text.toUtf8()); };
     line(QStringLiteral("BEGIN:VCALENDAR"));
     line(QStringLiteral("VERSION:2.0"));
-    line(QStringLiteral("PRODID:-//Dunmerle//Pelto 0.3.0//JA"));
+    line(QStringLiteral("PRODID:-//Dunmerle//Pelto " PELTO_VERSION "//JA"));
     line(QStringLiteral("CALSCALE:GREGORIAN"));
     QHash<QString, int> seen;
     for (const TKIcsEvent& e : events) {

@@ -2,9 +2,7 @@
 // line, without a display or a user session.
 #include "cli/commands.h"
 #include "cli/options.h"
-#include "platform/messages.h"
 
-#include <QGuiApplication>
 #include <QStringList>
 
 #include <cstdio>
@@ -51,20 +49,6 @@ int main(int argc, char** argv)
     }
 
     qInstallMessageHandler(QuietMessages);
-    // Pictures need fonts and a paint device, but never a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("pelto-render"));
-
-    // What the core would ask in a message box is told on standard error;
-    // a question gets No, so nothing is done that was not asked for.
-    platform::SetMessageResponder([](const platform::MessageRequest& r) {
-        Print(stderr, QStringLiteral("pelto-render: %1: %2\n").arg(r.caption, r.text));
-        return r.buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::No
-                                                            : platform::MessageAnswer::Ok;
-    });
-
     int status = RunCommand(parse.Options, stdout, stderr);
     // A full disk or a closed pipe behind standard output is a failure too.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {

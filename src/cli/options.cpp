@@ -1,5 +1,8 @@
 #include "cli/options.h"
 
+#include "base/numbers.h"
+#include "base/version.h"
+
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
@@ -39,11 +42,11 @@ QString CommandName(CliCommand command)
 
 std::optional<int> ParseNumber(const QString& text, int low, int high)
 {
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    if (!ok || value < low || value > high)
+    const std::optional<int32_t> value =
+        ParseWholeInt(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
+    if (!value || *value < low || *value > high)
         return std::nullopt;
-    return value;
+    return *value;
 }
 
 std::optional<QDate> ParseDate(const QString& text)
@@ -232,7 +235,7 @@ CliParse ParseArguments(const QStringList& arguments)
 
 QString VersionText()
 {
-    return QStringLiteral("pelto-render 0.3.0\n");
+    return QStringLiteral("pelto-render " PELTO_VERSION "\n");
 }
 
 QString UsageText()

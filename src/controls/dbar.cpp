@@ -18,12 +18,6 @@ constexpr int kButtonHeight = 22;
 constexpr int32_t kFirstYear = 1980;
 constexpr int32_t kLastYear = 2100;
 
-double MondayOnOrBefore(double dayValue)
-{
-    const CivilDay d = DayValueToDate(dayValue);
-    return dayValue - (WeekdayOf(d.Year, d.Month, d.Day) - 1);
-}
-
 QImage LoadIcon(const QString& path)
 {
     QImage icon(path);
@@ -143,7 +137,7 @@ void TKBar::BarButtonClick(int tag)
         c.Day = d.Day;
     };
     auto setType = [&c](int32_t type) {
-        c.CalendarType = type;
+        c.Document.CalendarType = type;
         c.EditType = 0;
     };
 
@@ -204,7 +198,7 @@ void TKBar::Refresh(int32_t previousYear)
         return;
     TKCale& c = *Cale;
 
-    // 1-4: a valid date, its week, and the year's computed days.
+    // A valid date, its week, and the year's computed days.
     c.Year = std::clamp(c.Year, kFirstYear, kLastYear);
     c.Month = std::clamp(c.Month, 1, 12);
     c.Day = std::clamp(c.Day, 1, DaysInMonth(c.Year, c.Month));
@@ -212,7 +206,7 @@ void TKBar::Refresh(int32_t previousYear)
     if (c.Year != previousYear)
         c.MakeYear(c.Year);
 
-    // 5: the window fits the picture and the bar, within the screen.
+    // The window fits the picture and the bar, within the screen.
     const QSize board = c.PictureSize();
     QWidget* window = BarPanel ? BarPanel->window() : nullptr;
     if (window && window->isWindow() && window != BarPanel) {
@@ -237,7 +231,7 @@ void TKBar::Refresh(int32_t previousYear)
     if (PictureControl)
         PictureControl->resize(board);
 
-    // 6: labels.
+    // Labels.
     Buttons[kbYear]->SetCaption(QString::number(c.Year) + QStringLiteral("年"));
     Buttons[kbMonth]->SetCaption(QString::number(c.Month) + QStringLiteral("月"));
     const TKTodayLabel today = c.TodayLabel();
@@ -246,10 +240,10 @@ void TKBar::Refresh(int32_t previousYear)
     const CivilDay week = DayValueToDate(c.WeekStart);
     Buttons[kbWeekDay]->SetCaption(QStringLiteral("%1/%2/%3").arg(week.Year).arg(week.Month).arg(week.Day));
 
-    // 7: period buttons and type buttons by type, then the picture.
+    // Period buttons and type buttons by type, then the picture.
     int lastShown = 5;
     int current = kbTypeMonth;
-    switch (c.CalendarType) {
+    switch (c.CurrentType()) {
     case ktWeek: lastShown = kbWeekNext; current = kbTypeWeek; break;
     case ktYear: lastShown = kbYearNext; current = kbTypeYear; break;
     case ktSchedule: lastShown = kbMonthNext; current = kbTypeSchedule; break;

@@ -10,7 +10,7 @@
 // CP932, the code page of the Japanese systems older files come from.
 
 #include "persist/kfileresult.h"
-#include "persist/kvar.h"
+#include "base/kvar.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,5 +1,6 @@
 #include "persist/ksys.h"
 
+#include "base/numbers.h"
 #include "platform/system.h"
 
 #include <QDir>
@@ -87,47 +88,9 @@ QString IntToBlankText(int32_t n)
 
 int32_t TextToInt(const QString& text)
 {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && text[i] == QLatin1Char(' '))
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    int base = 10;
-    if (i < n && text[i] == QLatin1Char('$')) {
-        base = 16;
-        ++i;
-    } else if (i + 1 < n && text[i] == QLatin1Char('0') &&
-               (text[i + 1] == QLatin1Char('x') || text[i + 1] == QLatin1Char('X'))) {
-        base = 16;
-        i += 2;
-    }
-    if (i >= n)
-        return 0;
-    // Decimal numbers must fit a signed 32-bit value; hex numbers may use
-    // all 32 bits (as colours do) and are taken as their bit pattern.
-    const int64_t limit = base == 16 ? 0xFFFFFFFFLL : (negative ? 0x80000000LL : 0x7FFFFFFFLL);
-    int64_t value = 0;
-    for (; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        int digit;
-        if (c >= u'0' && c <= u'9')
-            digit = c - u'0';
-        else if (base == 16 && c >= u'a' && c <= u'f')
-            digit = c - u'a' + 10;
-        else if (base == 16 && c >= u'A' && c <= u'F')
-            digit = c - u'A' + 10;
-        else
-            return 0;
-        value = value * base + digit;
-        if (value > limit)
-            return 0;
-    }
-    const uint32_t bits = static_cast<uint32_t>(negative ? -value : value);
-    return static_cast<int32_t>(bits);
+    return ParseWholeInt(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()),
+                         TKNumberBase::nbDecimalOrHex)
+        .value_or(0);
 }
 
 QString ZeroPad(int32_t n, int width)

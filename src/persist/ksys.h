@@ -5,7 +5,7 @@
 // entries, the window position, the calendar type, the display switches and
 // all four layouts, as one kini store.
 //
-// The operations take what they work on as arguments (the engine, a store),
+// The operations take what they work on as arguments (a document, a store),
 // so that each can be used without a window or a global.
 
 #include "persist/kfileresult.h"
@@ -16,7 +16,7 @@
 #include <array>
 #include <cstdint>
 
-class TKCale;
+class TKDocument;
 class kclitem;
 class kclitems;
 
@@ -32,22 +32,13 @@ struct TKDayRule {
 
 class TKSys {
 public:
-    // The window position a document gets when it has none.
-    static constexpr int32_t kDefaultTop = 100;
-    static constexpr int32_t kDefaultLeft = 200;
-
     // ExeDir and the screen size from the platform layer.
     TKSys();
 
     QString ExeDir;         // folder of the program file, no trailing "/"
     QString DocumentPath;   // set by ResolveStartupDocument
-    int32_t ScreenHeight = 0;
+    int32_t ScreenHeight = 0;  // a loaded window position is limited by these
     int32_t ScreenWidth = 0;
-    // The main window's position: set by LoadDocument (limited by the
-    // screen), applied by the main window, which writes its position back
-    // here before SaveDocument.
-    int32_t WindowTop = kDefaultTop;
-    int32_t WindowLeft = kDefaultLeft;
 
     // Chooses DocumentPath and returns the window title: path itself when a
     // file is there (title: its name without the last extension), else the
@@ -63,16 +54,16 @@ public:
     // True when the program runs with the rights of the system administrator.
     static bool IsAdministrator();
 
-    // Replaces the document in cale and the window position by the file's
-    // content. No file at path (also an empty path): the default document,
-    // the four default layouts and the four standard entries, status
-    // kfMissing. A file that cannot be read: kfFailed with a message, and
-    // nothing changed. A CalendarType outside 0 to 3 loads as 0 (month);
+    // Replaces document by the file's content. No file at path (also an
+    // empty path): the document of a first start (TKDocument::Defaults),
+    // status kfMissing. A file that cannot be read: kfFailed with a
+    // message, and nothing changed. The window position is limited by the
+    // screen, and a CalendarType no layout exists for loads as a month;
     // other values are taken as they are, the engine limits them where it
     // draws.
-    KFileResult LoadDocument(const QString& path, TKCale& cale);
+    KFileResult LoadDocument(const QString& path, TKDocument& document) const;
     // Writes the document; on failure the old file is left as it was.
-    KFileResult SaveDocument(const QString& path, const TKCale& cale) const;
+    KFileResult SaveDocument(const QString& path, const TKDocument& document) const;
 
     static QString FormatDayRule(int32_t year, int32_t month, int32_t day, int32_t week, int32_t dayWeek,
                                  int32_t row, int32_t extra);

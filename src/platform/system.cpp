@@ -1,6 +1,5 @@
 #include "platform/system.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -34,14 +33,6 @@ QDate Today()
 void SetToday(const QDate& date)
 {
     FixedToday() = date;
-}
-
-bool HasRealDisplay()
-{
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return false;
-    const QString name = QGuiApplication::platformName();
-    return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
 }
 
 QSize ScreenSize()

@@ -1,5 +1,7 @@
 #pragma once
 // What the program asks of the system: today's date, the screen, folders.
+// Qt Core and Gui only, so that the command-line tool can use it without
+// any widget.
 
 #include <QDate>
 #include <QSize>
@@ -11,10 +13,6 @@ namespace platform {
 QDate Today();
 // Fixes today's date; an invalid date returns to the system clock.
 void SetToday(const QDate& date);
-
-// True when dialogs can be shown to a person: a QApplication on a real
-// display (not the offscreen or minimal platform of tests and tools).
-bool HasRealDisplay();
 
 // Size of the primary screen in pixels; 1920 x 1080 when there is none
 // (no display, or the command-line tool).

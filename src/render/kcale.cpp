@@ -1,9 +1,10 @@
 #include "render/kcale.h"
 
 #include "calc/dates.h"
-#include "platform/messages.h"
 #include "platform/system.h"
+#include "document/day_texts.h"
 #include "render/canvas.h"
+#include "render/item_drawing.h"
 #include "render/moondisc.h"
 
 #include <QString>
@@ -72,35 +73,9 @@ MoonCache& Moons()
 
 TKCale::TKCale()
 {
-    // Computed records and the standard entries take the month layout's DayText colours.
-    Hol.DayTextColors = [this] {
-        const kclitem& text = Layouts[ktMonth].DayText();
-        TKDayTextColors colors;
-        for (int slot = 0; slot < 3; ++slot) {
-            colors.Color[slot] = text.Color(slot);
-            colors.BackColor[slot] = text.BackColor(slot);
-        }
-        return colors;
-    };
-    Hol.Warn = [](const std::u16string& text, const std::u16string& caption) {
-        platform::ShowMessage(QString::fromStdU16String(text), QString::fromStdU16String(caption),
-                              platform::MessageIcon::Warning);
-    };
-}
-
-int32_t TKCale::SafeCalendarType() const
-{
-    return CalendarType >= ktMonth && CalendarType <= ktSchedule ? CalendarType : ktMonth;
-}
-
-kclitems& TKCale::CurrentLayout()
-{
-    return Layouts[SafeCalendarType()];
-}
-
-const kclitems& TKCale::CurrentLayout() const
-{
-    return Layouts[SafeCalendarType()];
+    // Computed records take the document's colours; Hol.Warn is connected
+    // by whoever can tell the user (the window, the command-line tool).
+    Hol.DayTextColors = [this] { return Document.DayTextColors(); };
 }
 
 void TKCale::InitToday()
@@ -109,13 +84,13 @@ void TKCale::InitToday()
     Year = today.year();
     Month = today.month();
     Day = today.day();
-    WeekStart = DateToDayValue(Year, Month, Day) - (WeekdayOf(Year, Month, Day) - 1);
+    WeekStart = MondayOnOrBefore(DateToDayValue(Year, Month, Day));
     LoadWork();
 }
 
 void TKCale::LoadWork()
 {
-    Items.CopyFrom(CurrentLayout());
+    Items.CopyFrom(Document.CurrentLayout());
 }
 
 void TKCale::MakeYear(int32_t year)
@@ -125,13 +100,13 @@ void TKCale::MakeYear(int32_t year)
 
 QSize TKCale::PictureSize() const
 {
-    const kclitem& board = CurrentLayout().Board();
+    const kclitem& board = Document.CurrentLayout().Board();
     return QSize(std::clamp(board.Width, 1, kMaxPictureSide), std::clamp(board.Height, 1, kMaxPictureSide));
 }
 
 void TKCale::DrawCalendar(Canvas& canvas)
 {
-    switch (SafeCalendarType()) {
+    switch (CurrentType()) {
     case ktYear: DrawYear(canvas); break;
     case ktWeek: DrawWeek(canvas); break;
     case ktSchedule: DrawSchedule(canvas); break;
@@ -209,7 +184,7 @@ TKTodayLabel TKCale::TodayLabel()
         TodayDate = value;
         Hol.MakeYear(y);
         Hol.ClearDays(Hol.DayMatches);
-        const std::u16string name = Hol.FindDay(Hol.PublicDays, m, 1, d);
+        const std::u16string name = Hol.FindDay(Hol.PublicDays, m, kgHoliday, d);
         TodayHoliday = !name.empty() || weekday == 7 ? 1 : 0;
         // The pictures need the current year's entries back.
         if (Year != y)
@@ -249,7 +224,7 @@ int TKCale::DrawBand(Canvas& canvas, const kclitem& item, int x, int y, int32_t 
 {
     if (item.Disp == 0)
         return 0;
-    item.DrawItem(canvas, x, y, kmPlain, item.BackColor0, item.Color0,
+    DrawItem(canvas, item, x, y, kmPlain, item.BackColor0, item.Color0,
                   DateText(item.DateTextKind, kfMonth, 0, Day, Month, Year, weekForm));
     return item.Height == 0 ? 0 : item.Height - 1;
 }
@@ -480,28 +455,28 @@ bool TKCale::IsToday(int32_t year, int32_t month, int32_t day) const
 
 bool TKCale::IsNationalHoliday(int32_t month, int32_t day)
 {
-    return !Hol.FindDay(Hol.PublicDays, month, 1, day).empty();
+    return !Hol.FindDay(Hol.PublicDays, month, kgHoliday, day).empty();
 }
 
 void TKCale::DrawWeekCell(Canvas& canvas, int x, int y, double d, int32_t n)
 {
     const kclitem& week = Items.Week();
-    if (SafeCalendarType() != ktWeek) {
+    if (CurrentType() != ktWeek) {
         const std::u16string text = WeekdayText(week.WeekTextKind, n);
         if (n < 7)
-            week.DrawItem(canvas, x, y, kmPlain, week.BackColor0, week.Color0, text);
+            DrawItem(canvas, week, x, y, kmPlain, week.BackColor0, week.Color0, text);
         else
-            week.DrawItem(canvas, x, y, kmPlain, week.BackColor1, week.Color1, text);
+            DrawItem(canvas, week, x, y, kmPlain, week.BackColor1, week.Color1, text);
         return;
     }
     const CivilDay date = DayValueToDate(d);
     Hol.ClearDays(Hol.DayMatches);
-    const std::u16string name = Hol.FindDay(Hol.PublicDays, date.Month, 1, date.Day);
-    const int32_t mark = DispToday == 1 && IsToday(date.Year, date.Month, date.Day) ? kmToday : kmPlain;
+    const std::u16string name = Hol.FindDay(Hol.PublicDays, date.Month, kgHoliday, date.Day);
+    const int32_t mark = Document.DispToday == 1 && IsToday(date.Year, date.Month, date.Day) ? kmToday : kmPlain;
     const std::u16string text = DateText(week.DateTextKind, kfDate, 0, date.Day, date.Month, date.Year, 0) +
                                 u" " + WeekdayText(week.WeekTextKind, n);
     const bool holiday = !name.empty() || n == 7;
-    week.DrawItem(canvas, x, y, mark, holiday ? week.BackColor1 : week.BackColor0,
+    DrawItem(canvas, week, x, y, mark, holiday ? week.BackColor1 : week.BackColor0,
                   holiday ? week.Color1 : week.Color0, text);
 }
 
@@ -511,7 +486,7 @@ void TKCale::DrawMonthCell(Canvas& canvas, int x, int y, int32_t n)
     const int first = WeekdayOf(Year, Month, 1);
     const int D = n + 1 - first;
     if (D < 1 || D > DaysInMonth(Year, Month)) {
-        day.DrawItem(canvas, x, y, kmPlain, day.BackColor0, day.Color0, {});
+        DrawItem(canvas, day, x, y, kmPlain, day.BackColor0, day.Color0, {});
         return;
     }
     if (Contains(x, y, day.Width, day.Height)) {
@@ -524,37 +499,23 @@ void TKCale::DrawMonthCell(Canvas& canvas, int x, int y, int32_t n)
         HitColumn = 0;
         HitRow = 0;
     }
-    const bool today = DispToday == 1 && IsToday(Year, Month, D);
+    const bool today = Document.DispToday == 1 && IsToday(Year, Month, D);
     Hol.ClearDays(Hol.DayMatches);
     const bool holiday = IsNationalHoliday(Month, D) || WeekdayOf(Year, Month, D) == 7;
     // The date number is always plain decimal.
-    day.DrawItem(canvas, x, y, today ? kmToday : kmPlain, holiday ? day.BackColor1 : day.BackColor0,
+    DrawItem(canvas, day, x, y, today ? kmToday : kmPlain, holiday ? day.BackColor1 : day.BackColor0,
                  holiday ? day.Color1 : day.Color0, Number(D));
     Hol.ClearDays(Hol.DayMatches);
-    CollectDayTexts(D);
+    CollectDayTexts(Hol, Document, Year, Month, D);
     DrawTextLines(canvas, x, y, today ? kmTodayLine : kmLine);
     if (Items.Moon().Disp == 1)
         DrawMoon(canvas, x, y, D);
 }
 
-void TKCale::CollectDayTexts(int32_t day)
-{
-    if (DispPublicDay == 1)
-        Hol.FindDay(Hol.PublicDays, Month, 1, day);
-    if (DispSeason24 == 1)
-        Hol.FindDay(Hol.PublicDays, Month, 2, day);
-    if (DispSeasonETC == 1)
-        Hol.FindDay(Hol.PublicDays, Month, 3, day);
-    if (DispTobikan == 1)
-        Hol.FindDay(Hol.TobikanDays, Month, 4, day);
-    if (DispPrivateDay == 1)
-        Hol.MatchPrivateDays(Year, day, Month);
-}
-
 void TKCale::DrawTextLines(Canvas& canvas, int x, int y, int32_t mark)
 {
     kclitem& line = Items.DayText();
-    const kclitem& colors = CurrentLayout().DayText();
+    const kclitem& colors = Document.CurrentLayout().DayText();
     line.PaintWhite = 0;  // white line backgrounds let the cell show through
     long long offset = Items.Day().Spacing;
     for (const TKHDay& entry : Hol.DayMatches) {
@@ -573,7 +534,7 @@ void TKCale::DrawTextLines(Canvas& canvas, int x, int y, int32_t mark)
         // Lines are not clipped to their cell, but none runs past the picture's reach.
         if (std::llabs(top) > 4LL * kGeometryLimit)
             break;
-        line.DrawItem(canvas, x, static_cast<int>(top), mark, back, fore, entry.Text.AsText());
+        DrawItem(canvas, line, x, static_cast<int>(top), mark, back, fore, entry.Text.AsText());
         if (Contains(x, static_cast<int>(top), line.Width, line.Height)) {
             HitKind = khTextLine;
             HitList = entry.MatchKind;
@@ -599,7 +560,7 @@ void TKCale::DrawScheduleHeaderCell(Canvas& canvas, int x, int y, int32_t i)
         text = WeekdayText(week.WeekTextKind, PositiveMod7(i) + 1);
     }
     const bool sunday = k == 6 && PositiveMod7(i) == 6;
-    week.DrawItem(canvas, x, y, kmPlain, sunday ? week.BackColor1 : week.BackColor0,
+    DrawItem(canvas, week, x, y, kmPlain, sunday ? week.BackColor1 : week.BackColor0,
                   sunday ? week.Color1 : week.Color0, text);
 }
 
@@ -608,10 +569,10 @@ void TKCale::DrawColumnCell(Canvas& canvas, int x, int y, double d)
     const kclitem& day = Items.Day();
     ++CellNo;
     ++RowNo;
-    if (SafeCalendarType() == ktSchedule) {
+    if (CurrentType() == ktSchedule) {
         const int i = static_cast<int>(d);
         const bool sunday = Items.Week().DateTextKind == 6 && PositiveMod7(i) == 6;
-        day.DrawItem(canvas, x, y, kmPlain, sunday ? day.BackColor1 : day.BackColor0,
+        DrawItem(canvas, day, x, y, kmPlain, sunday ? day.BackColor1 : day.BackColor0,
                      sunday ? day.Color1 : day.Color0, {});
         if (Contains(x, y, day.Width, day.Height)) {
             HitKind = khScheduleCell;
@@ -625,7 +586,7 @@ void TKCale::DrawColumnCell(Canvas& canvas, int x, int y, double d)
         }
         Hol.ClearDays(Hol.DayMatches);
         const int32_t unit = Items.Week().DateTextKind <= 1 ? 0 : 1;
-        Hol.MatchScheduleDays(Year, Month, ColumnNo, unit, RowNo);
+        Hol.MatchScheduleDays(Document.ScheduleDays, Year, Month, ColumnNo, unit, RowNo);
         DrawTextLines(canvas, x, y, kmLine);
         return;
     }
@@ -637,14 +598,14 @@ void TKCale::DrawColumnCell(Canvas& canvas, int x, int y, double d)
     if (RowNo == 1) {
         Hol.ClearDays(Hol.DayMatches);
         const bool holiday = IsNationalHoliday(Month, Day) || WeekdayOf(Year, Month, Day) == 7;
-        day.DrawItem(canvas, x, y, kmPlain, holiday ? day.BackColor1 : day.BackColor0,
+        DrawItem(canvas, day, x, y, kmPlain, holiday ? day.BackColor1 : day.BackColor0,
                      holiday ? day.Color1 : day.Color0, {});
         if (holiday)
             ColumnHoliday = 1;
         Hol.ClearDays(Hol.DayMatches);
-        CollectDayTexts(Day);
+        CollectDayTexts(Hol, Document, Year, Month, Day);
     } else {
-        day.DrawItem(canvas, x, y, kmPlain, ColumnHoliday == 1 ? day.BackColor1 : day.BackColor0,
+        DrawItem(canvas, day, x, y, kmPlain, ColumnHoliday == 1 ? day.BackColor1 : day.BackColor0,
                      ColumnHoliday == 1 ? day.Color1 : day.Color0, {});
         Hol.ClearDays(Hol.DayMatches);
     }
@@ -658,7 +619,7 @@ void TKCale::DrawColumnCell(Canvas& canvas, int x, int y, double d)
         HitColumn = ColumnNo;
         HitRow = RowNo;
     }
-    Hol.MatchRowDays(Year, Month, Day, RowNo);
+    Hol.MatchRowDays(Document.PrivateDays, Year, Month, Day, RowNo);
     // Today's frame sits on the header cell above, not here.
     DrawTextLines(canvas, x, y, kmLine);
     if (RowNo == 1 && Items.Moon().Disp == 1)

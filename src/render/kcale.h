@@ -1,11 +1,13 @@
 #pragma once
-// The calendar engine: the current period, the four layouts, the display
-// switches, and the drawing of the month, year, week and schedule pictures
-// with hit testing by redrawing around a probe point.
+// The calendar engine: draws the month, year, week and schedule pictures of
+// the document it is given for the current period, with hit testing by
+// redrawing around a probe point. The period, the drawing counters, the hit
+// record and the caches are the engine's own; everything a file holds is in
+// Document.
 
 #include "calc/khol.h"
 #include "calc/kmoon.h"
-#include "render/kclitem.h"
+#include "document/kdocument.h"
 
 #include <QSize>
 
@@ -14,9 +16,6 @@
 #include <string>
 
 class Canvas;
-
-// Calendar types.
-enum : int32_t { ktMonth = 0, ktYear = 1, ktWeek = 2, ktSchedule = 3 };
 
 // DateText families.
 enum : int32_t {
@@ -48,18 +47,8 @@ public:
     double WeekStart = 0;  // day value (MJD) of the Monday of the current week
     ::MoonTable MoonTable{};
 
-    int32_t CalendarType = ktMonth;
-    std::array<kclitems, 4> Layouts;  // by calendar type
-    kclitems Items;                   // working set, refilled before each drawing
-
-    // Display switches (1 on).
-    int32_t DispPublicDay = 1;
-    int32_t DispPrivateDay = 1;
-    int32_t DispSeason24 = 1;
-    int32_t DispSeasonETC = 1;
-    int32_t DispTobikan = 0;
-    int32_t DispToday = 0;
-    int32_t PrintAllPage = 1;
+    TKDocument Document;  // what is drawn: layouts, switches, the user's entries
+    kclitems Items;       // working set, refilled before each drawing
 
     // Drawing counters (1-based while a picture is drawn).
     int32_t CellNo = 0;
@@ -88,15 +77,12 @@ public:
 
     // Year, Month, Day and WeekStart from today; then LoadWork.
     void InitToday();
-    // Items := Layouts[CalendarType] (element by element, CopyFrom).
+    // Items := the current type's layout (element by element, CopyFrom).
     void LoadWork();
     // Rebuilds the store's computed lists for a year.
     void MakeYear(int32_t year);
-    // The current type's set: Layouts[CalendarType], or the month set for a
-    // type outside 0 to 3.
-    kclitems& CurrentLayout();
-    const kclitems& CurrentLayout() const;
-    int32_t SafeCalendarType() const;
+    // The document's calendar type, a type outside the four acting as a month.
+    int32_t CurrentType() const { return SafeCalendarType(Document.CalendarType); }
 
     // Pixel size of the current type's picture: the Board, kept within
     // 1 ... kMaxPictureSide on each side. Every picture is made this size.
@@ -123,7 +109,6 @@ public:
     void DrawMonthCell(Canvas& canvas, int x, int y, int32_t n);
     void DrawScheduleHeaderCell(Canvas& canvas, int x, int y, int32_t i);
     void DrawColumnCell(Canvas& canvas, int x, int y, double d);
-    void CollectDayTexts(int32_t day);
     void DrawTextLines(Canvas& canvas, int x, int y, int32_t mark);
     void DrawMoon(Canvas& canvas, int x, int y, int32_t day);
 

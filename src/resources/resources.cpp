@@ -1,6 +1,6 @@
 #include "resources/resources.h"
 
-#include "platform/help.h"
+#include "platform/widgets/help.h"
 
 #include <QUrl>
 #include <QtGlobal>

@@ -3,8 +3,8 @@
 #include "app/image_view.h"
 #include "controls/dbar.h"
 #include "persist/ksys.h"
-#include "platform/file_dialogs.h"
-#include "platform/help.h"
+#include "platform/widgets/file_dialogs.h"
+#include "platform/widgets/help.h"
 #include "platform/system.h"
 #include "render/canvas.h"
 #include "render/kcale.h"
@@ -78,17 +78,15 @@ protected:
     // a window position of its own.
     QString WriteDocument(const QString& name, int32_t type, int left, int top)
     {
-        TKSys sys;
-        TKCale cale;
-        sys.LoadDocument(QString(), cale);
-        cale.CalendarType = type;
+        TKDocument doc = TKDocument::Defaults();
+        doc.CalendarType = type;
         // Small enough for any screen, so the window keeps its place.
-        cale.Layouts[type].Board().Width = 400;
-        cale.Layouts[type].Board().Height = 300;
-        sys.WindowLeft = left;
-        sys.WindowTop = top;
+        doc.Layouts[type].Board().Width = 400;
+        doc.Layouts[type].Board().Height = 300;
+        doc.WindowLeft = left;
+        doc.WindowTop = top;
         const QString path = home.path() + "/" + name;
-        EXPECT_TRUE(sys.SaveDocument(path, cale).Done());
+        EXPECT_TRUE(TKSys().SaveDocument(path, doc).Done());
         return path;
     }
 };
@@ -103,8 +101,8 @@ TEST_F(AppTest, StartsWithoutDocumentOnDefaultsAndCreatesTheGlobals)
     EXPECT_EQ(kbar, form.Bar());
     EXPECT_EQ(ksys, form.Sys());
     EXPECT_EQ(khol, &kcale->Hol);
-    EXPECT_EQ(kcale->CalendarType, ktMonth);
-    EXPECT_EQ(kcale->Hol.PrivateDays.Count(), 4);
+    EXPECT_EQ(kcale->Document.CalendarType, ktMonth);
+    EXPECT_EQ(kcale->Document.PrivateDays.Count(), 4);
     EXPECT_EQ(QDate(kcale->Year, kcale->Month, kcale->Day), QDate(2016, 1, 5));
     EXPECT_EQ(kbar->Button(TKBar::kbMonth)->Caption(), "1月");
     // The first start makes the data folder but writes no document.
@@ -116,6 +114,15 @@ TEST_F(AppTest, StartsWithoutDocumentOnDefaultsAndCreatesTheGlobals)
     EXPECT_EQ(kbar->BarPanel->geometry().top(), 0);
     EXPECT_EQ(form.ScrollBox1->geometry().top(), 36);
     EXPECT_TRUE(messages.Asked().empty());
+
+    // A full list is told in a message box.
+    TKHDayList full;
+    for (int i = 0; i < TKHDayList::kSlots; ++i)
+        khol->AddDay(full, kdUserEntry, 0, 1, 1, 0, 0, 0, 0, 0xFFFFFF, kvar(u"x"));
+    EXPECT_LT(khol->AddDay(full, kdUserEntry, 0, 1, 1, 0, 0, 0, 0, 0xFFFFFF, kvar(u"y")), 0);
+    ASSERT_EQ(messages.Asked().size(), 1u);
+    EXPECT_EQ(messages.Asked()[0].caption, "Tovik");
+    EXPECT_EQ(messages.Asked()[0].icon, platform::MessageIcon::Warning);
 }
 
 TEST_F(AppTest, CaptionFollowsTheStartupDocument)
@@ -131,7 +138,7 @@ TEST_F(AppTest, CaptionFollowsTheStartupDocument)
         SCOPED_TRACE(qPrintable(c.args.join(' ')));
         TFPelto form(c.args);
         EXPECT_EQ(form.windowTitle(), c.caption);
-        EXPECT_EQ(kcale->CalendarType, c.type);
+        EXPECT_EQ(kcale->Document.CalendarType, c.type);
     }
 }
 
@@ -146,10 +153,11 @@ TEST_F(AppTest, UnreadableStartupDocumentIsReportedAndTheDefaultsShown)
     TFPelto form({path});
     ASSERT_EQ(messages.Asked().size(), 1u);
     EXPECT_TRUE(messages.Asked()[0].text.contains(path));
-    EXPECT_EQ(kcale->Hol.PrivateDays.Count(), 4);
+    EXPECT_EQ(kcale->Document.PrivateDays.Count(), 4);
     TKCale defaults;
-    defaults.Layouts[ktMonth].SetMonthDefaults();
+    defaults.Document = TKDocument::Defaults();
     EXPECT_EQ(form.Picture.size(), defaults.PictureSize());
+    EXPECT_EQ(kcale->Document, TKDocument::Defaults());
     EXPECT_EQ(QFileInfo(path).size(), kini::kMaxFileBytes + 1);
 }
 
@@ -191,8 +199,8 @@ struct ProbePoints {
 ProbePoints FindProbePoints(TFPelto& form)
 {
     ProbePoints found;
-    const kclitem& day = kcale->Layouts[ktMonth].Day();
-    const int x = kcale->Layouts[ktMonth].Board().MarginLeft + 4 * (day.Width - 1) + day.Width / 2;
+    const kclitem& day = kcale->Document.Layouts[ktMonth].Day();
+    const int x = kcale->Document.Layouts[ktMonth].Board().MarginLeft + 4 * (day.Width - 1) + day.Width / 2;
     for (int y = 0; y < form.Picture.height(); y += 2) {
         Canvas canvas(form.Picture);
         kcale->Probe(canvas, x, y);
@@ -267,7 +275,7 @@ TEST_F(AppTest, OpenReplacesTheDocumentAndMovesTheWindow)
     EXPECT_EQ(dialogs.asked[0].kind, platform::FileDialogKind::Open);
     EXPECT_EQ(dialogs.asked[0].filter, "Peltoのファイル(*.plq)|*.plq|すべてのファイル(*.*)|*.*");
     EXPECT_EQ(dialogs.asked[0].defaultExt, "plq");
-    EXPECT_EQ(kcale->CalendarType, ktWeek);
+    EXPECT_EQ(kcale->Document.CalendarType, ktWeek);
     EXPECT_EQ(form.pos(), QPoint(300, 150));
     EXPECT_EQ(form.windowTitle(), "Pelto");
     EXPECT_EQ(form.Picture.size(), QSize(400, 300));
@@ -286,27 +294,27 @@ TEST_F(AppTest, OpenThatCannotReadSaysSoAndKeepsTheDocument)
     TFPelto form({});
     for (const QString& path : cases) {
         SCOPED_TRACE(qPrintable(path));
-        kcale->CalendarType = ktSchedule;
-        kcale->Hol.ClearDays(kcale->Hol.PrivateDays);
+        kcale->Document.CalendarType = ktSchedule;
+        kcale->Hol.ClearDays(kcale->Document.PrivateDays);
         const size_t before = messages.Asked().size();
         dialogs.answers.push_back(path);
         form.PMImageOpenClick();
         ASSERT_EQ(messages.Asked().size(), before + 1);
         EXPECT_EQ(messages.Asked().back().caption, "Pelto");
         EXPECT_TRUE(messages.Asked().back().text.contains(path));
-        EXPECT_EQ(kcale->CalendarType, ktSchedule);
-        EXPECT_EQ(kcale->Hol.PrivateDays.Count(), 0);
+        EXPECT_EQ(kcale->Document.CalendarType, ktSchedule);
+        EXPECT_EQ(kcale->Document.PrivateDays.Count(), 0);
     }
     // Cancelling asks nothing and changes nothing.
     form.PMImageOpenClick();
-    EXPECT_EQ(kcale->CalendarType, ktSchedule);
+    EXPECT_EQ(kcale->Document.CalendarType, ktSchedule);
 }
 
 TEST_F(AppTest, SaveAsWritesTheDocumentWithTheWindowPosition)
 {
     TFPelto form({});
     form.move(240, 120);
-    kcale->CalendarType = ktYear;
+    kcale->Document.CalendarType = ktYear;
     dialogs.answers.push_back(home.path() + "/mine");
     form.PMImageSaveAsClick();
     ASSERT_EQ(dialogs.asked.size(), 1u);
@@ -314,13 +322,12 @@ TEST_F(AppTest, SaveAsWritesTheDocumentWithTheWindowPosition)
     EXPECT_EQ(dialogs.asked[0].fileName, "pelto1");
     EXPECT_TRUE(messages.Asked().empty());
 
-    TKSys sys;
-    TKCale cale;
-    ASSERT_TRUE(sys.LoadDocument(home.path() + "/mine.plq", cale).Done());
-    EXPECT_EQ(cale.CalendarType, ktYear);
-    EXPECT_EQ(cale.Hol.PrivateDays.Count(), 4);
-    EXPECT_EQ(sys.WindowLeft, form.x());
-    EXPECT_EQ(sys.WindowTop, form.y());
+    TKDocument doc;
+    ASSERT_TRUE(TKSys().LoadDocument(home.path() + "/mine.plq", doc).Done());
+    EXPECT_EQ(doc.CalendarType, ktYear);
+    EXPECT_EQ(doc.PrivateDays.Count(), 4);
+    EXPECT_EQ(doc.WindowLeft, form.x());
+    EXPECT_EQ(doc.WindowTop, form.y());
 }
 
 TEST_F(AppTest, SaveAsThatFailsSaysSoAndLeavesTheOldFile)
@@ -333,7 +340,7 @@ TEST_F(AppTest, SaveAsThatFailsSaysSoAndLeavesTheOldFile)
 
     TFPelto form({});
     // An entry text the file format cannot hold makes the save refuse.
-    kcale->Hol.AddDay(kcale->Hol.PrivateDays, kdUserEntry, 0, 1, 1, 0, 0, 0, 0, 0xFFFFFF,
+    kcale->Hol.AddDay(kcale->Document.PrivateDays, kdUserEntry, 0, 1, 1, 0, 0, 0, 0, 0xFFFFFF,
                       kvar(std::u16string(u"a\0b", 3)));
     const QString targets[] = {path, home.path() + "/no/such/folder/x.plq"};
     for (const QString& target : targets) {
@@ -365,7 +372,7 @@ TEST_F(AppTest, ClosingFreesTheGlobalsAndSavesNothing)
 {
     {
         TFPelto form({});
-        kcale->CalendarType = ktYear;
+        kcale->Document.CalendarType = ktYear;
         form.show();
         form.close();
         EXPECT_EQ(kbar, nullptr);

@@ -14,36 +14,38 @@ int Add(TKHol& hol, TKHDayList& list, int month, int day, const char16_t* text, 
 TEST(DayStore, FullListWarnsOnceAndRefuses)
 {
     TKHol hol;
+    TKHDayList scheduleDays;
     std::vector<std::u16string> warnings;
     hol.Warn = [&](const std::u16string& text, const std::u16string& caption) {
         warnings.push_back(caption + u":" + text);
     };
     for (int i = 0; i < 500; ++i)
-        ASSERT_EQ(Add(hol, hol.ScheduleDays, 1, 1, u"x"), i);
-    EXPECT_EQ(Add(hol, hol.ScheduleDays, 1, 1, u"501st"), -1);
-    EXPECT_EQ(hol.ScheduleDays.Count(), 500);
+        ASSERT_EQ(Add(hol, scheduleDays, 1, 1, u"x"), i);
+    EXPECT_EQ(Add(hol, scheduleDays, 1, 1, u"501st"), -1);
+    EXPECT_EQ(scheduleDays.Count(), 500);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0], u"Tovik:これ以上、予定を追加できません！");
     // DayMatches drops silently.
     for (int i = 0; i < 500; ++i)
-        hol.AddMatch(hol.ScheduleDays[0], 4, 0);
-    EXPECT_EQ(hol.AddMatch(hol.ScheduleDays[0], 4, 0), -1);
+        hol.AddMatch(scheduleDays[0], 4, 0);
+    EXPECT_EQ(hol.AddMatch(scheduleDays[0], 4, 0), -1);
     EXPECT_EQ(warnings.size(), 1u);
 }
 
 TEST(DayStore, RemoveDayMovesLaterRecordsDown)
 {
     TKHol hol;
-    Add(hol, hol.PrivateDays, 1, 1, u"a");
-    Add(hol, hol.PrivateDays, 1, 2, u"b");
-    Add(hol, hol.PrivateDays, 1, 3, u"c");
-    hol.RemoveDay(hol.PrivateDays, 0);
-    ASSERT_EQ(hol.PrivateDays.Count(), 2);
-    EXPECT_EQ(hol.PrivateDays[0].Text.Text(), u"b");
-    EXPECT_EQ(hol.PrivateDays[1].Text.Text(), u"c");
-    EXPECT_EQ(hol.PrivateDays.Slot(2), nullptr);
-    hol.RemoveDay(hol.PrivateDays, 5);  // beyond the list: nothing happens
-    EXPECT_EQ(hol.PrivateDays.Count(), 2);
+    TKHDayList privateDays;
+    Add(hol, privateDays, 1, 1, u"a");
+    Add(hol, privateDays, 1, 2, u"b");
+    Add(hol, privateDays, 1, 3, u"c");
+    hol.RemoveDay(privateDays, 0);
+    ASSERT_EQ(privateDays.Count(), 2);
+    EXPECT_EQ(privateDays[0].Text.Text(), u"b");
+    EXPECT_EQ(privateDays[1].Text.Text(), u"c");
+    EXPECT_EQ(privateDays.Slot(2), nullptr);
+    hol.RemoveDay(privateDays, 5);  // beyond the list: nothing happens
+    EXPECT_EQ(privateDays.Count(), 2);
 }
 
 TEST(DayStore, FindDayTakesTheLowerSlotAndRecordsTheMatch)
@@ -52,43 +54,31 @@ TEST(DayStore, FindDayTakesTheLowerSlotAndRecordsTheMatch)
     Add(hol, hol.PublicDays, 3, 20, u"term", kdSolarTerm);
     Add(hol, hol.PublicDays, 3, 20, u"first", 4);
     Add(hol, hol.PublicDays, 3, 20, u"second", 12);
-    EXPECT_EQ(hol.FindDay(hol.PublicDays, 3, 1, 20), u"first");
+    EXPECT_EQ(hol.FindDay(hol.PublicDays, 3, kgHoliday, 20), u"first");
     ASSERT_EQ(hol.DayMatches.Count(), 1);
     EXPECT_EQ(hol.DayMatches[0].SourceIndex, 1);
     EXPECT_EQ(hol.DayMatches[0].MatchKind, 0);
-    EXPECT_EQ(hol.FindDay(hol.PublicDays, 3, 2, 20), u"term");
-    EXPECT_EQ(hol.FindDay(hol.PublicDays, 3, 3, 20), u"");
+    EXPECT_EQ(hol.FindDay(hol.PublicDays, 3, kgSolarTerm, 20), u"term");
+    EXPECT_EQ(hol.FindDay(hol.PublicDays, 3, kgSeasonalDay, 20), u"");
     EXPECT_EQ(hol.DayMatches.Count(), 2);
 
     Add(hol, hol.TobikanDays, 3, 21, u"closed", kdMuseumDay);
-    EXPECT_EQ(hol.FindDay(hol.TobikanDays, 3, 4, 21), u"closed");
+    EXPECT_EQ(hol.FindDay(hol.TobikanDays, 3, kgMuseumDay, 21), u"closed");
     EXPECT_EQ(hol.DayMatches[2].MatchKind, 2);
-    EXPECT_EQ(hol.FindDay(hol.TobikanDays, 3, 5, 21), u"closed");
+    EXPECT_EQ(hol.FindDay(hol.TobikanDays, 3, kgAnyEntry, 21), u"closed");
     EXPECT_EQ(hol.DayMatches[3].MatchKind, 1);
 }
 
 TEST(DayStore, CopyDaysReplacesTheTarget)
 {
     TKHol hol;
-    Add(hol, hol.PrivateDays, 1, 1, u"a");
-    Add(hol, hol.PrivateDays, 1, 2, u"b");
-    Add(hol, hol.ScheduleDays, 9, 9, u"old");
-    EXPECT_EQ(hol.CopyDays(hol.PrivateDays, hol.ScheduleDays), 2);
-    ASSERT_EQ(hol.ScheduleDays.Count(), 2);
-    EXPECT_EQ(hol.ScheduleDays[1].Text.Text(), u"b");
-    EXPECT_EQ(hol.CopyDays(hol.ScheduleDays, hol.ScheduleDays), 2);  // onto itself: kept
-}
-
-TEST(DayStore, StandardEntriesAreMondayRows)
-{
-    TKHol hol;
-    hol.AddStandardEntries();
-    ASSERT_EQ(hol.PrivateDays.Count(), 4);
-    const char16_t* texts[] = {u"9:00", u"12:00", u"15:00", u"18:00"};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(hol.PrivateDays[i].Text.Text(), texts[i]);
-        EXPECT_EQ(hol.PrivateDays[i].Row, i + 2);
-        EXPECT_EQ(hol.PrivateDays[i].DayWeek, 1);
-        EXPECT_EQ(hol.PrivateDays[i].Color, 0x808080);
-    }
+    TKHDayList privateDays;
+    TKHDayList scheduleDays;
+    Add(hol, privateDays, 1, 1, u"a");
+    Add(hol, privateDays, 1, 2, u"b");
+    Add(hol, scheduleDays, 9, 9, u"old");
+    EXPECT_EQ(hol.CopyDays(privateDays, scheduleDays), 2);
+    ASSERT_EQ(scheduleDays.Count(), 2);
+    EXPECT_EQ(scheduleDays[1].Text.Text(), u"b");
+    EXPECT_EQ(hol.CopyDays(scheduleDays, scheduleDays), 2);  // onto itself: kept
 }

@@ -106,12 +106,3 @@ TEST(Season, AbsurdYearsGiveFiniteAnswers)
         s.SolarTermDays(year);
     }
 }
-
-TEST(Season, TruncToInt32Saturates)
-{
-    EXPECT_EQ(TruncToInt32(-2.7), -2);
-    EXPECT_EQ(TruncToInt32(2.7), 2);
-    EXPECT_EQ(TruncToInt32(1e300), INT32_MAX);
-    EXPECT_EQ(TruncToInt32(-1e300), INT32_MIN);
-    EXPECT_EQ(TruncToInt32(std::nan("")), 0);
-}

@@ -23,12 +23,13 @@ void AddEntry(TKHol& hol, TKHDayList& list, const Rule& r, const char16_t* text)
 std::vector<std::string> DaysShown(const Rule& rule, int year)
 {
     TKHol hol;
-    AddEntry(hol, hol.PrivateDays, rule, u"e");
+    TKHDayList privateDays;
+    AddEntry(hol, privateDays, rule, u"e");
     std::vector<std::string> shown;
     for (int month = 1; month <= 12; ++month) {
         for (int day = 1; day <= DaysInMonth(year, month); ++day) {
             hol.ClearDays(hol.DayMatches);
-            hol.MatchPrivateDays(year, day, month);
+            hol.MatchPrivateDays(privateDays, year, day, month);
             if (hol.DayMatches.Count() > 0)
                 shown.push_back(std::to_string(month) + "/" + std::to_string(day));
         }
@@ -87,13 +88,17 @@ TEST(PrivateEntries, DayCellRules)
 TEST(PrivateEntries, RowsAndMatchCopies)
 {
     TKHol hol;
-    hol.AddStandardEntries();  // 9:00 ... 18:00 on Mondays in rows 2 to 5
-    AddEntry(hol, hol.PrivateDays, {0, 0, 0, 0, 1, 0}, u"cell");
-    AddEntry(hol, hol.PrivateDays, {2016, 1, 4, 0, 0, 1}, u"row one");
-    AddEntry(hol, hol.PrivateDays, {0, 0, 0, 0, 2, 3}, u"tuesday row three");
+    TKHDayList privateDays;
+    // 9:00 ... 18:00 on Mondays in rows 2 to 5, as a new document has them.
+    const char16_t* times[] = {u"9:00", u"12:00", u"15:00", u"18:00"};
+    for (int i = 0; i < 4; ++i)
+        AddEntry(hol, privateDays, {0, 0, 0, 0, 1, i + 2}, times[i]);
+    AddEntry(hol, privateDays, {0, 0, 0, 0, 1, 0}, u"cell");
+    AddEntry(hol, privateDays, {2016, 1, 4, 0, 0, 1}, u"row one");
+    AddEntry(hol, privateDays, {0, 0, 0, 0, 2, 3}, u"tuesday row three");
 
     // Monday 4 January 2016.
-    hol.MatchPrivateDays(2016, 4, 1);
+    hol.MatchPrivateDays(privateDays, 2016, 4, 1);
     ASSERT_EQ(Texts(hol.DayMatches), (std::vector<std::u16string>{u"cell"}));
     EXPECT_EQ(hol.DayMatches[0].MatchKind, 1);
     EXPECT_EQ(hol.DayMatches[0].SourceIndex, 4);
@@ -109,11 +114,11 @@ TEST(PrivateEntries, RowsAndMatchCopies)
     };
     for (const Case& c : cases) {
         hol.ClearDays(hol.DayMatches);
-        hol.MatchRowDays(2016, 1, c.day, c.row);
+        hol.MatchRowDays(privateDays, 2016, 1, c.day, c.row);
         EXPECT_EQ(Texts(hol.DayMatches), c.texts) << c.day << " row " << c.row;
         for (const TKHDay& m : hol.DayMatches) {
             EXPECT_EQ(m.MatchKind, 1);
-            EXPECT_EQ(hol.PrivateDays[m.SourceIndex].Text.Text(), m.Text.Text());
+            EXPECT_EQ(privateDays[m.SourceIndex].Text.Text(), m.Text.Text());
         }
     }
 }
@@ -121,13 +126,14 @@ TEST(PrivateEntries, RowsAndMatchCopies)
 TEST(ScheduleEntries, Columns)
 {
     TKHol hol;
-    AddEntry(hol, hol.ScheduleDays, {2017, 1, 5, 0, 0, 1}, u"Jan 2017");
-    AddEntry(hol, hol.ScheduleDays, {0, 12, 0, 0, 0, 1}, u"every December");
-    AddEntry(hol, hol.ScheduleDays, {2017, 0, 0, 0, 0, 1}, u"all 2017");
-    AddEntry(hol, hol.ScheduleDays, {0, 0, 0, 0, 0, 1}, u"every month");
-    AddEntry(hol, hol.ScheduleDays, {0, 0, 0, 0, 7, 2}, u"Sundays");
-    AddEntry(hol, hol.ScheduleDays, {0, 0, 0, 2, 1, 2}, u"second Monday");
-    AddEntry(hol, hol.ScheduleDays, {2017, 1, 0, 0, 1, 1}, u"Mondays of Jan 2017");
+    TKHDayList scheduleDays;
+    AddEntry(hol, scheduleDays, {2017, 1, 5, 0, 0, 1}, u"Jan 2017");
+    AddEntry(hol, scheduleDays, {0, 12, 0, 0, 0, 1}, u"every December");
+    AddEntry(hol, scheduleDays, {2017, 0, 0, 0, 0, 1}, u"all 2017");
+    AddEntry(hol, scheduleDays, {0, 0, 0, 0, 0, 1}, u"every month");
+    AddEntry(hol, scheduleDays, {0, 0, 0, 0, 7, 2}, u"Sundays");
+    AddEntry(hol, scheduleDays, {0, 0, 0, 2, 1, 2}, u"second Monday");
+    AddEntry(hol, scheduleDays, {2017, 1, 0, 0, 1, 1}, u"Mondays of Jan 2017");
 
     struct Case {
         const char* what;
@@ -149,11 +155,11 @@ TEST(ScheduleEntries, Columns)
     };
     for (const Case& c : cases) {
         hol.ClearDays(hol.DayMatches);
-        hol.MatchScheduleDays(c.year, c.month, c.col, c.unit, c.row);
+        hol.MatchScheduleDays(scheduleDays, c.year, c.month, c.col, c.unit, c.row);
         EXPECT_EQ(Texts(hol.DayMatches), c.texts) << c.what;
         for (const TKHDay& m : hol.DayMatches) {
             EXPECT_EQ(m.MatchKind, 4);
-            EXPECT_EQ(hol.ScheduleDays[m.SourceIndex].Text.Text(), m.Text.Text());
+            EXPECT_EQ(scheduleDays[m.SourceIndex].Text.Text(), m.Text.Text());
         }
     }
 }
@@ -161,19 +167,20 @@ TEST(ScheduleEntries, Columns)
 TEST(ScheduleEntries, FarColumnsNeitherOverflowNorStall)
 {
     TKHol hol;
-    AddEntry(hol, hol.ScheduleDays, {0, 0, 0, 0, 0, 1}, u"every month");
-    AddEntry(hol, hol.ScheduleDays, {INT32_MAX, 0, 0, 0, 0, 1}, u"last year");
+    TKHDayList scheduleDays;
+    AddEntry(hol, scheduleDays, {0, 0, 0, 0, 0, 1}, u"every month");
+    AddEntry(hol, scheduleDays, {INT32_MAX, 0, 0, 0, 0, 1}, u"last year");
     for (int32_t col : {INT32_MAX, INT32_MIN, 0}) {
         for (int32_t unit : {0, 1}) {
             hol.ClearDays(hol.DayMatches);
-            hol.MatchScheduleDays(INT32_MAX, 12, col, unit, 1);
+            hol.MatchScheduleDays(scheduleDays, INT32_MAX, 12, col, unit, 1);
             EXPECT_LE(hol.DayMatches.Count(), 2);
         }
     }
     // The month before the first column's is December of the year before.
-    hol.ClearDays(hol.ScheduleDays);
-    AddEntry(hol, hol.ScheduleDays, {2015, 12, 0, 0, 0, 1}, u"December 2015");
+    hol.ClearDays(scheduleDays);
+    AddEntry(hol, scheduleDays, {2015, 12, 0, 0, 0, 1}, u"December 2015");
     hol.ClearDays(hol.DayMatches);
-    hol.MatchScheduleDays(2016, 1, 0, 1, 1);
+    hol.MatchScheduleDays(scheduleDays, 2016, 1, 0, 1, 1);
     EXPECT_EQ(Texts(hol.DayMatches), (std::vector<std::u16string>{u"December 2015"}));
 }

@@ -50,8 +50,6 @@ TEST(MuseumDays, RecordsAndColours)
         c.BackColor[2] = 0x00BB00;
         return c;
     };
-    // A private entry on a closing Monday does not move it either.
-    hol.AddDay(hol.PrivateDays, kdUserEntry, 2016, 2, 1, 0, 0, 0, 0, 0, kvar(u"x"));
     hol.MakeYear(2016);
     ASSERT_EQ(hol.TobikanDays.Count(), 24);
     for (int i = 0; i < 24; ++i) {

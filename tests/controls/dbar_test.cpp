@@ -1,6 +1,6 @@
 #include "controls/dbar.h"
 
-#include "platform/help.h"
+#include "platform/widgets/help.h"
 #include "platform/system.h"
 #include "render/kcale.h"
 
@@ -28,7 +28,7 @@ struct BarFixture : testing::Test {
         bar.Picture = &picture;
         bar.PictureControl = pictureControl;
         for (int32_t type = ktMonth; type <= ktSchedule; ++type)
-            cale.Layouts[type].SetDefaults(type);
+            cale.Document.Layouts[type].SetDefaults(type);
         cale.InitToday();
         bar.ShowBar(1, 0);
         bar.Refresh(0);
@@ -40,7 +40,7 @@ struct BarFixture : testing::Test {
         cale.Year = year;
         cale.Month = month;
         cale.Day = day;
-        cale.CalendarType = type;
+        cale.Document.CalendarType = type;
         bar.Refresh(0);
     }
     QString Caption(int tag) const { return bar.Button(tag)->Caption(); }
@@ -196,7 +196,7 @@ TEST_F(BarFixture, TypeButtonsSwitchKeepTheDateAndResetTheEditType)
         GoTo(2016, 5, 17, ktMonth);
         cale.EditType = 3;
         QTest::mouseClick(bar.Button(c.tag), Qt::LeftButton);
-        EXPECT_EQ(cale.CalendarType, c.type);
+        EXPECT_EQ(cale.Document.CalendarType, c.type);
         EXPECT_EQ(cale.EditType, 0);
         EXPECT_EQ(QDate(cale.Year, cale.Month, cale.Day), QDate(2016, 5, 17));
         for (int tag = 0; tag <= 8; ++tag)
@@ -210,7 +210,7 @@ TEST_F(BarFixture, TypeButtonsSwitchKeepTheDateAndResetTheEditType)
 TEST_F(BarFixture, RefreshSizesWindowAndPictureWithinTheScreen)
 {
     const QSize screen = platform::ScreenSize();
-    kclitem& board = cale.Layouts[ktMonth].Board();
+    kclitem& board = cale.Document.Layouts[ktMonth].Board();
     board.Width = 300;
     board.Height = 200;
     window.move(50, 60);

@@ -1,7 +1,7 @@
 #include "persist/ksys.h"
 
 #include "persist_test_util.h"
-#include "render/kcale.h"
+#include "document/kdocument.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -34,9 +34,9 @@ protected:
         EXPECT_TRUE(WriteBytes(Path(name), text.toUtf8()));
         return Path(name);
     }
-    Lines SavedLines(const TKCale& cale, const char* name = "saved.plq")
+    Lines SavedLines(const TKDocument& doc, const char* name = "saved.plq")
     {
-        EXPECT_TRUE(sys_.SaveDocument(Path(name), cale).Done());
+        EXPECT_TRUE(sys_.SaveDocument(Path(name), doc).Done());
         kini store;
         EXPECT_TRUE(store.Load(Path(name)).Done());
         return store.Lines();
@@ -46,29 +46,29 @@ protected:
     TKSys sys_;
 };
 
-void AddEntry(TKHol& hol, TKHDayList& list, const std::u16string& text, int32_t year = 0, int32_t row = 2)
+void AddEntry(TKHDayList& list, const std::u16string& text, int32_t year = 0, int32_t row = 2)
 {
-    hol.AddDay(list, kdUserEntry, year, 3, 14, 2, 5, row, 0x123456, 0xABCDEF, kvar(text));
+    TKHol().AddDay(list, kdUserEntry, year, 3, 14, 2, 5, row, 0x123456, 0xABCDEF, kvar(text));
 }
 
 TEST_F(Document, MissingFileGivesTheDefaultDocument)
 {
-    TKCale cale;
-    cale.CalendarType = ktWeek;
-    cale.DispToday = 1;
-    AddEntry(cale.Hol, cale.Hol.ScheduleDays, u"old");
-    sys_.WindowTop = 5;
+    TKDocument doc;
+    doc.CalendarType = ktWeek;
+    doc.DispToday = 1;
+    AddEntry(doc.ScheduleDays, u"old");
+    doc.WindowTop = 5;
 
     for (const QString& path : {Path("none.plq"), QString()}) {
-        const KFileResult result = sys_.LoadDocument(path, cale);
+        const KFileResult result = sys_.LoadDocument(path, doc);
         EXPECT_EQ(result.status, KFileStatus::kfMissing);
-        EXPECT_EQ(cale.CalendarType, ktMonth);
-        EXPECT_EQ(cale.DispToday, 0);
-        EXPECT_EQ(cale.DispPublicDay, 1);
-        EXPECT_EQ(cale.PrintAllPage, 1);
-        EXPECT_EQ(sys_.WindowTop, 100);
-        EXPECT_EQ(sys_.WindowLeft, 200);
-        EXPECT_TRUE(cale.Hol.ScheduleDays.Empty());
+        EXPECT_EQ(doc.CalendarType, ktMonth);
+        EXPECT_EQ(doc.DispToday, 0);
+        EXPECT_EQ(doc.DispPublicDay, 1);
+        EXPECT_EQ(doc.PrintAllPage, 1);
+        EXPECT_EQ(doc.WindowTop, 100);
+        EXPECT_EQ(doc.WindowLeft, 200);
+        EXPECT_TRUE(doc.ScheduleDays.Empty());
 
         kclitems month, year, week, schedule;
         month.SetMonthDefaults();
@@ -77,13 +77,13 @@ TEST_F(Document, MissingFileGivesTheDefaultDocument)
         schedule.SetScheduleDefaults();
         kini expected, actual;
         TKSys::SaveItemSets(expected, {month, year, week, schedule});
-        TKSys::SaveItemSets(actual, cale.Layouts);
+        TKSys::SaveItemSets(actual, doc.Layouts);
         EXPECT_EQ(actual.Lines(), expected.Lines());
 
         const char16_t* times[] = {u"9:00", u"12:00", u"15:00", u"18:00"};
-        ASSERT_EQ(cale.Hol.PrivateDays.Count(), 4);
+        ASSERT_EQ(doc.PrivateDays.Count(), 4);
         for (int i = 0; i < 4; ++i) {
-            const TKHDay& d = cale.Hol.PrivateDays[i];
+            const TKHDay& d = doc.PrivateDays[i];
             EXPECT_EQ(d.Text.AsText(), times[i]);
             EXPECT_EQ(d.Kind, kdUserEntry);
             EXPECT_EQ(d.DayWeek, 1);
@@ -97,12 +97,12 @@ TEST_F(Document, MissingFileGivesTheDefaultDocument)
 
 TEST_F(Document, SavedLinesAndTheirOrder)
 {
-    TKCale cale;
-    sys_.LoadDocument(QString(), cale);
-    const Lines lines = SavedLines(cale);
+    TKDocument doc;
+    sys_.LoadDocument(QString(), doc);
+    const Lines lines = SavedLines(doc);
     ASSERT_EQ(lines.size(), 1u + 4 + 0 + 10 + 1044);
 
-    const int32_t color = cale.Layouts[0].DayText().Color2, back = cale.Layouts[0].DayText().BackColor2;
+    const int32_t color = doc.Layouts[0].DayText().Color2, back = doc.Layouts[0].DayText().BackColor2;
     EXPECT_EQ(lines[0], u"Pelto=0.3");
     EXPECT_EQ(lines[1], U(QStringLiteral("SM1=\\120\\200000000010200\\3%1\\4%2\\539003a0030003000").arg(color).arg(back)));
     EXPECT_EQ(lines[4].substr(0, 4), u"SM4=");
@@ -131,27 +131,27 @@ TEST_F(Document, SavedLinesAndTheirOrder)
 
 TEST_F(Document, RoundTripKeepsEverythingAndTheBytes)
 {
-    TKCale cale;
-    sys_.LoadDocument(QString(), cale);
-    cale.Hol.ClearDays(cale.Hol.PrivateDays);
+    TKDocument doc;
+    sys_.LoadDocument(QString(), doc);
+    doc.PrivateDays.Clear();
     const std::u16string texts[] = {
         uR"(a\1b\5c=d\)",  u"", u"2016=12\\", u"two\r\nlines", std::u16string(u"\xD800x\xDFFF", 3), std::u16string(3000, u'予'),
     };
     for (const std::u16string& t : texts)
-        AddEntry(cale.Hol, cale.Hol.PrivateDays, t);
-    AddEntry(cale.Hol, cale.Hol.ScheduleDays, u"year 12345", 12345, 7);
-    cale.CalendarType = ktSchedule;
-    cale.DispTobikan = 1;
-    cale.DispSeason24 = 0;
-    cale.Layouts[2].Title().FontName = u"VL Gothic = \\1 font";
-    cale.Layouts[3].Footer().PenStyle = 5;
-    cale.Layouts[1].Moon().PenStyle = -1;
-    cale.Layouts[0].Board().Color3 = 0x00FFFFFF;
-    sys_.WindowTop = -50;
-    sys_.WindowLeft = 1000;
+        AddEntry(doc.PrivateDays, t);
+    AddEntry(doc.ScheduleDays, u"year 12345", 12345, 7);
+    doc.CalendarType = ktSchedule;
+    doc.DispTobikan = 1;
+    doc.DispSeason24 = 0;
+    doc.Layouts[2].Title().FontName = u"VL Gothic = \\1 font";
+    doc.Layouts[3].Footer().PenStyle = 5;
+    doc.Layouts[1].Moon().PenStyle = -1;
+    doc.Layouts[0].Board().Color3 = 0x00FFFFFF;
+    doc.WindowTop = -50;
+    doc.WindowLeft = 1000;
 
-    ASSERT_TRUE(sys_.SaveDocument(Path("a.plq"), cale).Done());
-    TKCale loaded;
+    ASSERT_TRUE(sys_.SaveDocument(Path("a.plq"), doc).Done());
+    TKDocument loaded;
     TKSys other;
     other.ScreenWidth = 1920;
     other.ScreenHeight = 1080;
@@ -159,9 +159,9 @@ TEST_F(Document, RoundTripKeepsEverythingAndTheBytes)
     ASSERT_TRUE(other.SaveDocument(Path("b.plq"), loaded).Done());
     EXPECT_EQ(ReadBytes(Path("a.plq")), ReadBytes(Path("b.plq")));
 
-    ASSERT_EQ(loaded.Hol.PrivateDays.Count(), static_cast<int>(std::size(texts)));
-    for (int i = 0; i < loaded.Hol.PrivateDays.Count(); ++i) {
-        const TKHDay& d = loaded.Hol.PrivateDays[i];
+    ASSERT_EQ(loaded.PrivateDays.Count(), static_cast<int>(std::size(texts)));
+    for (int i = 0; i < loaded.PrivateDays.Count(); ++i) {
+        const TKHDay& d = loaded.PrivateDays[i];
         EXPECT_EQ(d.Text.AsText(), texts[i]) << i;
         EXPECT_EQ(d.Kind, kdUserEntry);
         EXPECT_EQ(d.Month, 3);
@@ -172,17 +172,17 @@ TEST_F(Document, RoundTripKeepsEverythingAndTheBytes)
         EXPECT_EQ(d.Color, 0x123456);
         EXPECT_EQ(d.BackColor, 0xABCDEF);
     }
-    ASSERT_EQ(loaded.Hol.ScheduleDays.Count(), 1);
-    EXPECT_EQ(loaded.Hol.ScheduleDays[0].Year, 2345);  // four digits are kept
-    EXPECT_EQ(loaded.Hol.ScheduleDays[0].Row, 7);
+    ASSERT_EQ(loaded.ScheduleDays.Count(), 1);
+    EXPECT_EQ(loaded.ScheduleDays[0].Year, 2345);  // four digits are kept
+    EXPECT_EQ(loaded.ScheduleDays[0].Row, 7);
     EXPECT_EQ(loaded.CalendarType, ktSchedule);
     EXPECT_EQ(loaded.DispTobikan, 1);
     EXPECT_EQ(loaded.DispSeason24, 0);
     EXPECT_EQ(loaded.Layouts[2].Title().FontName, u"VL Gothic = \\1 font");
     EXPECT_EQ(loaded.Layouts[3].Footer().PenStyle, 5);
     EXPECT_EQ(loaded.Layouts[1].Moon().PenStyle, -1);
-    EXPECT_EQ(other.WindowTop, -50);
-    EXPECT_EQ(other.WindowLeft, 1000);
+    EXPECT_EQ(loaded.WindowTop, -50);
+    EXPECT_EQ(loaded.WindowLeft, 1000);
 
     const Lines lines = SavedLines(loaded);
     EXPECT_NE(std::find(lines.begin(), lines.end(), u"I48_PenStyle=5"), lines.end());
@@ -202,21 +202,21 @@ TEST_F(Document, EntriesAreCompactedAndBadOnesSkipped)
                                        "SM5=\\2201601010000\n"
                                        "SM501=\\120\n"
                                        "SS500=\\121\\2000012\n");
-    TKCale cale;
-    AddEntry(cale.Hol, cale.Hol.PrivateDays, u"replaced");
-    ASSERT_TRUE(sys_.LoadDocument(path, cale).Done());
-    ASSERT_EQ(cale.Hol.PrivateDays.Count(), 2);
-    EXPECT_EQ(cale.Hol.PrivateDays[0].Text.AsText(), u"abc");
-    EXPECT_EQ(cale.Hol.PrivateDays[0].DayWeek, 1);
-    EXPECT_EQ(cale.Hol.PrivateDays[1].Kind, 25);
-    EXPECT_EQ(cale.Hol.PrivateDays[1].Year, 2016);
-    EXPECT_EQ(cale.Hol.PrivateDays[1].Day, 1);
-    ASSERT_EQ(cale.Hol.ScheduleDays.Count(), 1);
-    EXPECT_EQ(cale.Hol.ScheduleDays[0].Month, 12);  // a short rule: the parts it holds
-    EXPECT_EQ(cale.Hol.ScheduleDays[0].Day, 0);
+    TKDocument doc;
+    AddEntry(doc.PrivateDays, u"replaced");
+    ASSERT_TRUE(sys_.LoadDocument(path, doc).Done());
+    ASSERT_EQ(doc.PrivateDays.Count(), 2);
+    EXPECT_EQ(doc.PrivateDays[0].Text.AsText(), u"abc");
+    EXPECT_EQ(doc.PrivateDays[0].DayWeek, 1);
+    EXPECT_EQ(doc.PrivateDays[1].Kind, 25);
+    EXPECT_EQ(doc.PrivateDays[1].Year, 2016);
+    EXPECT_EQ(doc.PrivateDays[1].Day, 1);
+    ASSERT_EQ(doc.ScheduleDays.Count(), 1);
+    EXPECT_EQ(doc.ScheduleDays[0].Month, 12);  // a short rule: the parts it holds
+    EXPECT_EQ(doc.ScheduleDays[0].Day, 0);
 
     // Saved again, the entries take the names SM1 and SM2.
-    const Lines lines = SavedLines(cale);
+    const Lines lines = SavedLines(doc);
     EXPECT_EQ(lines[1].substr(0, 4), u"SM1=");
     EXPECT_EQ(lines[2].substr(0, 4), u"SM2=");
     EXPECT_EQ(lines[3].substr(0, 4), u"SS1=");
@@ -235,20 +235,20 @@ TEST_F(Document, WindowPositionIsLimitedByTheScreen)
         {"", 100, 200},
     };
     for (const Case& c : cases) {
-        TKCale cale;
-        ASSERT_TRUE(sys_.LoadDocument(WriteDocument("pos.plq", c.lines), cale).Done());
-        EXPECT_EQ(sys_.WindowTop, c.top) << c.lines.toStdString();
-        EXPECT_EQ(sys_.WindowLeft, c.left) << c.lines.toStdString();
+        TKDocument doc;
+        ASSERT_TRUE(sys_.LoadDocument(WriteDocument("pos.plq", c.lines), doc).Done());
+        EXPECT_EQ(doc.WindowTop, c.top) << c.lines.toStdString();
+        EXPECT_EQ(doc.WindowLeft, c.left) << c.lines.toStdString();
     }
 }
 
 TEST_F(Document, ExistingFileUsesLineDefaults)
 {
-    TKCale cale;
-    cale.DispToday = 1;
-    ASSERT_TRUE(sys_.LoadDocument(WriteDocument("one.plq", "I36_FontSize=20\nI10_FontName=\n"), cale).Done());
-    EXPECT_EQ(cale.DispToday, 0);
-    EXPECT_TRUE(cale.Hol.PrivateDays.Empty());  // no standard entries for an existing file
+    TKDocument doc;
+    doc.DispToday = 1;
+    ASSERT_TRUE(sys_.LoadDocument(WriteDocument("one.plq", "I36_FontSize=20\nI10_FontName=\n"), doc).Done());
+    EXPECT_EQ(doc.DispToday, 0);
+    EXPECT_TRUE(doc.PrivateDays.Empty());  // no standard entries for an existing file
 
     kclitem title;
     title.FontSize = 20;
@@ -256,10 +256,10 @@ TEST_F(Document, ExistingFileUsesLineDefaults)
     for (int t = 0; t < 4; ++t)
         for (int j = 0; j < 9; ++j) {
             TKSys::SaveItem(expected, t == 2 && j == kiTitle ? title : kclitem(), 10 * (t + 1) + j);
-            TKSys::SaveItem(actual, cale.Layouts[t][j], 10 * (t + 1) + j);
+            TKSys::SaveItem(actual, doc.Layouts[t][j], 10 * (t + 1) + j);
         }
     EXPECT_EQ(actual.Lines(), expected.Lines());
-    EXPECT_EQ(cale.Layouts[0].Paper().FontName, u"ＭＳ Ｐゴシック");
+    EXPECT_EQ(doc.Layouts[0].Paper().FontName, u"ＭＳ Ｐゴシック");
 }
 
 TEST_F(Document, LayoutFieldValues)
@@ -274,18 +274,18 @@ TEST_F(Document, LayoutFieldValues)
         {"I14_BoardDPI=x", &kclitem::BoardDPI, 0},
     };
     for (const Case& c : cases) {
-        TKCale cale;
-        ASSERT_TRUE(sys_.LoadDocument(WriteDocument("v.plq", c.line), cale).Done()) << c.line.toStdString();
+        TKDocument doc;
+        ASSERT_TRUE(sys_.LoadDocument(WriteDocument("v.plq", c.line), doc).Done()) << c.line.toStdString();
         const int number = c.line.mid(1, 2).toInt();
-        EXPECT_EQ(cale.Layouts[number / 10 - 1][number % 10].*c.member, c.value) << c.line.toStdString();
+        EXPECT_EQ(doc.Layouts[number / 10 - 1][number % 10].*c.member, c.value) << c.line.toStdString();
     }
 
     struct Pen { QString line; int8_t style; };
     for (const Pen& c : {Pen{"I10_PenStyle=5", 5}, Pen{"I10_PenStyle=-1", -1}, Pen{"I10_PenStyle=261", 5},
                          Pen{"I10_PenStyle=255", -1}}) {
-        TKCale cale;
-        ASSERT_TRUE(sys_.LoadDocument(WriteDocument("p.plq", c.line), cale).Done());
-        EXPECT_EQ(cale.Layouts[0].Paper().PenStyle, c.style) << c.line.toStdString();
+        TKDocument doc;
+        ASSERT_TRUE(sys_.LoadDocument(WriteDocument("p.plq", c.line), doc).Done());
+        EXPECT_EQ(doc.Layouts[0].Paper().PenStyle, c.style) << c.line.toStdString();
     }
 }
 
@@ -294,55 +294,54 @@ TEST_F(Document, CalendarTypeOutsideTheFourOpensAsMonth)
     struct Case { const char* line; int32_t type; };
     for (const Case& c : {Case{"CalendarType=3", 3}, Case{"CalendarType=4", 0}, Case{"CalendarType=-1", 0},
                           Case{"CalendarType=99999999999", 0}, Case{"CalendarType=2x", 2}}) {
-        TKCale cale;
-        cale.CalendarType = ktYear;
-        ASSERT_TRUE(sys_.LoadDocument(WriteDocument("t.plq", c.line), cale).Done());
-        EXPECT_EQ(cale.CalendarType, c.type) << c.line;
+        TKDocument doc;
+        doc.CalendarType = ktYear;
+        ASSERT_TRUE(sys_.LoadDocument(WriteDocument("t.plq", c.line), doc).Done());
+        EXPECT_EQ(doc.CalendarType, c.type) << c.line;
     }
 }
 
 TEST_F(Document, FileOfAnotherToolInTheJapaneseCodePage)
 {
-    TKCale cale;
-    ASSERT_TRUE(sys_.LoadDocument(FixturePath("cp932.plq"), cale).Done());
-    EXPECT_EQ(cale.Layouts[2].Title().FontName, u"ＭＳ ゴシック");
-    EXPECT_EQ(sys_.WindowTop, 150);
+    TKDocument doc;
+    ASSERT_TRUE(sys_.LoadDocument(FixturePath("cp932.plq"), doc).Done());
+    EXPECT_EQ(doc.Layouts[2].Title().FontName, u"ＭＳ ゴシック");
+    EXPECT_EQ(doc.WindowTop, 150);
 }
 
 TEST_F(Document, RefusedLoadChangesNothing)
 {
-    TKCale cale;
-    sys_.LoadDocument(QString(), cale);
-    cale.CalendarType = ktWeek;
-    AddEntry(cale.Hol, cale.Hol.ScheduleDays, u"keep");
-    sys_.WindowTop = 321;
-    const Lines before = SavedLines(cale, "before.plq");
+    TKDocument doc;
+    sys_.LoadDocument(QString(), doc);
+    doc.CalendarType = ktWeek;
+    AddEntry(doc.ScheduleDays, u"keep");
+    doc.WindowTop = 321;
+    const TKDocument before = doc;
 
     ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.plq"));
     for (const QString& path : {FixturePath("garbage.bin"), FixturePath("truncated_utf16.plq"), Path("folder.plq")}) {
-        const KFileResult result = sys_.LoadDocument(path, cale);
+        const KFileResult result = sys_.LoadDocument(path, doc);
         EXPECT_TRUE(result.Failed()) << path.toStdString();
         EXPECT_FALSE(result.error.isEmpty());
-        EXPECT_EQ(SavedLines(cale, "after.plq"), before) << path.toStdString();
-        EXPECT_EQ(sys_.WindowTop, 321);
+        EXPECT_EQ(doc, before) << path.toStdString();
     }
 }
 
 TEST_F(Document, FailedSaveKeepsTheOldFile)
 {
-    TKCale cale;
-    sys_.LoadDocument(QString(), cale);
+    TKDocument doc;
+    sys_.LoadDocument(QString(), doc);
     const QString path = Path("doc.plq");
-    ASSERT_TRUE(sys_.SaveDocument(path, cale).Done());
+    ASSERT_TRUE(sys_.SaveDocument(path, doc).Done());
     const QByteArray old = ReadBytes(path);
 
-    struct Case { const char* name; std::function<void(TKCale&)> spoil; };
+    struct Case { const char* name; std::function<void(TKDocument&)> spoil; };
     const Case cases[] = {
-        {"zero code unit in an entry", [](TKCale& c) { AddEntry(c.Hol, c.Hol.ScheduleDays, std::u16string(u"a\0b", 3)); }},
-        {"line break in a font name", [](TKCale& c) { c.Layouts[1].Title().FontName = u"VL\nGothic"; }},
+        {"zero code unit in an entry", [](TKDocument& c) { AddEntry(c.ScheduleDays, std::u16string(u"a\0b", 3)); }},
+        {"line break in a font name", [](TKDocument& c) { c.Layouts[1].Title().FontName = u"VL\nGothic"; }},
     };
     for (const Case& c : cases) {
-        TKCale spoilt;
+        TKDocument spoilt;
         sys_.LoadDocument(QString(), spoilt);
         c.spoil(spoilt);
         const KFileResult result = sys_.SaveDocument(path, spoilt);
@@ -350,7 +349,7 @@ TEST_F(Document, FailedSaveKeepsTheOldFile)
         EXPECT_TRUE(result.error.contains(path)) << result.error.toStdString();
         EXPECT_EQ(ReadBytes(path), old) << c.name;
     }
-    EXPECT_TRUE(sys_.SaveDocument(Path("no/such/folder/doc.plq"), cale).Failed());
+    EXPECT_TRUE(sys_.SaveDocument(Path("no/such/folder/doc.plq"), doc).Failed());
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"doc.plq"});
 }
 

@@ -1,10 +1,10 @@
 #include "render/kcale.h"
 #include "render/canvas.h"
+#include "render/item_drawing.h"
 #include "render_support.h"
 
 #include "calc/dates.h"
 #include "platform/system.h"
-#include "scripted_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +27,15 @@ protected:
     void SetUp() override
     {
         for (int t = 0; t < 4; ++t)
-            cale.Layouts[t].SetDefaults(t);
+            cale.Document.Layouts[t].SetDefaults(t);
         cale.Year = 2016;
         cale.Month = 1;
         cale.Day = 5;
         cale.WeekStart = DateToDayValue(2016, 1, 4);
         // Only the holidays: the other texts come from other calculators.
-        cale.DispSeason24 = 0;
-        cale.DispSeasonETC = 0;
-        cale.DispTobikan = 0;
+        cale.Document.DispSeason24 = 0;
+        cale.Document.DispSeasonETC = 0;
+        cale.Document.DispTobikan = 0;
         cale.MakeYear(2016);
         platform::SetToday(QDate(2016, 1, 5));
     }
@@ -79,11 +79,11 @@ TEST_F(Engine, PictureSizeFollowsTheBoardWithinLimits)
     for (const Case& c : std::vector<Case>{{2000000, 300, QSize(16384, 300)},
                                            {-5, -50, QSize(1, 1)},
                                            {0, 2147483647, QSize(1, 16384)}}) {
-        cale.Layouts[0].Board().Width = c.w;
-        cale.Layouts[0].Board().Height = c.h;
+        cale.Document.Layouts[0].Board().Width = c.w;
+        cale.Document.Layouts[0].Board().Height = c.h;
         EXPECT_EQ(cale.PictureSize(), c.expected) << c.w << "x" << c.h;
     }
-    cale.CalendarType = 9;  // acts as the month type
+    cale.Document.CalendarType = 9;  // acts as the month type
     EXPECT_EQ(cale.PictureSize(), QSize(1, 16384));
 }
 
@@ -108,11 +108,11 @@ TEST_F(Engine, MonthGridSharesItsBorderLines)
 
 TEST_F(Engine, HolidayColoursStayWhenHolidayLinesAreOff)
 {
-    cale.Layouts[0].Day().BackColor1 = kHolidayBack;
-    cale.Layouts[0].DayText().BackColor1 = kLineBack;
-    cale.Layouts[0].Moon().Disp = 0;
+    cale.Document.Layouts[0].Day().BackColor1 = kHolidayBack;
+    cale.Document.Layouts[0].DayText().BackColor1 = kLineBack;
+    cale.Document.Layouts[0].Moon().Disp = 0;
     for (int32_t disp : {1, 0}) {
-        cale.DispPublicDay = disp;
+        cale.Document.DispPublicDay = disp;
         const QImage image = Draw();
         SCOPED_TRACE(disp);
         // 1 January (Friday, column 4), 3 January (Sunday), 4 January (Monday).
@@ -128,11 +128,11 @@ TEST_F(Engine, HolidayColoursStayWhenHolidayLinesAreOff)
 
 TEST_F(Engine, TodayIsFramedInsideItsCell)
 {
-    cale.Layouts[0].Moon().Disp = 0;
+    cale.Document.Layouts[0].Moon().Disp = 0;
     const int x = CellX(1);  // 5 January: row 1, column 1
     const int y = MonthRowY(1);
     for (int32_t disp : {0, 1}) {
-        cale.DispToday = disp;
+        cale.Document.DispToday = disp;
         const QImage image = Draw();
         EXPECT_EQ(At(image, x + 1, y + 60), disp ? kPen : 0xFFFFFF);
         EXPECT_EQ(At(image, x + 148, y + 60), disp ? kPen : 0xFFFFFF);
@@ -147,8 +147,8 @@ TEST_F(Engine, TodayIsFramedInsideItsCell)
 TEST_F(Engine, TodaysTextLinesAreInsetByTwoPixels)
 {
     platform::SetToday(QDate(2016, 1, 1));
-    cale.DispToday = 1;
-    cale.Layouts[0].DayText().BackColor1 = kLineBack;
+    cale.Document.DispToday = 1;
+    cale.Document.Layouts[0].DayText().BackColor1 = kLineBack;
     const int x = CellX(4);
     const int lineY = MonthRowY(0) + 28 + 8;
     QImage image = Draw();
@@ -157,7 +157,7 @@ TEST_F(Engine, TodaysTextLinesAreInsetByTwoPixels)
     EXPECT_EQ(At(image, x + 147, lineY), kLineBack);
     EXPECT_EQ(At(image, x + 148, lineY), kPen);
 
-    cale.DispToday = 0;
+    cale.Document.DispToday = 0;
     image = Draw();
     EXPECT_EQ(At(image, x + 1, lineY), kLineBack);
     EXPECT_EQ(At(image, x + 148, lineY), kLineBack);
@@ -196,7 +196,7 @@ TEST_F(Engine, ClicksHitCellsAndLines)
     EXPECT_GE(cale.HitIndex, 0);
     EXPECT_EQ(cale.ProbeX, CellX(4) + 60);
 
-    cale.DispPublicDay = 0;  // no line: the cell itself
+    cale.Document.DispPublicDay = 0;  // no line: the cell itself
     ProbeAt(CellX(4) + 60, MonthRowY(0) + 28 + 8);
     EXPECT_EQ(cale.HitKind, khMonthCell);
     EXPECT_EQ(cale.HitDay, 1);
@@ -204,7 +204,7 @@ TEST_F(Engine, ClicksHitCellsAndLines)
 
 TEST_F(Engine, HiddenBandsLetTheCellsStartAtTheBoardMargin)
 {
-    cale.Layouts[0].Week().Disp = 0;
+    cale.Document.Layouts[0].Week().Disp = 0;
     const QImage image = Draw();
     EXPECT_EQ(At(image, 75, 1), kPen);
     EXPECT_EQ(At(image, 75, 110), kPen);  // rows now from y 1
@@ -216,7 +216,7 @@ TEST_F(Engine, HiddenBandsLetTheCellsStartAtTheBoardMargin)
 
 TEST_F(Engine, TextLinesTakeTheirKindsColours)
 {
-    kclitems& layout = cale.Layouts[0];
+    kclitems& layout = cale.Document.Layouts[0];
     layout.DayText().BackColor0 = 0xAAFFAA;
     layout.DayText().BackColor1 = 0xAAAAFF;
     layout.DayText().BackColor2 = 0xFFAAAA;
@@ -259,7 +259,7 @@ TEST_F(Engine, TextLinesTakeTheirKindsColours)
 
 TEST_F(Engine, MoonMarksComeFromTheTable)
 {
-    kclitems& layout = cale.Layouts[0];
+    kclitems& layout = cale.Document.Layouts[0];
     layout.Moon().Color0 = 0x00FF00;
     layout.Moon().Color1 = 0xFF0000;
     cale.LoadWork();
@@ -291,17 +291,17 @@ TEST_F(Engine, MoonMarksComeFromTheTable)
 
 TEST_F(Engine, WeekAcrossTheYearEnd)
 {
-    cale.CalendarType = ktWeek;
+    cale.Document.CalendarType = ktWeek;
     cale.Year = 2015;
     cale.Month = 12;
     cale.Day = 30;
     cale.WeekStart = DateToDayValue(2015, 12, 28);
-    kclitems& layout = cale.Layouts[ktWeek];
+    kclitems& layout = cale.Document.Layouts[ktWeek];
     layout.Day().BackColor1 = kHolidayBack;
     layout.Week().BackColor1 = kHeaderHolidayBack;
     layout.Moon().Disp = 0;
     platform::SetToday(QDate(2015, 12, 30));
-    cale.DispToday = 1;
+    cale.Document.DispToday = 1;
     const QImage image = Draw();
     EXPECT_EQ(cale.Year, 2015);
     EXPECT_EQ(cale.Month, 12);
@@ -344,21 +344,21 @@ TEST_F(Engine, PrivateSwitchGovernsDayCellsButNotWeekRows)
 {
     constexpr int32_t kDayEntryBack = 0xAAFFAA;
     constexpr int32_t kRowEntryBack = 0xFFAAAA;
-    cale.Hol.AddDay(cale.Hol.PrivateDays, kdUserEntry, 0, 1, 6, 0, 0, 0, 0x0000FF, kDayEntryBack, kvar(u"a"));
-    cale.Hol.AddDay(cale.Hol.PrivateDays, kdUserEntry, 0, 1, 6, 0, 0, 2, 0x0000FF, kRowEntryBack, kvar(u"b"));
-    cale.Layouts[ktMonth].Moon().Disp = 0;
-    cale.Layouts[ktWeek].Moon().Disp = 0;
+    cale.Hol.AddDay(cale.Document.PrivateDays, kdUserEntry, 0, 1, 6, 0, 0, 0, 0x0000FF, kDayEntryBack, kvar(u"a"));
+    cale.Hol.AddDay(cale.Document.PrivateDays, kdUserEntry, 0, 1, 6, 0, 0, 2, 0x0000FF, kRowEntryBack, kvar(u"b"));
+    cale.Document.Layouts[ktMonth].Moon().Disp = 0;
+    cale.Document.Layouts[ktWeek].Moon().Disp = 0;
     const int x = CellX(2) + 140;  // Wednesday 6 January in both pictures
     for (int32_t disp : {1, 0}) {
         SCOPED_TRACE(disp);
-        cale.DispPrivateDay = disp;
-        cale.CalendarType = ktMonth;
+        cale.Document.DispPrivateDay = disp;
+        cale.Document.CalendarType = ktMonth;
         QImage image = Draw();
         EXPECT_EQ(CountPixels(image, kDayEntryBack) > 0, disp == 1);
         EXPECT_EQ(CountPixels(image, kRowEntryBack), 0);  // a row entry never shows in a day cell
         EXPECT_EQ(At(image, x, MonthRowY(1) + 28 + 8), disp ? kDayEntryBack : 0xFFFFFF);
 
-        cale.CalendarType = ktWeek;  // rows 131 high from y 30; lines from Spacing 8
+        cale.Document.CalendarType = ktWeek;  // rows 131 high from y 30; lines from Spacing 8
         image = Draw();
         EXPECT_EQ(At(image, x, 30 + 8 + 8), disp ? kDayEntryBack : 0xFFFFFF);
         EXPECT_EQ(At(image, x, 30 + 130 + 8 + 8), kRowEntryBack);
@@ -372,8 +372,8 @@ TEST_F(Engine, PrivateSwitchGovernsDayCellsButNotWeekRows)
 
 TEST_F(Engine, ScheduleColumnsAndHits)
 {
-    cale.CalendarType = ktSchedule;
-    kclitems& layout = cale.Layouts[ktSchedule];
+    cale.Document.CalendarType = ktSchedule;
+    kclitems& layout = cale.Document.Layouts[ktSchedule];
     ProbeAt(1 + 347 + 100, 30 + 218 * 2 + 50);
     EXPECT_EQ(cale.HitKind, khScheduleCell);
     EXPECT_EQ(cale.HitColumn, 2);
@@ -397,8 +397,8 @@ TEST_F(Engine, ScheduleColumnsAndHits)
 
 TEST_F(Engine, YearOnALandscapeBoardFillsTheLeftHalf)
 {
-    cale.CalendarType = ktYear;
-    kclitems& layout = cale.Layouts[ktYear];
+    cale.Document.CalendarType = ktYear;
+    kclitems& layout = cale.Document.Layouts[ktYear];
     layout.Board().BackColor0 = 0xF0F0F0;
     layout.Day().Mode = kdBox;
     const QImage image = Draw();
@@ -416,9 +416,9 @@ TEST_F(Engine, YearOnALandscapeBoardFillsTheLeftHalf)
 
 TEST_F(Engine, YearFooterNamesTheCurrentMonth)
 {
-    cale.CalendarType = ktYear;
+    cale.Document.CalendarType = ktYear;
     cale.Month = 3;
-    kclitems& layout = cale.Layouts[ktYear];
+    kclitems& layout = cale.Document.Layouts[ktYear];
     layout.Footer().DateTextKind = 2;  // M月
     const QImage image = Draw();
     EXPECT_EQ(cale.Month, 3);
@@ -427,7 +427,7 @@ TEST_F(Engine, YearFooterNamesTheCurrentMonth)
     QImage expected = BlankImage(1046, 687, layout.Board().BackColor0);
     Canvas canvas(expected);
     const int bottom = 1 + 4 * 169;
-    layout.Footer().DrawItem(canvas, 20, bottom, kmPlain, layout.Footer().BackColor0, layout.Footer().Color0,
+    DrawItem(canvas, layout.Footer(), 20, bottom, kmPlain, layout.Footer().BackColor0, layout.Footer().Color0,
                              u"3月");
     const QRect footerArea(900, 600, 146, 87);
     EXPECT_FALSE(DrawnBounds(expected.copy(footerArea), layout.Board().BackColor0).isEmpty());
@@ -436,8 +436,8 @@ TEST_F(Engine, YearFooterNamesTheCurrentMonth)
 
 TEST_F(Engine, YearMarksEveryMonthsMoon)
 {
-    cale.CalendarType = ktYear;
-    kclitems& layout = cale.Layouts[ktYear];
+    cale.Document.CalendarType = ktYear;
+    kclitems& layout = cale.Document.Layouts[ktYear];
     layout.Moon().Disp = 1;
     layout.Moon().Height = 4;
     layout.Moon().Color0 = 0x00FF00;
@@ -471,10 +471,10 @@ TEST_F(Engine, DefaultPicturesFillTheirBoards)
     const QString folder = qEnvironmentVariable("PELTO_PICTURE_DIR");
     const char* names[] = {"month", "year", "week", "schedule"};
     for (int32_t type : {ktMonth, ktYear, ktWeek, ktSchedule}) {
-        cale.CalendarType = type;
+        cale.Document.CalendarType = type;
         if (type == ktWeek) {
             cale.WeekStart = DateToDayValue(2015, 12, 28);
-            cale.DispToday = 1;
+            cale.Document.DispToday = 1;
             platform::SetToday(QDate(2015, 12, 30));
         }
         const QImage image = Draw();
@@ -489,9 +489,9 @@ TEST_F(Engine, DefaultPicturesFillTheirBoards)
 TEST_F(Engine, UnknownCalendarTypeDrawsTheMonth)
 {
     const QImage month = Draw();
-    cale.CalendarType = 17;
+    cale.Document.CalendarType = 17;
     EXPECT_EQ(Draw(), month);
-    cale.CalendarType = -1;
+    cale.Document.CalendarType = -1;
     EXPECT_EQ(Draw(), month);
 }
 
@@ -512,8 +512,8 @@ TEST_F(Engine, AbsurdLayoutsStayBounded)
         {ktMonth, [](kclitems& s) { s.Moon().Height = 2000000000; s.Day().Spacing = -2000000000; }},
     };
     for (const Case& c : cases) {
-        cale.CalendarType = c.type;
-        c.spoil(cale.Layouts[c.type]);
+        cale.Document.CalendarType = c.type;
+        c.spoil(cale.Document.Layouts[c.type]);
         const QSize size = cale.PictureSize();
         EXPECT_LE(size.width(), TKCale::kMaxPictureSide);
         EXPECT_LE(size.height(), TKCale::kMaxPictureSide);
@@ -522,15 +522,15 @@ TEST_F(Engine, AbsurdLayoutsStayBounded)
         cale.DrawCalendar(canvas);
         EXPECT_LE(cale.CellNo, 16384 * 7);
         EXPECT_EQ(cale.Year, 2016);
-        cale.Layouts[c.type].SetDefaults(c.type);
+        cale.Document.Layouts[c.type].SetDefaults(c.type);
     }
 }
 
 TEST_F(Engine, InitTodayAndLoadWork)
 {
     platform::SetToday(QDate(2016, 1, 7));  // a Thursday
-    cale.CalendarType = ktWeek;
-    cale.Layouts[ktWeek].Title().FontSize = 33;
+    cale.Document.CalendarType = ktWeek;
+    cale.Document.Layouts[ktWeek].Title().FontSize = 33;
     cale.Items.DayText().PaintWhite = 0;
     cale.InitToday();
     EXPECT_EQ(cale.Year, 2016);
@@ -609,18 +609,9 @@ TEST_F(Engine, TodayLabelAndItsHolidayFlag)
     EXPECT_EQ(cale.TodayLabel().Text, u"2015/1/2  金");
 }
 
-TEST_F(Engine, StoreWarningsAndColoursGoThroughTheEngine)
+TEST_F(Engine, ComputedDaysTakeTheDocumentsColours)
 {
-    ScriptedMessages messages;
-    for (int i = 0; i < TKHDayList::kSlots; ++i)
-        cale.Hol.AddDay(cale.Hol.PrivateDays, kdUserEntry, 0, 1, 1, 0, 0, 0, 0, 0xFFFFFF, kvar(u"x"));
-    EXPECT_TRUE(messages.Asked().empty());
-    EXPECT_LT(cale.Hol.AddDay(cale.Hol.PrivateDays, kdUserEntry, 0, 1, 1, 0, 0, 0, 0, 0xFFFFFF, kvar(u"y")), 0);
-    ASSERT_EQ(messages.Asked().size(), 1u);
-    EXPECT_EQ(messages.Asked()[0].icon, platform::MessageIcon::Warning);
-    EXPECT_EQ(cale.Hol.PrivateDays.Count(), TKHDayList::kSlots);
-
-    cale.Layouts[ktMonth].DayText().Color1 = 0x123456;
+    cale.Document.Layouts[ktMonth].DayText().Color1 = 0x123456;
     cale.MakeYear(2016);
     const int slot = PublicSlot(1, 1);
     ASSERT_GE(slot, 0);

@@ -1,5 +1,6 @@
-#include "render/kclitem.h"
+#include "document/kclitem.h"
 #include "render/canvas.h"
+#include "render/item_drawing.h"
 #include "render_support.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ TEST(DrawItem, HiddenElementDrawsNothing)
     kclitem item = BoxItem(30, 30);
     item.Disp = 0;
     item.Mode = kdBox;
-    item.DrawItem(canvas, 2, 2, kmToday, kBack, 0, u"月");
+    DrawItem(canvas, item, 2, 2, kmToday, kBack, 0, u"月");
     EXPECT_TRUE(DrawnBounds(image, kGround).isEmpty());
 }
 
@@ -52,7 +53,7 @@ TEST(DrawItem, WhiteBackgroundFollowsPaintWhite)
         Canvas canvas(image);
         kclitem item = BoxItem(10, 10);
         item.PaintWhite = c.paintWhite;
-        item.DrawItem(canvas, 0, 0, kmPlain, c.back, 0, u"");
+        DrawItem(canvas, item, 0, 0, kmPlain, c.back, 0, u"");
         EXPECT_EQ(canvas.Pixel(5, 5) == c.back, c.painted) << c.paintWhite << " " << std::hex << c.back;
     }
 }
@@ -74,7 +75,7 @@ TEST(DrawItem, BackgroundRectangleByMark)
         Canvas canvas(image);
         kclitem item = BoxItem(10, 8);
         item.PenColor = kBack;  // today's frame in the same colour keeps the count simple
-        item.DrawItem(canvas, 3, 4, c.mark, kBack, 0, u"");
+        DrawItem(canvas, item, 3, 4, c.mark, kBack, 0, u"");
         EXPECT_EQ(DrawnBounds(image, kGround), c.filled) << "mark " << c.mark;
     }
 }
@@ -87,7 +88,7 @@ TEST(DrawItem, EmptyBoxGetsNoBackgroundButItsText)
         kclitem item = BoxItem(w, h);
         item.MarginLeft = 10;
         item.MarginTop = 10;
-        item.DrawItem(canvas, 0, 0, kmPlain, kBack, 0x0000FF, u"2016/1");
+        DrawItem(canvas, item, 0, 0, kmPlain, kBack, 0x0000FF, u"2016/1");
         EXPECT_EQ(CountPixels(image, kBack), 0);
         const QRect drawn = DrawnBounds(image, kGround);
         ASSERT_FALSE(drawn.isEmpty()) << w << "x" << h;
@@ -103,7 +104,7 @@ TEST(DrawItem, BoxFramesNestInwardsPenWidthTimes)
     kclitem item = BoxItem(10, 10);
     item.Mode = kdBox;
     item.PenWidth = 2;
-    item.DrawItem(canvas, 5, 5, kmPlain, kBack, 0, u"");
+    DrawItem(canvas, item, 5, 5, kmPlain, kBack, 0, u"");
     // Outer frame (5,5)-(14,14), inner frame (6,6)-(13,13), background inside.
     for (const QPoint p : {QPoint(5, 5), QPoint(14, 14), QPoint(6, 6), QPoint(13, 13), QPoint(5, 10), QPoint(13, 9)})
         EXPECT_EQ(canvas.Pixel(p.x(), p.y()), kPen) << p.x() << "," << p.y();
@@ -118,7 +119,7 @@ TEST(DrawItem, BoxOfATextLineIsInsetByItsMark)
     Canvas canvas(image);
     kclitem item = BoxItem(10, 6);
     item.Mode = kdBox;
-    item.DrawItem(canvas, 0, 0, kmTodayLine, kBack, 0, u"");
+    DrawItem(canvas, item, 0, 0, kmTodayLine, kBack, 0, u"");
     EXPECT_EQ(canvas.Pixel(1, 2), kGround);
     EXPECT_EQ(canvas.Pixel(2, 2), kPen);  // (x+2, y, x+W-2, y+H)
     EXPECT_EQ(canvas.Pixel(7, 2), kPen);
@@ -133,7 +134,7 @@ TEST(DrawItem, TodayFrameIsInsetByOnePixelWhateverTheMode)
     Canvas canvas(image);
     kclitem item = BoxItem(10, 10);
     item.Mode = kdNone;
-    item.DrawItem(canvas, 0, 0, kmToday, kBack, 0, u"");
+    DrawItem(canvas, item, 0, 0, kmToday, kBack, 0, u"");
     EXPECT_EQ(canvas.Pixel(1, 1), kPen);
     EXPECT_EQ(canvas.Pixel(8, 8), kPen);
     EXPECT_EQ(canvas.Pixel(0, 5), kBack);
@@ -158,7 +159,7 @@ TEST(DrawItem, UnderlineAndTopBottomLines)
         kclitem item = BoxItem(10, 10);
         item.Mode = c.mode;
         item.PenWidth = 2;
-        item.DrawItem(canvas, 0, 0, kmPlain, kBack, 0, u"");
+        DrawItem(canvas, item, 0, 0, kmPlain, kBack, 0, u"");
         int count = 0;
         for (int y = 0; y < 20; ++y)
             count += canvas.Pixel(3, y) == kPen;
@@ -187,7 +188,7 @@ TEST(DrawItem, TextPlacementByAlignment)
         item.MarginRight = 11;
         item.MarginBottom = 3;
         const std::u16string text = u"祝日 2016";
-        item.DrawItem(canvas, 20, 10, kmPlain, kWhite, 0x0000FF, text);
+        DrawItem(canvas, item, 20, 10, kmPlain, kWhite, 0x0000FF, text);
         canvas.SetFont(item.FontName, item.FontSize);
         const QSize e = canvas.TextExtent(text);
         const int left = c.horiz == 0 ? 20 + 7 : c.horiz == 1 ? 20 + (200 - e.width()) / 2 : 20 + 200 - e.width() - 11;
@@ -208,7 +209,7 @@ TEST(DrawItem, CentredTextWiderThanItsBoxStartsLeftOfIt)
     item.HorizAlign = 1;
     item.MarginLeft = 50;  // margins play no part in centring
     const std::u16string text = u"Wednesday Wednesday";
-    item.DrawItem(canvas, 150, 10, kmPlain, kGround, 0x0000FF, text);
+    DrawItem(canvas, item, 150, 10, kmPlain, kGround, 0x0000FF, text);
     canvas.SetFont(item.FontName, item.FontSize);
     const int cx = canvas.TextExtent(text).width();
     ASSERT_GT(cx, 20);
@@ -227,10 +228,10 @@ TEST(DrawItem, WideFramesAroundTheCanvasCoverIt)
     kclitem item = BoxItem(300, 300);
     item.Mode = kdBox;
     item.PenWidth = 150;
-    item.DrawItem(canvas, -100, -100, kmPlain, kBack, 0, u"");
+    DrawItem(canvas, item, -100, -100, kmPlain, kBack, 0, u"");
     EXPECT_EQ(CountPixels(image, kPen), 50 * 50);
     item.PenWidth = 125;  // frames up to 124: the inner part keeps the background
-    item.DrawItem(canvas, -100, -100, kmPlain, kBack, 0, u"");
+    DrawItem(canvas, item, -100, -100, kmPlain, kBack, 0, u"");
     EXPECT_EQ(canvas.Pixel(24, 24), kPen);
     EXPECT_EQ(canvas.Pixel(25, 25), kBack);
     EXPECT_EQ(canvas.Pixel(49, 49), kBack);
@@ -243,12 +244,12 @@ TEST(DrawItem, AbsurdSizesStayOnTheCanvas)
     kclitem item = BoxItem(2000000000, 2000000000);
     item.Mode = kdBox;
     item.PenWidth = 2000000000;
-    item.DrawItem(canvas, -1000000000, -1000000000, kmToday, kBack, 0, u"x");
+    DrawItem(canvas, item, -1000000000, -1000000000, kmToday, kBack, 0, u"x");
     item.Mode = kdTopBottom;
-    item.DrawItem(canvas, -5, -5, kmPlain, kBack, 0, u"x");
+    DrawItem(canvas, item, -5, -5, kmPlain, kBack, 0, u"x");
     item.Width = -2000000000;
     item.Height = -2000000000;
-    item.DrawItem(canvas, 2000000000, 2000000000, kmLine, kBack, 0, u"x");
+    DrawItem(canvas, item, 2000000000, 2000000000, kmLine, kBack, 0, u"x");
     EXPECT_EQ(image.size(), QSize(50, 50));
     EXPECT_GT(CountPixels(image, kPen), 0);
 }

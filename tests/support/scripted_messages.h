@@ -1,7 +1,7 @@
 #pragma once
 // Answers the program's message boxes in tests and records what was asked.
 
-#include "platform/messages.h"
+#include "platform/widgets/messages.h"
 
 #include <deque>
 #include <vector>

@@ -1,0 +1,63 @@
+#pragma once
+// TKDocument: everything a ".plq" file holds, as one value. The window, the
+// dialogs and the command-line tool copy it, compare it and hand it back;
+// the engine draws the document it is given, and persistence reads and
+// writes it.
+
+#include "calc/khol.h"
+#include "document/calendar_type.h"
+#include "document/kclitem.h"
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+
+class TKDocument {
+public:
+    // The window position a document gets when it has none.
+    static constexpr int32_t kDefaultTop = 100;
+    static constexpr int32_t kDefaultLeft = 200;
+
+    // The layouts by calendar type (document/calendar_type.h).
+    std::array<kclitems, kCalendarTypeCount> Layouts;
+
+    // Display switches (1 on) and the print flag.
+    int32_t DispPublicDay = 1;
+    int32_t DispPrivateDay = 1;
+    int32_t DispSeason24 = 1;
+    int32_t DispSeasonETC = 1;
+    int32_t DispTobikan = 0;
+    int32_t DispToday = 0;
+    int32_t PrintAllPage = 1;
+
+    int32_t CalendarType = ktMonth;
+
+    // The main window's position, limited by the screen when loaded.
+    int32_t WindowTop = kDefaultTop;
+    int32_t WindowLeft = kDefaultLeft;
+
+    // The user's entries: day cells and week rows, and the schedule picture.
+    TKHDayList PrivateDays;
+    TKHDayList ScheduleDays;
+
+    // The document of a first start: the four default layouts and the four
+    // standard entries; everything else at its field defaults.
+    static TKDocument Defaults();
+
+    // The current type's layout (a type outside the four acts as a month).
+    kclitems& CurrentLayout() { return Layouts[SafeCalendarType(CalendarType)]; }
+    const kclitems& CurrentLayout() const { return Layouts[SafeCalendarType(CalendarType)]; }
+
+    // The colours computed days and the standard entries take: the month
+    // layout's DayText slots.
+    TKDayTextColors DayTextColors() const;
+
+    // 9:00, 12:00, 15:00 and 18:00 on Mondays in week rows 2 to 5, in the
+    // month layout's third DayText colour pair.
+    void AddStandardEntries();
+
+    bool operator==(const TKDocument&) const = default;
+};
+
+// Readable documents in test failures: every field, one per line.
+void PrintTo(const TKDocument& document, std::ostream* os);

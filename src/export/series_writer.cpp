@@ -1,0 +1,113 @@
+#include "export/series_writer.h"
+
+#include "calc/dates.h"
+#include "persist/ksys.h"
+#include "render/canvas.h"
+#include "render/kcale.h"
+
+namespace {
+
+// Restores the period and the today switch when the series ends, also on
+// an early return.
+class TKPeriodGuard {
+public:
+    explicit TKPeriodGuard(TKCale& cale)
+        : cale_(cale), year_(cale.Year), month_(cale.Month), day_(cale.Day), weekStart_(cale.WeekStart),
+          dispToday_(cale.Document.DispToday)
+    {
+    }
+    ~TKPeriodGuard()
+    {
+        cale_.Year = year_;
+        cale_.Month = month_;
+        cale_.Day = day_;
+        cale_.WeekStart = weekStart_;
+        cale_.Document.DispToday = dispToday_;
+    }
+    TKPeriodGuard(const TKPeriodGuard&) = delete;
+    TKPeriodGuard& operator=(const TKPeriodGuard&) = delete;
+
+private:
+    TKCale& cale_;
+    int32_t year_, month_, day_;
+    double weekStart_;
+    int32_t dispToday_;
+};
+
+void Draw(TKCale& cale, QImage& picture)
+{
+    const QSize size = cale.PictureSize();
+    if (picture.size() != size || picture.format() != QImage::Format_RGB32)
+        picture = QImage(size, QImage::Format_RGB32);
+    Canvas canvas(picture);
+    cale.DrawCalendar(canvas);
+}
+
+}  // namespace
+
+QString PictureExtension(TKPictureFormat format)
+{
+    return format == TKPictureFormat::pfPng ? QStringLiteral("png") : QStringLiteral("bmp");
+}
+
+QImage DrawPicture(TKCale& cale)
+{
+    QImage picture;
+    Draw(cale, picture);
+    return picture;
+}
+
+QString FirstSeriesFileName(const TKCale& cale, const QString& folder, const QString& base,
+                            TKPictureFormat format)
+{
+    const std::vector<TKSeriesPicture> pictures =
+        SeriesPictures(cale.CurrentType(), cale.Year, cale.Month, cale.Day);
+    return pictures.empty() ? QString() : SeriesFileName(folder, base, pictures.front(), PictureExtension(format));
+}
+
+TKSeriesResult WriteSeries(TKCale& cale, QImage& picture, const QString& folder, const QString& base,
+                           TKPictureFormat format, TKSeriesNames names)
+{
+    const int32_t type = cale.CurrentType();
+    const std::vector<TKSeriesPicture> pictures = SeriesPictures(type, cale.Year, cale.Month, cale.Day);
+    TKSeriesResult result;
+    {
+        TKPeriodGuard guard(cale);
+        cale.Document.DispToday = 0;
+        for (const TKSeriesPicture& p : pictures) {
+            switch (type) {
+            case ktWeek:
+                // The title keeps naming the month being exported.
+                cale.Day = 1;
+                cale.WeekStart = DateToDayValue(p.Year, p.Month, p.Day);
+                break;
+            case ktMonth: cale.Month = p.Month; break;
+            default: break;
+            }
+            Draw(cale, picture);
+            QString path = SeriesFileName(folder, base, p, PictureExtension(format));
+            if (type == ktSchedule && names == TKSeriesNames::snKeepScheduleCopies)
+                path = TKSys::UniqueFileName(path);
+            QString error;
+            if (!WritePicture(picture, path, format, &error)) {
+                result.Error = error;
+                break;
+            }
+            result.Paths << path;
+        }
+    }
+    // Week and month series leave the picture of the current period behind.
+    if (type == ktWeek || type == ktMonth) {
+        cale.WeekStart = MondayOnOrBefore(DateToDayValue(cale.Year, cale.Month, cale.Day));
+        Draw(cale, picture);
+    }
+    return result;
+}
+
+QString CopyFileName(const TKCale& cale, const QString& workFolder)
+{
+    const int32_t type = cale.CurrentType();
+    const QString stem = PictureStem(type, cale.Year, cale.Month, cale.Day);
+    const QString path = workFolder + QLatin1Char('/') + stem + QStringLiteral(".bmp");
+    return type == ktSchedule ? TKSys::UniqueFileName(path) : path;
+}

@@ -1,0 +1,177 @@
+// The document file: the user's entries (SM1..SM500, SS1..SS500), the
+// window position, the calendar type, the display switches and the layouts.
+
+#include "persist/ksys.h"
+
+#include "base/numbers.h"
+#include "base/version.h"
+#include "document/kdocument.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kEntrySlots = 500;
+
+kvar Name(const char16_t* prefix, int n)
+{
+    return kvar(prefix + kvar::FormatInt(n));
+}
+
+kvar Number(int32_t n)
+{
+    return kvar(kvar::FormatInt(n));  // fields take numbers as their text
+}
+
+void ReadEntries(kini& store, const char16_t* prefix, TKHDayList& list)
+{
+    list.Clear();
+    for (int n = 1; n <= kEntrySlots; ++n) {
+        // ReadField fills every slot with its field, 5 and 6 decoded.
+        const int32_t kind = store.ReadField(1, Name(prefix, n)).ToInt();
+        if (kind <= 0)
+            continue;
+        const TKDayRule rule = TKSys::ParseDayRule(QString::fromStdU16String(store.Slot(2).AsText()));
+        TKHDay entry;
+        entry.Kind = kind;
+        entry.Year = rule.Year;
+        entry.Month = rule.Month;
+        entry.Day = rule.Day;
+        entry.Week = rule.Week;
+        entry.DayWeek = rule.DayWeek;
+        entry.Row = rule.Row;
+        entry.Color = store.Slot(3).ToInt();
+        entry.BackColor = store.Slot(4).ToInt();
+        entry.Text.SetText(store.Slot(5).AsText());
+        list.Add(entry);
+    }
+}
+
+// False when an entry's text holds a zero code unit: the text field ends
+// there when read back, so the entry would come back cut short.
+bool WriteEntries(kini& store, const char16_t* prefix, const TKHDayList& list, QString& problem)
+{
+    for (int i = 0; i < list.Count(); ++i) {
+        const TKHDay& d = list[i];
+        const kvar name = Name(prefix, i + 1);
+        const std::u16string text = d.Text.AsText();
+        if (text.find(u'\0') != std::u16string::npos) {
+            problem = QStringLiteral("予定 %1 の文字列に使えない文字（NUL）が含まれています。")
+                          .arg(QString::fromStdU16String(name.Text()));
+            return false;
+        }
+        store.WriteField(1, name, Number(d.Kind));
+        store.WriteField(5, name, kvar(text));
+        store.WriteField(2, name,
+                         kvar(TKSys::FormatDayRule(d.Year, d.Month, d.Day, d.Week, d.DayWeek, d.Row, 0)
+                                  .toStdU16String()));
+        store.WriteField(3, name, Number(d.Color));
+        store.WriteField(4, name, Number(d.BackColor));
+    }
+    return true;
+}
+
+// Keeps at least 100 pixels of the window's top-left corner on the screen's
+// right and bottom side; a position above or left of the screen stays.
+int32_t LimitToScreen(int32_t position, int32_t screen)
+{
+    if (static_cast<int64_t>(position) + 100 > screen)
+        return static_cast<int32_t>(static_cast<int64_t>(screen) - 100);
+    return position;
+}
+
+struct Switch {
+    const char16_t* name;
+    int32_t TKDocument::*member;
+    int32_t fallback;
+};
+
+const Switch kSwitches[] = {
+    {u"DispPublicDay", &TKDocument::DispPublicDay, 1}, {u"DispPrivateDay", &TKDocument::DispPrivateDay, 1},
+    {u"DispSeason24", &TKDocument::DispSeason24, 1},   {u"DispSeasonETC", &TKDocument::DispSeasonETC, 1},
+    {u"DispTobikan", &TKDocument::DispTobikan, 0},     {u"DispToday", &TKDocument::DispToday, 0},
+    {u"PrintAllPage", &TKDocument::PrintAllPage, 1},
+};
+
+// One fixed-width part of a day rule: blanks, a sign and decimal digits,
+// else 0.
+int32_t ParsePart(const QString& rule, int position, int width)
+{
+    if (rule.size() < position + width)
+        return 0;
+    const QString part = rule.mid(position, width);
+    return ParseWholeInt(std::u16string_view(reinterpret_cast<const char16_t*>(part.utf16()), part.size()))
+        .value_or(0);
+}
+
+}  // namespace
+
+QString TKSys::FormatDayRule(int32_t year, int32_t month, int32_t day, int32_t week, int32_t dayWeek, int32_t row,
+                             int32_t extra)
+{
+    return ZeroPad(year, 4) + ZeroPad(month, 2) + ZeroPad(day, 2) + ZeroPad(week, 1) + ZeroPad(dayWeek, 1) +
+           ZeroPad(row, 2) + ZeroPad(extra, 2);
+}
+
+TKDayRule TKSys::ParseDayRule(const QString& rule)
+{
+    TKDayRule r;
+    r.Year = ParsePart(rule, 0, 4);
+    r.Month = ParsePart(rule, 4, 2);
+    r.Day = ParsePart(rule, 6, 2);
+    r.Week = ParsePart(rule, 8, 1);
+    r.DayWeek = ParsePart(rule, 9, 1);
+    r.Row = ParsePart(rule, 10, 2);
+    return r;
+}
+
+KFileResult TKSys::LoadDocument(const QString& path, TKDocument& document) const
+{
+    // Everything that can fail happens in Load, before anything changes.
+    kini store;
+    const KFileResult result = store.Load(path);
+    if (result.Failed())
+        return result;
+    if (!result.Done()) {
+        document = TKDocument::Defaults();
+        return result;
+    }
+
+    TKDocument loaded;
+    ReadEntries(store, u"SM", loaded.PrivateDays);
+    ReadEntries(store, u"SS", loaded.ScheduleDays);
+
+    loaded.WindowTop =
+        LimitToScreen(store.GetValue(kvar(u"Top"), kvar(TKDocument::kDefaultTop)).ToInt(), ScreenHeight);
+    loaded.WindowLeft =
+        LimitToScreen(store.GetValue(kvar(u"Left"), kvar(TKDocument::kDefaultLeft)).ToInt(), ScreenWidth);
+
+    // The engine, the print dialog and the export all pick a layout by the
+    // calendar type; a type no layout exists for opens as a month.
+    loaded.CalendarType = SafeCalendarType(store.GetValue(kvar(u"CalendarType"), kvar(ktMonth)).ToInt());
+    for (const Switch& s : kSwitches)
+        loaded.*s.member = store.GetValue(kvar(s.name), kvar(s.fallback)).ToInt();
+
+    LoadItemSets(store, loaded.Layouts);
+    document = std::move(loaded);
+    return result;
+}
+
+KFileResult TKSys::SaveDocument(const QString& path, const TKDocument& document) const
+{
+    kini store;
+    store.SetValue(kvar(u"Pelto"), kvar(PELTO_DOCUMENT_VERSION));
+    QString problem;
+    if (!WriteEntries(store, u"SM", document.PrivateDays, problem) ||
+        !WriteEntries(store, u"SS", document.ScheduleDays, problem))
+        return KFileResult::Fail(QStringLiteral("ファイルを保存できません。\n%1\n%2").arg(path, problem));
+
+    store.SetValue(kvar(u"Top"), kvar(document.WindowTop));
+    store.SetValue(kvar(u"Left"), kvar(document.WindowLeft));
+    store.SetValue(kvar(u"CalendarType"), kvar(document.CalendarType));
+    for (const Switch& s : kSwitches)
+        store.SetValue(kvar(s.name), kvar(document.*s.member));
+
+    SaveItemSets(store, document.Layouts);
+    return store.Save(path);
+}

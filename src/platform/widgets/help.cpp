@@ -1,0 +1,63 @@
+#include "platform/widgets/help.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace platform {
+namespace {
+
+QPointer<QDialog>& Window()
+{
+    static QPointer<QDialog> window;
+    return window;
+}
+
+QDialog* CreateWindow()
+{
+    auto* dialog = new QDialog(QApplication::activeWindow(), Qt::Window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("HelpWindow"));
+    dialog->resize(640, 560);
+    auto* browser = new QTextBrowser(dialog);
+    browser->setObjectName(QStringLiteral("HelpBrowser"));
+    browser->setOpenExternalLinks(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(browser);
+    layout->addWidget(buttons);
+    // The page's own title names the window.
+    QObject::connect(browser, &QTextBrowser::sourceChanged, dialog, [dialog, browser] {
+        const QString title = browser->documentTitle();
+        dialog->setWindowTitle(title.isEmpty() ? QStringLiteral("Pelto ヘルプ") : title);
+    });
+    return dialog;
+}
+
+}  // namespace
+
+void ShowHelp(const QUrl& page)
+{
+    if (!Window())
+        Window() = CreateWindow();
+    auto* browser = Window()->findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
+    browser->setSource(page);
+    if (browser->document()->isEmpty())
+        browser->setHtml(QStringLiteral("<p>ヘルプのページが見つかりません: %1</p>").arg(page.toString().toHtmlEscaped()));
+    Window()->show();
+    Window()->raise();
+    Window()->activateWindow();
+}
+
+QWidget* HelpWindow()
+{
+    return Window();
+}
+
+}  // namespace platform

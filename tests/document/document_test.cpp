@@ -1,0 +1,121 @@
+#include "document/day_texts.h"
+#include "document/kdocument.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(Document, DefaultsAreTheFourLayoutsAndTheStandardEntries)
+{
+    const TKDocument d = TKDocument::Defaults();
+    for (int type = 0; type < kCalendarTypeCount; ++type) {
+        kclitems expected;
+        expected.SetDefaults(type);
+        EXPECT_EQ(d.Layouts[type], expected) << type;
+    }
+    EXPECT_EQ(d.CalendarType, ktMonth);
+    EXPECT_EQ(d.DispToday, 0);
+    EXPECT_TRUE(d.ScheduleDays.Empty());
+
+    const char16_t* texts[] = {u"9:00", u"12:00", u"15:00", u"18:00"};
+    ASSERT_EQ(d.PrivateDays.Count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const TKHDay& e = d.PrivateDays[i];
+        EXPECT_EQ(e.Text.Text(), texts[i]);
+        EXPECT_EQ(e.Kind, kdUserEntry);
+        EXPECT_EQ(e.Row, i + 2);
+        EXPECT_EQ(e.DayWeek, 1);
+        EXPECT_EQ(e.Color, d.Layouts[ktMonth].DayText().Color2);
+        EXPECT_EQ(e.BackColor, d.Layouts[ktMonth].DayText().BackColor2);
+    }
+}
+
+TEST(Document, CopiesCompareEqualUntilOneChanges)
+{
+    const TKDocument original = TKDocument::Defaults();
+    TKDocument copy = original;
+    EXPECT_EQ(copy, original);
+
+    copy.Layouts[ktWeek].Title().FontSize += 1;
+    EXPECT_NE(copy, original);
+    copy = original;
+    copy.PrivateDays[3].Text.SetText(u"18:30");
+    EXPECT_NE(copy, original);
+    copy = original;
+    copy.ScheduleDays.Add(original.PrivateDays[0]);
+    EXPECT_NE(copy, original);
+    copy = original;
+    copy.DispTobikan = 1;
+    EXPECT_NE(copy, original);
+
+    // A text entry and a number entry that print alike are different.
+    copy = original;
+    copy.PrivateDays[0].Text.SetInt(9);
+    TKDocument other = original;
+    other.PrivateDays[0].Text.SetText(u"9");
+    EXPECT_NE(copy, other);
+}
+
+TEST(Document, PrintsEveryPartForTestFailures)
+{
+    TKDocument d = TKDocument::Defaults();
+    d.ScheduleDays.Add(d.PrivateDays[1]);
+    std::ostringstream os;
+    PrintTo(d, &os);
+    const std::string text = os.str();
+    for (const char* part : {"CalendarType=0", "Tobikan=0", "Layout 3:", "PrivateDays (4)", "ScheduleDays (1)",
+                             "\"12:00\"", "Font=ＭＳ Ｐゴシック"})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+}
+
+std::vector<std::u16string> Texts(const TKHDayList& list)
+{
+    std::vector<std::u16string> texts;
+    for (const TKHDay& d : list)
+        texts.push_back(d.Text.Text());
+    return texts;
+}
+
+TEST(DayTexts, KindsInTheirOrderEachBehindItsSwitch)
+{
+    TKDocument d = TKDocument::Defaults();
+    d.PrivateDays.Clear();
+    d.DispTobikan = 1;
+    TKHol hol;
+    hol.AddDay(d.PrivateDays, kdUserEntry, 2016, 1, 4, 0, 0, 0, 0, 0, kvar(u"mine"));
+    hol.AddDay(d.PrivateDays, kdUserEntry, 2016, 1, 4, 0, 0, 2, 0, 0, kvar(u"in a week row"));
+    hol.MakeYear(2016);
+
+    struct Case {
+        const char* what;
+        int month, day;
+        int32_t TKDocument::*off;  // a switch turned off, or none
+        std::vector<std::u16string> texts;
+    };
+    const Case cases[] = {
+        // 4 January 2016: a museum closing day with the user's entry.
+        {"museum day and entry", 1, 4, nullptr, {u"dor休館", u"mine"}},
+        {"entries off", 1, 4, &TKDocument::DispPrivateDay, {u"dor休館"}},
+        {"museum days off", 1, 4, &TKDocument::DispTobikan, {u"mine"}},
+        // 11 January 2016 成人の日, 5 March 啓蟄, 20 March 春分の日.
+        {"holiday", 1, 11, nullptr, {u"成人の日"}},
+        {"holidays off", 1, 11, &TKDocument::DispPublicDay, {}},
+        {"solar term", 3, 5, nullptr, {u"啓蟄"}},
+        {"solar terms off", 3, 5, &TKDocument::DispSeason24, {}},
+        {"equinox holiday", 3, 20, nullptr, {u"春分の日"}},
+    };
+    for (const Case& c : cases) {
+        TKDocument shown = d;
+        if (c.off)
+            shown.*c.off = 0;
+        hol.ClearDays(hol.DayMatches);
+        CollectDayTexts(hol, shown, 2016, c.month, c.day);
+        EXPECT_EQ(Texts(hol.DayMatches), c.texts) << c.what;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "export/series.h"
+#include "print_qt.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Stems(const std::vector<TKSeriesPicture>& pictures)
+{
+    QStringList stems;
+    for (const TKSeriesPicture& p : pictures)
+        stems << p.Stem;
+    return stems;
+}
+
+struct WeekCase {
+    int year;
+    int month;
+    int day;
+    QStringList stems;
+};
+
+class WeekSeries : public testing::TestWithParam<WeekCase> {};
+
+TEST_P(WeekSeries, HoldsTheWeeksOfTheMonthNamedByTheirMonday)
+{
+    const WeekCase& c = GetParam();
+    EXPECT_EQ(Stems(SeriesPictures(2, c.year, c.month, c.day)), c.stems);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Months, WeekSeries,
+    testing::Values(
+        // 1st on a Sunday, 31 days: the week before, then Mondays 2 ... 30.
+        WeekCase{2016, 5, 17, {"qw20160425", "qw20160502", "qw20160509", "qw20160516", "qw20160523", "qw20160530"}},
+        // 1st on a Sunday in January: the first picture is in the year before.
+        WeekCase{2017, 1, 1, {"qw20161226", "qw20170102", "qw20170109", "qw20170116", "qw20170123", "qw20170130"}},
+        // 1st on a Monday: starts with the week of the 1st; 29 days give five.
+        WeekCase{2016, 2, 29, {"qw20160201", "qw20160208", "qw20160215", "qw20160222", "qw20160229"}},
+        // 1st on a Monday, 28 days: four.
+        WeekCase{2021, 2, 10, {"qw20210201", "qw20210208", "qw20210215", "qw20210222"}},
+        // 1st on a Wednesday, December: stops before the Monday in January.
+        WeekCase{2015, 12, 31, {"qw20151130", "qw20151207", "qw20151214", "qw20151221", "qw20151228"}}));
+
+TEST(Series, MonthSeriesIsTheTwelveMonthsOfTheYear)
+{
+    const std::vector<TKSeriesPicture> pictures = SeriesPictures(0, 2016, 7, 9);
+    ASSERT_EQ(pictures.size(), 12u);
+    EXPECT_EQ(pictures.front().Stem, "qm201601");
+    EXPECT_EQ(pictures[8].Stem, "qm201609");
+    EXPECT_EQ(pictures.back().Stem, "qm201612");
+    for (int m = 0; m < 12; ++m)
+        EXPECT_EQ(pictures[m].Month, m + 1);
+}
+
+TEST(Series, YearAndScheduleAreOnePicture)
+{
+    EXPECT_EQ(Stems(SeriesPictures(1, 2016, 7, 9)), QStringList{"qy2016"});
+    EXPECT_EQ(Stems(SeriesPictures(3, 2016, 7, 9)), QStringList{"qs201607"});
+    EXPECT_TRUE(SeriesPictures(4, 2016, 7, 9).empty());
+    EXPECT_TRUE(SeriesPictures(-1, 2016, 7, 9).empty());
+}
+
+TEST(Series, SinglePictureStemOfAWeekIsItsMonday)
+{
+    EXPECT_EQ(PictureStem(2, 2016, 1, 1), "qw20151228");  // a Friday
+    EXPECT_EQ(PictureStem(2, 2016, 1, 4), "qw20160104");  // a Monday
+    EXPECT_EQ(PictureStem(2, 2016, 1, 10), "qw20160104"); // a Sunday
+    EXPECT_EQ(PictureStem(0, 2016, 1, 10), "qm201601");
+    EXPECT_EQ(PictureStem(1, 2016, 1, 10), "qy2016");
+    EXPECT_EQ(PictureStem(3, 2016, 11, 10), "qs201611");
+}
+
+TEST(Series, FileNamesReplaceThePrefixByTheBase)
+{
+    const std::vector<TKSeriesPicture> months = SeriesPictures(0, 2016, 1, 1);
+    EXPECT_EQ(SeriesFileName("/tmp/out", "qm", months[0]), "/tmp/out/qm201601.bmp");
+    EXPECT_EQ(SeriesFileName("/tmp/out/", "plan", months[11]), "/tmp/out/plan201612.bmp");
+    EXPECT_EQ(SeriesFileName("", "plan", months[11]), "plan201612.bmp");
+    EXPECT_EQ(SeriesFileName("/", "plan", months[0], "png"), "/plan201601.png");
+}
+
+TEST(Series, ChosenNameLosesOnlyItsLastExtension)
+{
+    struct Case {
+        QString chosen, folder, base;
+    };
+    const Case cases[] = {
+        {"/home/u/plan.bmp", "/home/u", "plan"},
+        {"/home/u/plan.2016.bmp", "/home/u", "plan.2016"},
+        {"/home/u/qm", "/home/u", "qm"},
+        {"plan.txt", "", "plan"},
+        {"/plan.bmp", "/", "plan"},
+        {"/home/u/.bmp", "/home/u", ".bmp"},
+    };
+    for (const Case& c : cases) {
+        const TKSeriesTarget t = SeriesTarget(c.chosen);
+        EXPECT_EQ(t.Folder, c.folder) << c.chosen.toStdString();
+        EXPECT_EQ(t.Base, c.base) << c.chosen.toStdString();
+    }
+}
+
+TEST(Series, PromptsNameTheCurrentPeriodWithoutLeadingZeros)
+{
+    EXPECT_EQ(SeriesPrompt(2, 2016, 3), QStringLiteral("2016年3月の全週間画像を保存しますか？"));
+    EXPECT_EQ(SeriesPrompt(0, 2016, 3), QStringLiteral("2016年の全月間カレンダー画像を保存しますか？"));
+    EXPECT_EQ(SeriesPrompt(1, 2016, 3), QStringLiteral("2016年の年間カレンダー画像を保存しますか？"));
+    EXPECT_EQ(SeriesPrompt(3, 2016, 3), QStringLiteral("スケジュール画像を保存しますか？"));
+}
+
+}  // namespace
