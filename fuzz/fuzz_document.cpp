@@ -1,5 +1,7 @@
 // Any bytes as a document file: loading must never crash and never leave a
 // half document, and every calendar type must then draw from what loaded.
+// With PELTO_FUZZ_DRAW_LIMIT_MS set, a drawing slower than that many
+// milliseconds is a failure too (scripts/fuzz-run.sh sets 1000).
 #include "lsan_suppressions.h"
 #include "persist/ksys.h"
 #include "render/canvas.h"
@@ -11,6 +13,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 
@@ -22,7 +27,9 @@ struct Environment {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
         path = dir.path() + QStringLiteral("/input.plq");
+        drawLimitMs = qEnvironmentVariableIntValue("PELTO_FUZZ_DRAW_LIMIT_MS");
     }
+    int drawLimitMs = 0;
     int argc = 1;
     char name[8] = "fuzz";
     char* argv[2] = {name, nullptr};
@@ -54,12 +61,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     cale.MakeYear(cale.Year);
     for (int32_t type = 0; type < 4; ++type) {
         cale.Document.CalendarType = type;
-        // Drawing clips at the image's edges; a smaller image keeps each
-        // run fast while every cell and line is still computed.
+        // The picture as the program makes it, at most the default size, so
+        // a run is as slow as a real drawing of a picture of that size.
         const QSize size = cale.PictureSize().boundedTo(QSize(1200, 900));
         QImage image(size, QImage::Format_RGB32);
         Canvas canvas(image);
+        const auto start = std::chrono::steady_clock::now();
         cale.Probe(canvas, 100, 100);
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        if (env.drawLimitMs > 0 && ms.count() > env.drawLimitMs) {
+            std::fprintf(stderr, "drawing type %d took %lld ms, more than %d ms\n", type,
+                         static_cast<long long>(ms.count()), env.drawLimitMs);
+            std::abort();
+        }
     }
     return 0;
 }

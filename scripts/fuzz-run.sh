@@ -10,5 +10,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/corpus" fuzz-artifacts
 cp -r "$seeds"/. "$work/corpus"/ 2>/dev/null || true
+# A document whose drawing takes over a second is a failure of the document
+# target (other targets ignore it).
+export PELTO_FUZZ_DRAW_LIMIT_MS=${PELTO_FUZZ_DRAW_LIMIT_MS:-1000}
 exec "$target" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=20 \
   -print_final_stats=1 -artifact_prefix=fuzz-artifacts/$(basename "$target")- "$work/corpus"

@@ -38,6 +38,26 @@ void ReportFailure(const QString& error)
     platform::ShowMessage(error, kCaption, platform::MessageIcon::Error);
 }
 
+// A layout may ask for a picture larger than any is made; say so once per
+// document, so that a cut picture is not taken for a fault of the drawing.
+void ReportCutPictures(const TKDocument& document)
+{
+    QStringList types;
+    const QString names[] = {QStringLiteral("月間"), QStringLiteral("年間"), QStringLiteral("週間"),
+                             QStringLiteral("スケジュール")};
+    for (int type = 0; type < kCalendarTypeCount; ++type)
+        if (TKCale::PictureCutOf(document.Layouts[type].Board()))
+            types << names[type];
+    if (types.isEmpty())
+        return;
+    platform::ShowMessage(QStringLiteral("%1の画像が大きすぎるため、%2 × %3 ピクセル、%4 万画素までの部分だけを描きます。")
+                              .arg(types.join(QStringLiteral("・")))
+                              .arg(TKCale::kMaxPictureSide)
+                              .arg(TKCale::kMaxPictureSide)
+                              .arg(TKCale::kMaxPicturePixels / 10000),
+                          kCaption, platform::MessageIcon::Information);
+}
+
 }  // namespace
 
 TFPelto::TFPelto(const QStringList& arguments, QWidget* parent) : QWidget(parent)
@@ -149,6 +169,7 @@ void TFPelto::FormCreate(const QStringList& arguments)
         ReportFailure(loaded.error);
         kcale->Document = TKDocument::Defaults();
     }
+    ReportCutPictures(kcale->Document);
     ApplyWindowPosition();
     setWindowTitle(title);
 
@@ -249,6 +270,7 @@ void TFPelto::PMImageOpenClick()
         ReportFailure(loaded.error);
         return;
     }
+    ReportCutPictures(kcale->Document);
     ApplyWindowPosition();
     kbar->Refresh(0);
 }

@@ -18,6 +18,14 @@
 
 namespace {
 
+// The most cells of the week and schedule bodies and the most text lines one
+// picture draws. Real layouts stay below (a year of days in 99 rows is
+// 36,000 cells, a busy year some thousands of lines); a layout of cells too
+// small to read, whatever its counts ask for, is left unfinished here, so
+// that every drawing ends soon.
+constexpr int kMaxDrawnCells = 40000;
+constexpr int kMaxDrawnLines = 8000;
+
 // Geometry of the working set is kept within this many pixels either way, so
 // that positions computed from it stay far from integer overflow; no picture
 // is larger than TKCale::kMaxPictureSide anyway.
@@ -26,6 +34,29 @@ constexpr int32_t kGeometryLimit = 4 * TKCale::kMaxPictureSide;
 int32_t ClampGeometry(int32_t v)
 {
     return std::clamp(v, -kGeometryLimit, kGeometryLimit);
+}
+
+// The cells of a repeated row or column that can show on a side of the
+// picture: `count` cells of `size` pixels whose starts lie `step` pixels
+// apart from `start`. Only [First, End) are drawn, so the work is bounded
+// by the picture, not by the stored count. Cells that do not advance (a
+// step below one pixel) would all sit on one spot: only the first is drawn.
+struct TKCellRange {
+    int First = 0;
+    int End = 0;
+};
+
+TKCellRange VisibleCells(long long start, long long size, long long step, int count, long long extent)
+{
+    if (count < 1)
+        return {};
+    if (step < 1)
+        return {0, 1};
+    long long first = 0;
+    if (start + size <= 0)
+        first = (-(start + size)) / step + 1;
+    const long long end = start >= extent ? 0 : (extent - start + step - 1) / step;
+    return {static_cast<int>(std::min<long long>(first, count)), static_cast<int>(std::clamp<long long>(end, 0, count))};
 }
 
 std::u16string Number(long long n)
@@ -100,8 +131,31 @@ void TKCale::MakeYear(int32_t year)
 
 QSize TKCale::PictureSize() const
 {
-    const kclitem& board = Document.CurrentLayout().Board();
-    return QSize(std::clamp(board.Width, 1, kMaxPictureSide), std::clamp(board.Height, 1, kMaxPictureSide));
+    return PictureSizeOf(Document.CurrentLayout().Board());
+}
+
+bool TKCale::PictureCut() const
+{
+    return PictureCutOf(Document.CurrentLayout().Board());
+}
+
+QSize TKCale::PictureSizeOf(const kclitem& board)
+{
+    int64_t w = std::clamp(board.Width, 1, kMaxPictureSide);
+    int64_t h = std::clamp(board.Height, 1, kMaxPictureSide);
+    if (w * h > kMaxPicturePixels) {
+        if (w >= h)
+            w = kMaxPicturePixels / h;
+        else
+            h = kMaxPicturePixels / w;
+    }
+    return QSize(static_cast<int>(w), static_cast<int>(h));
+}
+
+bool TKCale::PictureCutOf(const kclitem& board)
+{
+    const QSize size = PictureSizeOf(board);
+    return board.Width > size.width() || board.Height > size.height();
 }
 
 void TKCale::DrawCalendar(Canvas& canvas)
@@ -212,6 +266,8 @@ void TKCale::CommonStart(Canvas& canvas, int& x0, int& y)
     }
     Items.Week().Count = std::clamp(Items.Week().Count, 1, kMaxPictureSide);
     Items.Day().Count = std::clamp(Items.Day().Count, 1, kMaxPictureSide);
+    drawnCells_ = 0;
+    drawnLines_ = 0;
 
     const kclitem& board = Items.Board();
     canvas.SetBrushColor(board.BackColor0);
@@ -277,36 +333,40 @@ int TKCale::DrawScheduleHeaderRow(Canvas& canvas, int x, int y)
     const kclitem& week = Items.Week();
     if (week.Disp == 0)
         return 0;
-    for (int i = 0; i < week.Count; ++i) {
-        // Labels far beyond the picture's right edge cannot show.
-        if (x > canvas.Width() + kGeometryLimit)
-            break;
-        DrawScheduleHeaderCell(canvas, x, y, i);
-        x += week.Width - 1;
-    }
+    const long long step = week.Width - 1;
+    const TKCellRange cells = VisibleCells(x, week.Width, step, week.Count, canvas.Width());
+    for (int i = cells.First; i < cells.End && drawnCells_ < kMaxDrawnCells; ++i, ++drawnCells_)
+        DrawScheduleHeaderCell(canvas, static_cast<int>(x + i * step), y, i);
     return week.Height == 0 ? 0 : week.Height - 1;
 }
 
-int TKCale::DrawColumn(Canvas& canvas, int x, double d, int y)
+int TKCale::ColumnHeight() const
 {
     const kclitem& day = Items.Day();
-    if (day.Disp == 0)
-        return 0;
-    ColumnHoliday = 0;
-    RowNo = 0;
-    ++ColumnNo;
-    for (int i = 0; i < day.Count; ++i) {
-        // Cells far beyond the picture cannot show, not even their overflowing lines.
-        if (y > canvas.Height() + kGeometryLimit || y < -2 * kGeometryLimit)
-            break;
-        DrawColumnCell(canvas, x, y, d);
-        y += day.Height - 1;
-    }
-    if (day.Height == 0)
+    if (day.Disp == 0 || day.Height == 0)
         return 0;
     const long long h = static_cast<long long>(day.Count) * (day.Height - 1);
     return static_cast<int>(std::clamp<long long>(h, std::numeric_limits<int>::min() / 2,
                                                   std::numeric_limits<int>::max() / 2));
+}
+
+void TKCale::DrawColumn(Canvas& canvas, int x, double d, int y)
+{
+    const kclitem& day = Items.Day();
+    if (day.Disp == 0)
+        return;
+    ColumnHoliday = 0;
+    ++ColumnNo;
+    const long long step = day.Height - 1;
+    const TKCellRange cells = VisibleCells(y, day.Height, step, day.Count, canvas.Height());
+    // The first row decides the column's holiday colour, even when it lies
+    // above the picture.
+    if (cells.First > 0 && CurrentType() == ktWeek)
+        ColumnHoliday = IsHolidayDate(DayValueToDate(d)) ? 1 : 0;
+    RowNo = cells.First;
+    CellNo += cells.First;
+    for (int i = cells.First; i < cells.End && drawnCells_ < kMaxDrawnCells; ++i, ++drawnCells_)
+        DrawColumnCell(canvas, x, static_cast<int>(y + i * step), d);
 }
 
 void TKCale::FillMoonTable(int32_t year, int32_t month)
@@ -384,20 +444,19 @@ void TKCale::DrawWeek(Canvas& canvas)
     y += DrawWeekRow(canvas, x0, y);
     const int bodyTop = y;
 
+    const kclitem& week = Items.Week();
+    const long long step = week.Width - 1;
+    const TKCellRange columns =
+        VisibleCells(x0, std::max(week.Width, Items.Day().Width), step, week.Count, canvas.Width());
     CellNo = 0;
-    ColumnNo = 0;
-    double d = WeekStart;
+    ColumnNo = columns.First;
+    double d = WeekStart + columns.First;
     CivilDay date = DayValueToDate(d);
     Year = date.Year;
     Month = date.Month;
     FillMoonTable(Year, Month);
-    int x = x0;
-    int h = 0;
-    const kclitem& week = Items.Week();
-    for (int i = 0; i < week.Count; ++i) {
-        if (x > canvas.Width() + kGeometryLimit)
-            break;
-        h = DrawColumn(canvas, x, d, bodyTop);
+    for (int i = columns.First; i < columns.End; ++i) {
+        DrawColumn(canvas, static_cast<int>(x0 + i * step), d, bodyTop);
         d += 1;
         date = DayValueToDate(d);
         if (date.Month != Month) {
@@ -405,9 +464,8 @@ void TKCale::DrawWeek(Canvas& canvas)
             Month = date.Month;
             FillMoonTable(Year, Month);
         }
-        x += week.Width - 1;
     }
-    DrawFooter(canvas, x0, bodyTop + h);
+    DrawFooter(canvas, x0, bodyTop + ColumnHeight());
     Year = savedYear;
     Month = savedMonth;
     Day = savedDay;
@@ -424,18 +482,15 @@ void TKCale::DrawSchedule(Canvas& canvas)
     y += DrawScheduleHeaderRow(canvas, x0, y);
     const int bodyTop = y;
 
-    CellNo = 0;
-    ColumnNo = 0;
-    int x = x0;
-    int h = 0;
     const kclitem& week = Items.Week();
-    for (int i = 0; i < week.Count; ++i) {
-        if (x > canvas.Width() + kGeometryLimit)
-            break;
-        h = DrawColumn(canvas, x, i, bodyTop);
-        x += week.Width - 1;
-    }
-    DrawFooter(canvas, x0, bodyTop + h);
+    const long long step = week.Width - 1;
+    const TKCellRange columns =
+        VisibleCells(x0, std::max(week.Width, Items.Day().Width), step, week.Count, canvas.Width());
+    CellNo = 0;
+    ColumnNo = columns.First;
+    for (int i = columns.First; i < columns.End; ++i)
+        DrawColumn(canvas, static_cast<int>(x0 + i * step), i, bodyTop);
+    DrawFooter(canvas, x0, bodyTop + ColumnHeight());
 }
 
 // ---- Cells -------------------------------------------------------------
@@ -456,6 +511,14 @@ bool TKCale::IsToday(int32_t year, int32_t month, int32_t day) const
 bool TKCale::IsNationalHoliday(int32_t month, int32_t day)
 {
     return !Hol.FindDay(Hol.PublicDays, month, kgHoliday, day).empty();
+}
+
+bool TKCale::IsHolidayDate(const CivilDay& date)
+{
+    Hol.ClearDays(Hol.DayMatches);
+    const bool holiday = IsNationalHoliday(date.Month, date.Day) || WeekdayOf(date.Year, date.Month, date.Day) == 7;
+    Hol.ClearDays(Hol.DayMatches);
+    return holiday;
 }
 
 void TKCale::DrawWeekCell(Canvas& canvas, int x, int y, double d, int32_t n)
@@ -531,15 +594,20 @@ void TKCale::DrawTextLines(Canvas& canvas, int x, int y, int32_t mark)
             fore = entry.Color;
         }
         const long long top = y + offset;
-        // Lines are not clipped to their cell, but none runs past the picture's reach.
-        if (std::llabs(top) > 4LL * kGeometryLimit)
+        // Lines are not clipped to their cell, but one that starts below the
+        // picture cannot show, nor can any after it.
+        if (top >= canvas.Height() || std::llabs(top) > 4LL * kGeometryLimit || drawnLines_ >= kMaxDrawnLines)
             break;
+        ++drawnLines_;
         DrawItem(canvas, line, x, static_cast<int>(top), mark, back, fore, entry.Text.AsText());
         if (Contains(x, static_cast<int>(top), line.Width, line.Height)) {
             HitKind = khTextLine;
             HitList = entry.MatchKind;
             HitIndex = entry.SourceIndex;
         }
+        // Lines that do not advance would all sit on the first one.
+        if (line.Height - 1 < 1)
+            break;
         offset += line.Height - 1;
     }
 }

@@ -5,6 +5,7 @@
 // record and the caches are the engine's own; everything a file holds is in
 // Document.
 
+#include "calc/dates.h"
 #include "calc/khol.h"
 #include "calc/kmoon.h"
 #include "document/kdocument.h"
@@ -33,8 +34,11 @@ struct TKTodayLabel {
 
 class TKCale {
 public:
-    // The largest picture any layout can ask for, per side.
-    static constexpr int kMaxPictureSide = 16384;
+    // The largest picture any layout gets: enough for an A3 page at 600 dots
+    // per inch (about 9,900 x 7,000), and within a memory budget (50 million
+    // pixels are 200 MB as an image). Larger boards are cut to this size.
+    static constexpr int kMaxPictureSide = 10000;
+    static constexpr int64_t kMaxPicturePixels = 50'000'000;
 
     TKCale();
     TKCale(const TKCale&) = delete;
@@ -85,8 +89,14 @@ public:
     int32_t CurrentType() const { return SafeCalendarType(Document.CalendarType); }
 
     // Pixel size of the current type's picture: the Board, kept within
-    // 1 ... kMaxPictureSide on each side. Every picture is made this size.
+    // 1 ... kMaxPictureSide on each side and kMaxPicturePixels in all (the
+    // longer side gives way). Every picture is made this size.
     QSize PictureSize() const;
+    // True when the Board asks for more than PictureSize gives.
+    bool PictureCut() const;
+    // The same for any layout's Board.
+    static QSize PictureSizeOf(const kclitem& board);
+    static bool PictureCutOf(const kclitem& board);
 
     // The four pictures and the dispatch by CalendarType.
     void DrawMonth(Canvas& canvas);
@@ -121,9 +131,15 @@ private:
     int DrawWeekRow(Canvas& canvas, int x, int y);
     int DrawDayRow(Canvas& canvas, int x, int y);
     int DrawScheduleHeaderRow(Canvas& canvas, int x, int y);
-    int DrawColumn(Canvas& canvas, int x, double d, int y);
+    // A column of Day cells; the engine's ColumnNo and RowNo count along.
+    void DrawColumn(Canvas& canvas, int x, double d, int y);
+    int ColumnHeight() const;
+    bool IsHolidayDate(const CivilDay& date);
     void FillMoonTable(int32_t year, int32_t month);
     bool Contains(int x, int y, int w, int h) const;
     bool IsToday(int32_t year, int32_t month, int32_t day) const;
     bool IsNationalHoliday(int32_t month, int32_t day);
+
+    int drawnCells_ = 0;  // body cells and text lines of the picture being drawn
+    int drawnLines_ = 0;
 };

@@ -161,6 +161,22 @@ TEST_F(AppTest, UnreadableStartupDocumentIsReportedAndTheDefaultsShown)
     EXPECT_EQ(QFileInfo(path).size(), kini::kMaxFileBytes + 1);
 }
 
+TEST_F(AppTest, APictureLargerThanAnyIsMadeIsCutAndSaidSo)
+{
+    TKDocument doc = TKDocument::Defaults();
+    doc.Layouts[ktWeek].Board().Width = 99999;
+    doc.Layouts[ktWeek].Board().Height = 99999;
+    doc.CalendarType = ktWeek;
+    const QString path = home.path() + "/big.plq";
+    ASSERT_TRUE(TKSys().SaveDocument(path, doc).Done());
+
+    TFPelto form({path});
+    ASSERT_EQ(messages.Asked().size(), 1u);
+    EXPECT_TRUE(messages.Asked()[0].text.contains("週間")) << messages.Asked()[0].text.toStdString();
+    EXPECT_FALSE(messages.Asked()[0].text.contains("月間"));
+    EXPECT_EQ(form.Picture.size(), QSize(5000, 10000));
+}
+
 TEST_F(AppTest, MenuHasElevenItemsInOrder)
 {
     TFPelto form({});

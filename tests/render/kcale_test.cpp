@@ -76,15 +76,21 @@ TEST_F(Engine, PictureSizeFollowsTheBoardWithinLimits)
         int32_t w, h;
         QSize expected;
     };
-    for (const Case& c : std::vector<Case>{{2000000, 300, QSize(16384, 300)},
+    EXPECT_FALSE(cale.PictureCut());
+    for (const Case& c : std::vector<Case>{{2000000, 300, QSize(10000, 300)},
                                            {-5, -50, QSize(1, 1)},
-                                           {0, 2147483647, QSize(1, 16384)}}) {
+                                           {0, 2147483647, QSize(1, 10000)},
+                                           {99999, 99999, QSize(5000, 10000)},
+                                           {9000, 7000, QSize(7142, 7000)},
+                                           {7000, 7142, QSize(7000, 7142)}}) {
         cale.Document.Layouts[0].Board().Width = c.w;
         cale.Document.Layouts[0].Board().Height = c.h;
         EXPECT_EQ(cale.PictureSize(), c.expected) << c.w << "x" << c.h;
+        EXPECT_LE(int64_t{cale.PictureSize().width()} * cale.PictureSize().height(), TKCale::kMaxPicturePixels);
+        EXPECT_EQ(cale.PictureCut(), c.w > c.expected.width() || c.h > c.expected.height()) << c.w << "x" << c.h;
     }
     cale.Document.CalendarType = 9;  // acts as the month type
-    EXPECT_EQ(cale.PictureSize(), QSize(1, 16384));
+    EXPECT_EQ(cale.PictureSize(), QSize(7000, 7142));
 }
 
 TEST_F(Engine, MonthGridSharesItsBorderLines)

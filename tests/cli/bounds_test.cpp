@@ -1,0 +1,68 @@
+// Hostile documents through the real tool: every picture is drawn in
+// bounded time and memory, whatever the document asks for. The limits are
+// ten times what the pictures take here, so only an order-of-magnitude
+// miss fails; the benchmarks (bench_hostile) hold the real figures.
+#include "hostile_documents.h"
+#include "persist/ksys.h"
+#include "print_qt.h"
+#include "render_fixture.h"
+
+#include <QImageReader>
+
+#include <sys/resource.h>
+
+namespace {
+
+constexpr double kMaxSeconds = 2.0;   // per picture; the aim is 0.2
+constexpr long kMaxResidentKb = 500 * 1024;
+
+struct Usage {
+    double seconds = 0;
+    long maxResidentKb = 0;
+};
+
+Usage ChildUsage()
+{
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return {u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6, u.ru_maxrss};
+}
+
+class Bounds : public RenderTest {
+protected:
+    // Draws one picture of each type and checks time and memory.
+    void ExpectBounded(const QString& doc, const std::string& what)
+    {
+        for (const char* type : {"month", "year", "week", "schedule"}) {
+            const Usage before = ChildUsage();
+            const RunResult r = Render({"picture", "--doc", doc, "--date", "2016-01-15", "--type", type, "--format",
+                                        "png", "-o", Work("out.png")});
+            const Usage after = ChildUsage();
+            EXPECT_EQ(r.exitCode, 0) << what << " " << type << ": " << r.err.toStdString();
+            EXPECT_LT(after.seconds - before.seconds, kMaxSeconds) << what << " " << type;
+            EXPECT_LT(after.maxResidentKb, kMaxResidentKb) << what << " " << type;
+        }
+    }
+};
+
+TEST_F(Bounds, SmallHostileFilesDrawQuickly)
+{
+    const QString fixtures = QStringLiteral(PELTO_SOURCE_DIR "/tests/cli/fixtures/");
+    // 16384 columns of 16384 one-pixel cells in a week picture.
+    ExpectBounded(fixtures + "hostile_week.plq", "hostile week");
+    // A Board of 99999 x 99999: the picture is cut to 5000 x 10000.
+    ExpectBounded(fixtures + "hostile_board.plq", "hostile board");
+    ASSERT_EQ(Render({"picture", "--doc", fixtures + "hostile_board.plq", "--type", "month", "-o", Work("b.png")}).exitCode, 0);
+    EXPECT_EQ(QImageReader(Work("b.png")).size(), QSize(5000, 10000));
+}
+
+TEST_F(Bounds, HostileLayoutsOfTheDefaultSizeDrawQuickly)
+{
+    for (const HostileDocument& h : HostileDocuments()) {
+        const QString doc = Work("hostile.plq");
+        ASSERT_TRUE(TKSys().SaveDocument(doc, h.Document).Done()) << h.Name;
+        ExpectBounded(doc, h.Name);
+    }
+}
+
+}  // namespace

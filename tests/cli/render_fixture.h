@@ -1,0 +1,83 @@
+#pragma once
+// Runs the built pelto-render as a script would, in a private home folder.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+
+struct RunResult {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+class RenderTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home_.isValid());
+        ASSERT_TRUE(work_.isValid());
+        QDir(home_.path()).mkpath("runtime");
+        QFile::setPermissions(home_.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // The tool sees a private home folder and no display.
+    QProcessEnvironment Environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home_.path());
+        env.insert("XDG_CONFIG_HOME", home_.filePath("config"));
+        env.insert("XDG_DATA_HOME", home_.filePath("data"));
+        env.insert("XDG_CACHE_HOME", home_.filePath("cache"));
+        env.insert("XDG_RUNTIME_DIR", home_.filePath("runtime"));
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("QT_QPA_PLATFORM");  // the tool picks the offscreen platform itself
+        return env;
+    }
+
+    RunResult Render(const QStringList& args, const QString& folder = QString())
+    {
+        QProcess p;
+        p.setProcessEnvironment(Environment());
+        p.setWorkingDirectory(folder.isEmpty() ? work_.path() : folder);
+        p.start(PELTO_RENDER, args);
+        EXPECT_TRUE(p.waitForFinished(120000)) << args.join(' ').toStdString();
+        RunResult r;
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = p.readAllStandardOutput();
+        r.err = p.readAllStandardError();
+        return r;
+    }
+
+    QString Work(const QString& name) const { return work_.filePath(name); }
+
+    QStringList WorkFiles() const
+    {
+        return QDir(work_.path()).entryList(QDir::Files, QDir::Name);
+    }
+
+    // A first start's document with one switch changed.
+    QString DocumentWith(const QString& name, const QString& line, const QString& replacement)
+    {
+        const QString path = Work(name);
+        EXPECT_EQ(Render({"init", path}).exitCode, 0);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        f.close();
+        QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+        EXPECT_TRUE(text.contains(line)) << line.toStdString();
+        text.replace(line, replacement);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes.left(2));
+        f.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        return path;
+    }
+
+    QTemporaryDir home_;
+    QTemporaryDir work_;
+};
