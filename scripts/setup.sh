@@ -12,7 +12,9 @@ packages=(
   fonts-vlgothic
   clang-14 libclang-rt-14-dev
   xvfb xauth
-  desktop-file-utils shared-mime-info ccache
+  # The desktop databases the file association rebuilds; xdg-utils and the
+  # mimetype tool let the tests ask the system what it made of a document.
+  desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl ccache
   python3-icalendar
 )
 
