@@ -394,6 +394,11 @@ KFileResult TKAssociation::Register() const
     if (!program.isAbsolute() || !program.isFile() || !program.isExecutable())
         return KFileResult::Fail(kRegisterFailed + QStringLiteral("関連付けるプログラムが見つかりません。\n") +
                                  program_);
+    // The desktop entry could only write it as "%%", which GLib's launcher
+    // does not take back when it looks for the program.
+    if (program_.contains(QLatin1Char('%')))
+        return KFileResult::Fail(kRegisterFailed +
+                                 QStringLiteral("「%」を含むパスのプログラムは関連付けられません。\n") + program_);
     const QStringList missing = MissingTools();
     if (!missing.isEmpty())
         return KFileResult::Fail(kRegisterFailed + QStringLiteral("必要なプログラムが見つかりません：\n") +

@@ -48,8 +48,9 @@ public:
 
     // Writes the type, the icons, the desktop entry and the default, and
     // rebuilds the databases. Registering again rewrites the same files.
-    // Refused, with nothing written, when the program is not there or a
-    // database tool is missing; when a step fails, what was written is
+    // Refused, with nothing written, when the program is not there, its
+    // path holds a "%" (which desktop entries cannot carry in a way every
+    // launcher reads back) or a database tool is missing; when a step fails, what was written is
     // taken back and the message says what failed.
     KFileResult Register() const;
     // Takes away what Register added and rebuilds the databases. Nothing

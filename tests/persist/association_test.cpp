@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -345,7 +346,7 @@ TEST_F(AssociationTest, TheCommandLineStartsTheProgramWithTheDocument)
 {
     // Program folders whose names the desktop entry must quote or escape.
     for (const QString& folder : {QString("apps"), QString("my apps"), QString("a$b `c` it's"), QString("say \"hi\""),
-                                  QString("back\\slash"), QString("100% sure"), QString("tab\there")}) {
+                                  QString("back\\slash"), QString("tab\there")}) {
         SCOPED_TRACE(folder.toStdString());
         const QString program = root_.filePath(folder + "/pelto");
         ASSERT_TRUE(MakeExecutable(program, ReadBytes(program_)));
@@ -366,14 +367,23 @@ TEST_F(AssociationTest, TheCommandLineStartsTheProgramWithTheDocument)
         EXPECT_EQ(command[0], program);
 
         const QString argsFile = root_.filePath("args.txt");
-        QFile::remove(argsFile);
-        QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("PELTO_ARGS", argsFile);
-        process.setProcessEnvironment(env);
-        process.start(command[0], command.mid(1));
-        ASSERT_TRUE(process.waitForFinished(10000));
-        EXPECT_EQ(QString::fromUtf8(ReadBytes(argsFile)), "1\n" + document + "\n") << exec.toStdString();
+        // Started by the command line read back, and by GLib's launcher (as
+        // GNOME, Xfce and others start applications).
+        for (const QStringList& start :
+             {command, QStringList{"/usr/bin/gio", "launch", association.DesktopEntryPath(), document}}) {
+            QFile::remove(argsFile);
+            QProcess process;
+            process.setProcessEnvironment(env);
+            process.start(start[0], start.mid(1));
+            ASSERT_TRUE(process.waitForFinished(10000));
+            for (int wait = 0; wait < 100 && !QFileInfo::exists(argsFile); ++wait)
+                QThread::msleep(20); // gio does not wait for the program
+            QThread::msleep(20);
+            EXPECT_EQ(QString::fromUtf8(ReadBytes(argsFile)), "1\n" + document + "\n")
+                << start[0].toStdString() << ": " << exec.toStdString();
+        }
     }
 }
 
@@ -445,7 +455,9 @@ TEST_F(AssociationTest, AFailingToolTakesBackWhatWasWritten)
 
 TEST_F(AssociationTest, AProgramThatIsNotThereIsNotRegistered)
 {
-    for (const QString& program : {root_.filePath("gone/pelto"), QString("pelto"), root_.filePath("my documents")}) {
+    ASSERT_TRUE(MakeExecutable(root_.filePath("100% sure/pelto"), ReadBytes(program_)));
+    for (const QString& program : {root_.filePath("gone/pelto"), QString("pelto"), root_.filePath("my documents"),
+                                   root_.filePath("100% sure/pelto")}) {
         const KFileResult result = TKAssociation(program, places_).Register();
         ASSERT_TRUE(result.Failed());
         EXPECT_TRUE(result.error.contains(program)) << result.error.toStdString();
