@@ -84,13 +84,13 @@ QString RunTool(const QString& tool, const QString& folder)
         process.waitForFinished();
         return QStringLiteral("%1 が終わりません。").arg(tool);
     }
-    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+    const bool crashed = process.exitStatus() != QProcess::NormalExit;
+    if (!crashed && process.exitCode() == 0)
         return {};
     const QString output = QString::fromLocal8Bit(process.readAllStandardError()).trimmed().left(kToolErrorChars);
-    return QStringLiteral("%1 が失敗しました（終了コード %2）。%3")
-        .arg(tool)
-        .arg(process.exitCode())
-        .arg(output.isEmpty() ? QString() : QStringLiteral("\n") + output);
+    const QString how = crashed ? QStringLiteral("異常終了") : QStringLiteral("終了コード %1").arg(process.exitCode());
+    return QStringLiteral("%1 が失敗しました（%2）。%3")
+        .arg(tool, how, output.isEmpty() ? QString() : QStringLiteral("\n") + output);
 }
 
 // The names directly inside a folder.
@@ -478,9 +478,12 @@ KFileResult TKAssociation::Remove() const
     QStringList errors;
     // The entry and the type package carry names only the association uses,
     // so they go even without a record; icons only when they came with us.
-    std::set<QString> files = record.Files;
-    files.insert(DesktopEntryPath());
-    files.insert(MimePackagePath());
+    // Nothing else is deleted, whatever a damaged record may name.
+    std::vector<QString> files{DesktopEntryPath(), MimePackagePath()};
+    for (int size : kIconSizes) {
+        if (record.Files.count(IconPath(size)))
+            files.push_back(IconPath(size));
+    }
     bool touchedMime = false, touchedApplications = false;
     for (const QString& path : files) {
         if (!QFileInfo::exists(path))

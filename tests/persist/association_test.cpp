@@ -342,6 +342,20 @@ TEST_F(AssociationTest, RemovingWhatWasNeverRegisteredChangesNothing)
     EXPECT_TRUE(SameTree(before, Places()));
 }
 
+TEST_F(AssociationTest, ADamagedRecordDeletesNothingElse)
+{
+    const QString victim = root_.filePath("my documents/plan.plq");
+    const QString generated = places_.DataDir + "/applications/other.desktop";
+    ASSERT_TRUE(WriteFile(victim, "keep") && WriteFile(generated, "[Desktop Entry]\n"));
+    association_files::AssociationRecord record;
+    record.Files = {victim, generated};
+    record.Generated = {victim};
+    ASSERT_TRUE(WriteFile(Association().RecordPath(), association_files::FormatRecord(record)));
+    Association().Remove();
+    EXPECT_EQ(ReadBytes(victim), "keep");
+    EXPECT_EQ(ReadBytes(generated), "[Desktop Entry]\n");
+}
+
 TEST_F(AssociationTest, TheCommandLineStartsTheProgramWithTheDocument)
 {
     // Program folders whose names the desktop entry must quote or escape.
