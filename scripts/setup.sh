@@ -12,7 +12,10 @@ packages=(
   fonts-vlgothic
   clang-14 libclang-rt-14-dev
   xvfb xauth
-  desktop-file-utils shared-mime-info ccache
+  # The desktop databases the file association rebuilds; xdg-utils, the
+  # mimetype tool and gio let the tests ask the system what it made of a
+  # document and start the program the way desktops do.
+  desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin ccache
   python3-icalendar
   hyperfine gcal
 )

@@ -74,6 +74,12 @@ public:
     static void SaveItemSets(kini& store, const std::array<kclitems, 4>& layouts);
     static void LoadItem(kini& store, kclitem& item, int number);
     static void SaveItem(kini& store, const kclitem& item, int number);
+
+    // The ".plq" association with ExeDir + "/pelto" (persist/association.h):
+    // on = 1 registers, on = 0 removes, any other value rebuilds the
+    // databases. For the whole system when run by the administrator, else
+    // for the user alone.
+    KFileResult RegisterFileType(int on) const;
 };
 
 // Number helpers shared by the dialogs and the export code.

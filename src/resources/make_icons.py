@@ -103,6 +103,48 @@ def app_icon(size):
     return px
 
 
+def document_icon(size):
+    """A ".plq" document: a sheet with a folded corner carrying a small
+    calendar page (red binding strip, grid of days, Sundays in red)."""
+    s = size / 48.0
+    px = [[(0, 0, 0, 0) for _ in range(size)] for _ in range(size)]
+    edge = (110, 110, 120, 255)
+    paper = (255, 255, 255, 255)
+    fold = (215, 215, 222, 255)
+
+    def rect(x0, y0, x1, y1, color):
+        for y in range(max(0, round(y0 * s)), min(size, round(y1 * s))):
+            for x in range(max(0, round(x0 * s)), min(size, round(x1 * s))):
+                px[y][x] = color
+
+    left, top, right, bottom, corner = 8, 3, 40, 45, 11
+    rect(left, top, right, bottom, edge)
+    rect(left + 1, top + 1, right - 1, bottom - 1, paper)
+    # the folded corner: clear the triangle above the diagonal, then draw the flap
+    for y in range(size):
+        for x in range(size):
+            u = (x + 0.5) / s - (right - corner)
+            v = (y + 0.5) / s - top
+            if u > 0 and v < corner:
+                if u > v + 0.5:
+                    px[y][x] = (0, 0, 0, 0)
+                elif u > v - 1.2:
+                    px[y][x] = edge
+                elif u > 0 and v < corner - 0.0:
+                    px[y][x] = fold
+    rect(right - corner, top + corner - 1, right, top + corner, edge)
+    rect(right - corner - 1, top, right - corner, top + corner, edge)
+    # the calendar on the sheet
+    rect(13, 17, 35, 22, (200, 40, 40, 255))
+    for row in range(4):
+        for col in range(4):
+            x = 13 + col * 6
+            y = 25 + row * 4.5
+            color = (200, 40, 40, 255) if col == 0 else (60, 60, 60, 255)
+            rect(x, y, x + 4, y + 2.5, color)
+    return px
+
+
 if __name__ == "__main__":
     blue = (40, 100, 200, 255)
     white = (255, 255, 255, 255)
@@ -111,3 +153,4 @@ if __name__ == "__main__":
     write_png("settings16.png", from_art(SETTINGS, {".": FUCHSIA, "#": grey}))
     for size in (16, 32, 48, 128):
         write_png(f"pelto{size}.png", app_icon(size))
+        write_png(f"pelto-document{size}.png", document_icon(size))

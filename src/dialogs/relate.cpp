@@ -1,0 +1,22 @@
+#include "dialogs/relate.h"
+
+#include "platform/widgets/messages.h"
+
+#include <QString>
+
+void RelateFileType(int tag, const std::function<KFileResult(int on)>& registerFileType)
+{
+    if (tag != kRelateRegister && tag != kRelateRemove)
+        return;
+    const bool on = tag == kRelateRegister;
+    const QString question = on ? QStringLiteral("データファイルとの関連付けを行いますか？")
+                                : QStringLiteral("データファイルとの関連付けの解除を行いますか？");
+    if (platform::ShowMessage(question, QStringLiteral("Pelto"), platform::MessageIcon::Question,
+                              platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
+        return;
+    const KFileResult result = registerFileType(on ? 1 : 0);
+    const QString done = on ? QStringLiteral("データファイルとの関連付けを行いました。")
+                            : QStringLiteral("データファイルとの関連付けの解除を行いました。");
+    platform::ShowMessage(result.Failed() ? result.error : done, QStringLiteral("Tovik"),
+                          platform::MessageIcon::Warning);
+}
