@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/image_view.h"
 #include "controls/dbar.h"
+#include "debug/fdb.h"
 #include "persist/ksys.h"
 #include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/messages.h"
@@ -158,6 +159,10 @@ void TFPelto::FormCreate(const QStringList& arguments)
     bar_->Picture = &Picture;
     bar_->PictureControl = ImageCalendar;
     bar_->PopupMenu = PMImage;
+    bar_->OnDebug = [this] {
+        TFormDB form(kcale->Hol, kcale->Year, this);
+        form.exec();
+    };
 
     // The startup document and the caption that goes with it.
     const QString path = arguments.isEmpty() ? QString() : arguments.first();

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
@@ -175,6 +176,20 @@ TEST_F(AppTest, APictureLargerThanAnyIsMadeIsCutAndSaidSo)
     EXPECT_TRUE(messages.Asked()[0].text.contains("週間")) << messages.Asked()[0].text.toStdString();
     EXPECT_FALSE(messages.Asked()[0].text.contains("月間"));
     EXPECT_EQ(form.Picture.size(), QSize(5000, 10000));
+}
+
+TEST_F(AppTest, DebugButtonShowsTheDebugWindowOfTheShownYear)
+{
+    TFPelto form({});
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shown = QString::fromLatin1(modal->metaObject()->className()) + " " + modal->windowTitle();
+            modal->close();
+        }
+    });
+    kbar->BarButtonClick(TKBar::kbDebug);
+    EXPECT_EQ(shown, "TFormDB デッバグ");
 }
 
 TEST_F(AppTest, MenuHasElevenItemsInOrder)
