@@ -39,6 +39,14 @@ void ReportFailure(const QString& error)
     platform::ShowMessage(error, kCaption, platform::MessageIcon::Error);
 }
 
+// A document read but not whole (cut short): what was read is shown, and
+// the user is told.
+void ReportNote(const KFileResult& result)
+{
+    if (!result.note.isEmpty())
+        platform::ShowMessage(result.note, kCaption, platform::MessageIcon::Warning);
+}
+
 // A layout may ask for a picture larger than any is made; say so once per
 // document, so that a cut picture is not taken for a fault of the drawing.
 void ReportCutPictures(const TKDocument& document)
@@ -174,6 +182,7 @@ void TFPelto::FormCreate(const QStringList& arguments)
         ReportFailure(loaded.error);
         kcale->Document = TKDocument::Defaults();
     }
+    ReportNote(loaded);
     ReportCutPictures(kcale->Document);
     ApplyWindowPosition();
     setWindowTitle(title);
@@ -275,6 +284,7 @@ void TFPelto::PMImageOpenClick()
         ReportFailure(loaded.error);
         return;
     }
+    ReportNote(loaded);
     ReportCutPictures(kcale->Document);
     ApplyWindowPosition();
     kbar->Refresh(0);

@@ -65,6 +65,8 @@ bool LoadDocument(const QString& path, TKDocument& document, std::FILE* err)
         Failure(err, path.isEmpty() ? result.error : FileMessage(path, result.error));
         return false;
     }
+    if (!result.note.isEmpty())
+        Print(err, QStringLiteral("pelto-render: %1\n").arg(FileMessage(path, result.note)));
     return true;
 }
 

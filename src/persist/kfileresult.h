@@ -13,11 +13,13 @@ enum class KFileStatus {
 struct KFileResult {
     KFileStatus status = KFileStatus::kfDone;
     QString error;  // a message for the user when status is kfFailed
+    QString note;   // kfDone: what the user should know of a file read not quite whole
 
     bool Failed() const { return status == KFileStatus::kfFailed; }
     bool Done() const { return status == KFileStatus::kfDone; }
 
     static KFileResult Ok() { return {}; }
-    static KFileResult Missing() { return {KFileStatus::kfMissing, {}}; }
-    static KFileResult Fail(const QString& message) { return {KFileStatus::kfFailed, message}; }
+    static KFileResult Missing() { return {KFileStatus::kfMissing, {}, {}}; }
+    static KFileResult Fail(const QString& message) { return {KFileStatus::kfFailed, message, {}}; }
+    static KFileResult OkWithNote(const QString& note) { return {KFileStatus::kfDone, {}, note}; }
 };

@@ -1,9 +1,12 @@
 #include "persist/kini.h"
 
+#include "platform/file_write.h"
+
+#include <algorithm>
+
 #include <QChar>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -97,6 +100,44 @@ std::u16string DecodeCp932(const QByteArray& bytes)
     return FromQString(QString::fromLatin1(bytes));
 }
 
+enum class Utf16Order { None, Little, Big };
+
+// The byte order of UTF-16 text without a mark, told by where its zero
+// bytes sit: the ASCII names of a document's lines leave a zero in every
+// second byte, on the high side. Text in UTF-8 or CP932 has no zero byte.
+Utf16Order GuessUtf16(const QByteArray& bytes)
+{
+    constexpr qsizetype kSample = 64 * 1024;
+    const qsizetype n = std::min(bytes.size(), kSample) & ~qsizetype{1};
+    if (n < 2)
+        return Utf16Order::None;
+    qsizetype zeroEven = 0;
+    qsizetype zeroOdd = 0;
+    for (qsizetype i = 0; i < n; i += 2) {
+        zeroEven += bytes[i] == '\0';
+        zeroOdd += bytes[i + 1] == '\0';
+    }
+    const qsizetype units = n / 2;
+    if (zeroOdd * 4 >= units && zeroEven * 8 <= zeroOdd)
+        return Utf16Order::Little;
+    if (zeroEven * 4 >= units && zeroOdd * 8 <= zeroEven)
+        return Utf16Order::Big;
+    return Utf16Order::None;
+}
+
+// UTF-16 of an odd number of bytes lost its end: keep the complete lines.
+std::u16string DecodeUtf16Lines(const char* data, size_t bytes, bool bigEndian, QString* note)
+{
+    std::u16string text = DecodeUtf16(data, bytes, bigEndian);
+    if (bytes % 2 == 0)
+        return text;
+    const size_t lastBreak = text.find_last_of(u"\r\n");
+    text.resize(lastBreak == std::u16string::npos ? 0 : lastBreak + 1);
+    if (note)
+        *note = QStringLiteral("ファイルが途中で切れています。最後の完全な行まで読み込みました。");
+    return text;
+}
+
 // Stops one line after maxLines, so that the caller can tell too many.
 std::vector<std::u16string> SplitLines(std::u16string_view text, size_t maxLines)
 {
@@ -166,7 +207,7 @@ void kini::SetLines(std::vector<std::u16string> lines)
     indexValid_ = false;
 }
 
-bool kini::DecodeFile(const QByteArray& bytes, std::vector<std::u16string>& lines, QString& reason)
+bool kini::DecodeFile(const QByteArray& bytes, std::vector<std::u16string>& lines, QString& reason, QString* note)
 {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
     const size_t n = static_cast<size_t>(bytes.size());
@@ -174,18 +215,17 @@ bool kini::DecodeFile(const QByteArray& bytes, std::vector<std::u16string>& line
     if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
         text = FromQString(QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3));
     } else if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) {
-        if (n % 2 != 0) {
-            reason = QStringLiteral("UTF-16 のファイルが途中で切れています（バイト数が奇数です）。");
-            return false;
-        }
-        text = DecodeUtf16(bytes.constData() + 2, n - 2, b[0] == 0xFE);
-    } else {
-        // Text in UTF-8 or CP932 never holds a zero byte; such a file is a
-        // picture, an archive or the like, not a document.
-        if (bytes.contains('\0')) {
+        text = DecodeUtf16Lines(bytes.constData() + 2, n - 2, b[0] == 0xFE, note);
+    } else if (bytes.contains('\0')) {
+        // Text in UTF-8 or CP932 never holds a zero byte: it is UTF-16
+        // without a mark, or a picture, an archive or the like.
+        const Utf16Order order = GuessUtf16(bytes);
+        if (order == Utf16Order::None) {
             reason = QStringLiteral("テキストファイルではありません。");
             return false;
         }
+        text = DecodeUtf16Lines(bytes.constData(), n, order == Utf16Order::Big, note);
+    } else {
         text = IsValidUtf8(bytes) ? FromQString(QString::fromUtf8(bytes)) : DecodeCp932(bytes);
     }
     std::vector<std::u16string> split = SplitLines(text, kMaxLines);
@@ -248,10 +288,11 @@ KFileResult kini::Load(const QString& path)
 
     std::vector<std::u16string> lines;
     QString reason;
-    if (!DecodeFile(bytes, lines, reason))
+    QString note;
+    if (!DecodeFile(bytes, lines, reason, &note))
         return KFileResult::Fail(ReadFailure(path, reason));
     SetLines(std::move(lines));
-    return KFileResult::Ok();
+    return note.isEmpty() ? KFileResult::Ok() : KFileResult::OkWithNote(QStringLiteral("%1\n%2").arg(path, note));
 }
 
 KFileResult kini::Save(const QString& path) const
@@ -265,16 +306,9 @@ KFileResult kini::Save(const QString& path) const
     if (QFileInfo(path).isDir())
         return KFileResult::Fail(SaveFailure(path, QStringLiteral("同じ名前のフォルダーがあります。")));
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return KFileResult::Fail(SaveFailure(path, file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
+    const QString error = platform::WriteWholeFile(path, bytes);
+    if (!error.isEmpty())
         return KFileResult::Fail(SaveFailure(path, error));
-    }
-    if (!file.commit())
-        return KFileResult::Fail(SaveFailure(path, file.errorString()));
     return KFileResult::Ok();
 }
 

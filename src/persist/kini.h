@@ -74,8 +74,11 @@ public:
     void SetLines(std::vector<std::u16string> lines);
 
     // The file format on its own, for tests and tools. Decode returns false
-    // and a reason when the bytes are not a text file this store reads.
-    static bool DecodeFile(const QByteArray& bytes, std::vector<std::u16string>& lines, QString& reason);
+    // and a reason when the bytes are not a text file this store reads; a
+    // UTF-16 file cut off inside a character gives its complete lines and a
+    // note that says so.
+    static bool DecodeFile(const QByteArray& bytes, std::vector<std::u16string>& lines, QString& reason,
+                           QString* note = nullptr);
     // False and a reason when a line cannot be written as one line.
     static bool EncodeFile(const std::vector<std::u16string>& lines, QByteArray& bytes, QString& reason);
 

@@ -162,6 +162,20 @@ TEST_F(AppTest, UnreadableStartupDocumentIsReportedAndTheDefaultsShown)
     EXPECT_EQ(QFileInfo(path).size(), kini::kMaxFileBytes + 1);
 }
 
+TEST_F(AppTest, ADocumentCutShortOpensWithWhatItHoldsAndSaysSo)
+{
+    TKDocument doc = TKDocument::Defaults();
+    doc.CalendarType = ktYear;
+    const QString path = home.path() + "/cut.plq";
+    ASSERT_TRUE(TKSys().SaveDocument(path, doc).Done());
+    ASSERT_TRUE(QFile::resize(path, QFileInfo(path).size() - 1));
+
+    TFPelto form({path});
+    ASSERT_EQ(messages.Asked().size(), 1u);
+    EXPECT_TRUE(messages.Asked()[0].text.contains("途中で切れています"));
+    EXPECT_EQ(kcale->Document, doc);
+}
+
 TEST_F(AppTest, APictureLargerThanAnyIsMadeIsCutAndSaidSo)
 {
     TKDocument doc = TKDocument::Defaults();

@@ -4,6 +4,7 @@
 #include "document/kdocument.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -319,7 +320,7 @@ TEST_F(Document, RefusedLoadChangesNothing)
     const TKDocument before = doc;
 
     ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.plq"));
-    for (const QString& path : {FixturePath("garbage.bin"), FixturePath("truncated_utf16.plq"), Path("folder.plq")}) {
+    for (const QString& path : {FixturePath("garbage.bin"), Path("folder.plq")}) {
         const KFileResult result = sys_.LoadDocument(path, doc);
         EXPECT_TRUE(result.Failed()) << path.toStdString();
         EXPECT_FALSE(result.error.isEmpty());
@@ -350,6 +351,13 @@ TEST_F(Document, FailedSaveKeepsTheOldFile)
         EXPECT_EQ(ReadBytes(path), old) << c.name;
     }
     EXPECT_TRUE(sys_.SaveDocument(Path("no/such/folder/doc.plq"), doc).Failed());
+    // Devices are written in place, never replaced, and say why they fail.
+    EXPECT_TRUE(sys_.SaveDocument("/dev/null", doc).Done());
+    EXPECT_FALSE(QFileInfo("/dev/null").isFile());
+    const KFileResult full = sys_.SaveDocument("/dev/full", doc);
+    EXPECT_TRUE(full.Failed());
+    EXPECT_TRUE(full.error.contains("No space left on device")) << full.error.toStdString();
+    EXPECT_FALSE(QFileInfo("/dev/full").isFile());
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"doc.plq"});
 }
 

@@ -278,7 +278,7 @@ TEST(Kini, HostileFilesAreRefusedAndChangeNothing)
     ASSERT_TRUE(WriteBytes(unreadable, "A=1\n"));
     QFile::setPermissions(unreadable, QFileDevice::Permissions());
 
-    std::vector<QString> paths{FixturePath("truncated_utf16.plq"), FixturePath("garbage.bin"), huge,
+    std::vector<QString> paths{FixturePath("garbage.bin"), huge,
                                dir.filePath("folder.plq"), QStringLiteral("/dev/null")};
     if (geteuid() != 0)  // the system administrator reads every file
         paths.push_back(unreadable);
@@ -290,6 +290,64 @@ TEST(Kini, HostileFilesAreRefusedAndChangeNothing)
         EXPECT_TRUE(result.error.contains(path)) << result.error.toStdString();
         EXPECT_EQ(store.Lines(), Lines{u"Keep=1"}) << path.toStdString();
     }
+}
+
+QByteArray Utf16(const QString& text, bool bigEndian)
+{
+    QByteArray bytes;
+    for (QChar c : text) {
+        const char lo = static_cast<char>(c.unicode() & 0xFF);
+        const char hi = static_cast<char>(c.unicode() >> 8);
+        bytes += bigEndian ? QByteArray{&hi, 1} + QByteArray{&lo, 1} : QByteArray{&lo, 1} + QByteArray{&hi, 1};
+    }
+    return bytes;
+}
+
+TEST(Kini, Utf16WithoutAMarkAndCutShort)
+{
+    const QString text = QStringLiteral("Pelto=0.3\r\nTitle=カレンダー\r\nTop=150\r\n");
+    const Lines whole{u"Pelto=0.3", u"Title=カレンダー", u"Top=150"};
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        Lines lines;
+        bool cut;
+    };
+    const QByteArray le = Utf16(text, false);
+    const QByteArray be = Utf16(text, true);
+    const Case cases[] = {
+        {"little-endian without a mark", le, whole, false},
+        {"big-endian without a mark", be, whole, false},
+        {"marked, one byte short", QByteArray("\xFF\xFE") + le.chopped(1), whole, true},
+        {"marked, cut inside the last line", QByteArray("\xFF\xFE") + le.chopped(7), {u"Pelto=0.3", u"Title=カレンダー"}, true},
+        {"unmarked, cut inside the second line", le.left(27), {u"Pelto=0.3"}, true},
+        {"big-endian unmarked, one byte short", be.chopped(1), whole, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::u16string> lines;
+        QString reason;
+        QString note;
+        ASSERT_TRUE(kini::DecodeFile(c.bytes, lines, reason, &note)) << c.what << ": " << reason.toStdString();
+        EXPECT_EQ(lines, c.lines) << c.what;
+        EXPECT_EQ(!note.isEmpty(), c.cut) << c.what;
+    }
+
+    // Through a file: the store says that the file was cut.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cut.plq");
+    ASSERT_TRUE(WriteBytes(path, QByteArray("\xFF\xFE") + le.chopped(1)));
+    kini store;
+    const KFileResult result = store.Load(path);
+    ASSERT_TRUE(result.Done());
+    EXPECT_TRUE(result.note.contains(path));
+    EXPECT_TRUE(result.note.contains("途中で切れています"));
+    EXPECT_EQ(store.Lines(), whole);
+
+    // Zero bytes with no pattern of UTF-16 are a binary file.
+    std::vector<std::u16string> lines;
+    QString reason;
+    EXPECT_FALSE(kini::DecodeFile(QByteArray("PK\x03\x04\x00\x00\x08\x00\x00\x00\x21\x00", 12), lines, reason));
+    EXPECT_FALSE(reason.isEmpty());
 }
 
 TEST(Kini, LineCount)
