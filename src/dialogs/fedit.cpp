@@ -90,8 +90,9 @@ void TFormEdit::CreateControls()
     };
 
     LabelType = label("LabelType", QStringLiteral("種類:"), 16, 20);
-    ComboBoxType = combo("ComboBoxType", QRect(63, 17, 66, 24),
-                         {QStringLiteral("日付"), QStringLiteral("毎年"), QStringLiteral("毎月"), QStringLiteral("毎週")});
+    ComboBoxType =
+        combo("ComboBoxType", QRect(63, 17, 66, 24),
+              {QStringLiteral("日付"), QStringLiteral("毎年"), QStringLiteral("毎月"), QStringLiteral("毎週")});
     LabelYear = label("LabelYear", QStringLiteral("年:"), 16, 56);
     EditYear = edit("EditYear", QRect(16, 74, 41, 24), true);
     LabelMonth = label("LabelMonth", QStringLiteral("月:"), 63, 56);

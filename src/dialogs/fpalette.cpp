@@ -740,7 +740,9 @@ void TFormPalette::PMenuMainClick(int tag)
         resources::Load();
         platform::ShowHelp(QUrl(kHelpPage));
         break;
-    case 9: Say(QStringLiteral("Swatchly Version %1").arg(TKPalSet::kVersion), platform::MessageIcon::Information); break;
+    case 9:
+        Say(QStringLiteral("Swatchly Version %1").arg(TKPalSet::kVersion), platform::MessageIcon::Information);
+        break;
     default: break;
     }
 }

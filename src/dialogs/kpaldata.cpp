@@ -136,7 +136,8 @@ bool TextToColors(std::u16string_view text, TKPalData& palette)
     size_t at = 0;
     for (int row = 0; row < TKPalData::kRows; ++row) {
         for (int column = 0; column < TKPalData::kColumns; ++column) {
-            const std::u16string_view group = at < text.size() ? text.substr(at, kDigitsPerColor) : std::u16string_view();
+            const std::u16string_view group =
+                at < text.size() ? text.substr(at, kDigitsPerColor) : std::u16string_view();
             at += kDigitsPerColor;
             int32_t color = 0;
             for (char16_t c : group) {

@@ -318,7 +318,8 @@ protected:
 TEST_F(PalFileTest, DataFileLivesInTheDataHomeAndIsMadeByTheFirstSave)
 {
     TKPalSet set;
-    ASSERT_TRUE(set.SetDataFile(QStringLiteral("Dunmerle"), QStringLiteral("Swatchly"), QStringLiteral("swatchly.ini")));
+    ASSERT_TRUE(
+        set.SetDataFile(QStringLiteral("Dunmerle"), QStringLiteral("Swatchly"), QStringLiteral("swatchly.ini")));
     EXPECT_EQ(set.DataFile, home.PaletteFile());
     EXPECT_FALSE(QFileInfo::exists(home.Path() + QStringLiteral("/Dunmerle")));
 

@@ -43,7 +43,8 @@ int main(int argc, char** argv)
         form->OpenPalettes();
         form->EditWhite->setText(QStringLiteral("0"));
         if (menu)
-            QTimer::singleShot(500, form.get(), [f = form.get()] { f->PMenuMain->popup(f->mapToGlobal(QPoint(300, 120))); });
+            QTimer::singleShot(500, form.get(),
+                               [f = form.get()] { f->PMenuMain->popup(f->mapToGlobal(QPoint(300, 120))); });
         dialog = std::move(form);
     } else {
         TFormEditInput input;
