@@ -299,7 +299,9 @@ bool TFormEdit::ButtonOKClick()
     QString problem;
     if (text.isEmpty())
         problem = QStringLiteral("テキストを入力してください！");
-    else if (D == 0 && W == 0 && DW == 0 && in_.CalendarType < kScheduleType)
+    // A week without a weekday names no day at all: such an entry would
+    // never be drawn, so it is asked for like a missing date.
+    else if (D == 0 && DW == 0 && in_.CalendarType < kScheduleType)
         problem = QStringLiteral("日付、または、週を入力してください！");
     else if (schedule && k <= kLastYearKind && Y == 0)
         problem = QStringLiteral("日付を入力してください！");

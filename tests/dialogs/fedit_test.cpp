@@ -248,6 +248,13 @@ TEST_F(EntryTest, FailedChecksKeepTheDialogOpenWithWhatWasTyped)
              f.EditDay->clear();
          },
          "日付、または、週を入力してください！"},
+        {"a week without a weekday", MonthCellInput(),
+         [](TFormEdit& f) {
+             f.EditText->setText(QStringLiteral("x"));
+             f.ComboBoxType->setCurrentIndex(3);
+             f.ComboBoxDayWeek->setCurrentIndex(0);
+         },
+         "日付、または、週を入力してください！"},
         {"year columns without a year", ScheduleCellInput(0, 2, 1),
          [](TFormEdit& f) {
              f.EditText->setText(QStringLiteral("x"));
