@@ -57,7 +57,7 @@ fuzz: setup $(BUILD)-asan/CMakeCache.txt
 # Rewrites the golden files from what the program writes now; review the
 # diff of tests/golden/data before committing it.
 golden: build
-	cd $(BUILD) && PELTO_UPDATE_GOLDEN=1 ctest -R GoldenTest --output-on-failure
+	cd $(BUILD) && PELTO_UPDATE_GOLDEN=1 ctest -R Golden --output-on-failure
 	git status --short tests/golden/data
 
 bench: setup

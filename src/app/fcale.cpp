@@ -1,5 +1,6 @@
 #include "app/fcale.h"
 
+#include "app/entry_dialog.h"
 #include "app/globals.h"
 #include "app/image_view.h"
 #include "controls/dbar.h"
@@ -236,9 +237,9 @@ void TFPelto::Redraw()
 
 bool TFPelto::OpenEntryDialog()
 {
-    // The schedule entry dialog plugs in here (it reads the hit record from
-    // the engine itself and writes the day store's lists).
-    return EntryDialog ? EntryDialog() : false;
+    if (EntryDialog)
+        return EntryDialog();
+    return kcale && RunEntryDialog(*kcale, this);
 }
 
 void TFPelto::ImageCalendarMouseUp(Qt::MouseButton button, int x, int y)

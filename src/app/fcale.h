@@ -45,9 +45,8 @@ public:
     QAction* PMImageOption = nullptr;
     QAction* PMImageHelp = nullptr;
 
-    // The schedule entry dialog for the spot the last probe hit; true when
-    // confirmed. Until the dialog exists this is empty and a click on an
-    // editable spot counts as cancelled.
+    // Replaces the schedule entry dialog for the spot the last probe hit
+    // (tests); true when confirmed. Empty: the real dialog.
     std::function<bool()> EntryDialog;
 
     void FormCreate(const QStringList& arguments);

@@ -1,0 +1,105 @@
+#pragma once
+// The schedule entry dialog "予定": adds an entry to the day or schedule cell
+// that was clicked, or edits or deletes the entry whose line was clicked.
+// It takes what it reads as a value and the lists it writes as references,
+// so it works on whatever document the caller holds.
+
+#include "calc/khol.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TKButton;
+
+// What the dialog reads: the period and picture shown, the type to
+// preselect, and the hit record of the click.
+struct TFormEditInput {
+    int32_t Year = 0;          // the engine's current year and month
+    int32_t Month = 1;
+    int32_t CalendarType = 0;  // 0 month, 1 year, 2 week, 3 schedule
+    int32_t EditType = 0;      // type to preselect: 0 日付, 1 毎年, 2 毎月, 3 毎週
+    int32_t DateTextKind = 0;  // of the current layout's Week element: what schedule columns are
+    int32_t HitKind = 0;       // 1 month cell, 2 week cell, 3 schedule cell, 4 an entry's line
+    int32_t HitList = 0;       // for 4: 0 public, 1 and 3 private, 2 museum, 4 schedule
+    int32_t HitIndex = 0;
+    int32_t HitYear = 0;
+    int32_t HitMonth = 0;
+    int32_t HitDay = 0;
+    int32_t HitColumn = 0;
+    int32_t HitRow = 0;
+};
+
+// The lists the dialog writes, and the store whose list operations it uses.
+struct TFormEditLists {
+    TKHol& Hol;
+    TKHDayList& PrivateDays;
+    TKHDayList& ScheduleDays;
+};
+
+class TFormEdit : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int32_t kDefaultColor = 0x808080;      // grey text
+    static constexpr int32_t kDefaultBackColor = 0xFFFFFF;  // on white
+    static inline const QString kMessageCaption = QStringLiteral("Tovik");
+
+    TFormEdit(const TFormEditInput& input, TFormEditLists lists, QWidget* parent = nullptr);
+
+    // The type last shown; the caller keeps it as the next preselection.
+    int32_t EditType() const { return editType_; }
+    // Whether the dialog edits an existing entry (and shows "削除").
+    bool EditsEntry() const { return entryList_ != nullptr; }
+
+    // Runs the palette dialog for the colour buttons; replaceable for tests.
+    std::function<int32_t(int32_t)> ChooseColor;
+
+    QLabel* LabelType = nullptr;
+    QComboBox* ComboBoxType = nullptr;
+    QLabel* LabelYear = nullptr;
+    QLineEdit* EditYear = nullptr;
+    QLabel* LabelMonth = nullptr;
+    QLineEdit* EditMonth = nullptr;
+    QLabel* LabelDay = nullptr;
+    QLineEdit* EditDay = nullptr;
+    QLabel* LabelWeek = nullptr;
+    QComboBox* ComboBoxWeek = nullptr;
+    QLabel* LabelDayWeek = nullptr;
+    QComboBox* ComboBoxDayWeek = nullptr;
+    QLabel* LabelRow = nullptr;
+    QLineEdit* EditRow = nullptr;
+    QLabel* LabelCol = nullptr;
+    QLineEdit* EditCol = nullptr;
+    QLabel* LabelText = nullptr;
+    QLineEdit* EditText = nullptr;
+    QLabel* LabelColor = nullptr;
+    QLabel* LabelBackColor = nullptr;
+    TKButton* ButtonColor = nullptr;      // Tag 1
+    TKButton* ButtonBackColor = nullptr;  // Tag 2
+    QPushButton* ButtonDelete = nullptr;
+    QPushButton* ButtonOK = nullptr;
+    QPushButton* ButtonCancel = nullptr;
+
+    void ComboBoxTypeChange();
+    // Checks and stores; false (the dialog stays open) when a check failed.
+    bool ButtonOKClick();
+    void ButtonDeleteClick();
+    void ColorButtonClick(TKButton& button);
+
+private:
+    void CreateControls();
+    void FormCreate();
+    TKHDayList* ListNamed(int32_t hitList) const;
+
+    TFormEditInput in_;
+    TFormEditLists lists_;
+    TKHDayList* entryList_ = nullptr;  // the list of the entry edited, if any
+    int entryIndex_ = -1;              // its slot
+    TKHDayList* newList_ = nullptr;    // where a new entry goes
+    int32_t editType_ = 0;
+};
