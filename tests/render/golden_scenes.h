@@ -9,6 +9,7 @@
 #include "render/canvas.h"
 #include "render/kcale.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,17 @@ struct GoldenScene {
     bool Dashed;
 };
 
+inline void PrintTo(const GoldenScene& scene, std::ostream* os)
+{
+    *os << scene.Name;
+}
+
 inline std::vector<GoldenScene> GoldenScenes()
 {
-    return {{"month201601", ktMonth, false},   {"year2016", ktYear, false},
-            {"week20160104", ktWeek, false},   {"schedule201601", ktSchedule, false},
+    return {{"month201601", ktMonth, false},
+            {"year2016", ktYear, false},
+            {"week20160104", ktWeek, false},
+            {"schedule201601", ktSchedule, false},
             {"dashed201601", ktMonth, true}};
 }
 
@@ -40,7 +48,8 @@ inline void SetUpScene(TKCale& cale, const GoldenScene& scene)
     cale.MakeYear(2016);
     TKHol& hol = cale.Hol;
     hol.AddStandardEntries();
-    hol.AddDay(hol.PrivateDays, kdUserEntry, 2016, 1, 14, 0, 0, 0, 0xFF0000, 0xE0FFE0, kvar(std::u16string(u"歯医者 15:00")));
+    hol.AddDay(hol.PrivateDays, kdUserEntry, 2016, 1, 14, 0, 0, 0, 0xFF0000, 0xE0FFE0,
+               kvar(std::u16string(u"歯医者 15:00")));
     hol.AddDay(hol.PrivateDays, kdUserEntry, 0, 0, 0, 2, 3, 2, 0x008000, 0xFFFFFF, kvar(std::u16string(u"定例会議")));
     hol.AddDay(hol.ScheduleDays, kdUserEntry, 2016, 1, 1, 0, 0, 1, 0x0000FF, 0xE0E0FF, kvar(std::u16string(u"企画書")));
     hol.AddDay(hol.ScheduleDays, kdUserEntry, 2016, 2, 1, 0, 0, 2, 0x800000, 0xFFFFFF, kvar(std::u16string(u"Review")));
