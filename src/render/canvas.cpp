@@ -60,16 +60,11 @@ const DashPattern* PatternFor(int32_t style)
     static const DashPattern dashDot{4, {9, 6, 3, 6}, 24};
     static const DashPattern dashDotDot{6, {9, 3, 3, 3, 3, 3}, 24};
     switch (style) {
-    case kpDash:
-        return &dash;
-    case kpDot:
-        return &dot;
-    case kpDashDot:
-        return &dashDot;
-    case kpDashDotDot:
-        return &dashDotDot;
-    default:
-        return nullptr; // solid, and styles without a pattern of their own
+    case kpDash: return &dash;
+    case kpDot: return &dot;
+    case kpDashDot: return &dashDot;
+    case kpDashDotDot: return &dashDotDot;
+    default: return nullptr;  // solid, and styles without a pattern of their own
     }
 }
 
@@ -84,7 +79,7 @@ bool PatternOn(const DashPattern& p, int pos)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 QString FontFamilyFor(const std::u16string& face)
 {
@@ -97,9 +92,9 @@ QString FontFamilyFor(const std::u16string& face)
     QString family;
     // Proportional Windows faces to the proportional VL face, fixed-pitch to the fixed one.
     static const QStringList proportional{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                                          QStringLiteral("MS UI Gothic"),    QStringLiteral("ＭＳ Ｐ明朝"),
-                                          QStringLiteral("MS PMincho"),      QStringLiteral("メイリオ"),
-                                          QStringLiteral("Meiryo"),          QStringLiteral("Meiryo UI")};
+                                          QStringLiteral("MS UI Gothic"), QStringLiteral("ＭＳ Ｐ明朝"),
+                                          QStringLiteral("MS PMincho"), QStringLiteral("メイリオ"),
+                                          QStringLiteral("Meiryo"), QStringLiteral("Meiryo UI")};
     static const QStringList fixed{QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"),
                                    QStringLiteral("ＭＳ 明朝"), QStringLiteral("MS Mincho")};
     if (proportional.contains(name) && HasFamily(QStringLiteral("VL PGothic")))
@@ -139,14 +134,14 @@ QImage& NoImage()
     return none;
 }
 
-} // namespace
+}  // namespace
 
 Canvas::Canvas(QPainter& painter, QSize pictureSize, const QRectF& target)
     : image_(&NoImage()), vector_(true), painter_(&painter)
 {
     painter.save();
     if (pictureSize.isEmpty() || target.isEmpty())
-        return; // width_ and height_ stay 0: nothing is drawn
+        return;  // width_ and height_ stay 0: nothing is drawn
     width_ = pictureSize.width();
     height_ = pictureSize.height();
     painter.translate(target.topLeft());
@@ -308,7 +303,7 @@ void Canvas::LineTo(int x, int y)
     }
 
     long long first = 0;
-    long long last = steps; // exclusive
+    long long last = steps;  // exclusive
     const long long margin = std::max(penWidth_, 1);
     if (dy == 0 || dx == 0) {
         // Straight lines: walk only the steps that can touch the image.
@@ -316,7 +311,7 @@ void Canvas::LineTo(int x, int y)
         const int dir = dy == 0 ? sx : sy;
         const long long size = dy == 0 ? width_ : height_;
         const long long lo = -margin;
-        const long long hi = size + margin; // exclusive
+        const long long hi = size + margin;  // exclusive
         if (dir > 0) {
             first = std::max(first, lo - from);
             last = std::min(last, hi - from);

@@ -112,7 +112,7 @@ public:
 
 private:
     void PlotPen(int x, int y, QRgb rgb);
-    void SpanRow(int y, int left, int right, QRgb rgb); // right exclusive, clipped
+    void SpanRow(int y, int left, int right, QRgb rgb);  // right exclusive, clipped
     // Cells [left, right) x [top, bottom), clipped to the picture.
     void FillCells(int left, int top, int right, int bottom, QRgb rgb);
     // The vector canvas gathers the pen's pixels of one line into straight
@@ -136,17 +136,17 @@ private:
     int32_t penWidth_ = 1;
     int penX_ = 0;
     int penY_ = 0;
-    int dashPos_ = 0; // position within the pen style's pattern
+    int dashPos_ = 0;  // position within the pen style's pattern
 
     std::u16string fontFace_;
     int32_t fontPoints_ = 0;
     int32_t fontColor_ = 0;
     QFont font_;
     std::optional<QFontMetrics> metrics_;
-    std::u16string widthText_; // the last text measured in the current font
+    std::u16string widthText_;  // the last text measured in the current font
     int widthValue_ = 0;
     bool widthValid_ = false;
-    std::unique_ptr<QPainter> ownPainter_; // the raster canvas's, for text
+    std::unique_ptr<QPainter> ownPainter_;  // the raster canvas's, for text
     QPainter* painter_ = nullptr;          // the one drawing, when there is one
     bool painterFontSet_ = false;
     int32_t painterColor_ = -1;

@@ -54,7 +54,7 @@ TEST_P(RasterGolden, PictureMatchesItsGoldenFile)
     const QString path = GoldenPath(scene.Name);
     if (qEnvironmentVariableIntValue("PELTO_UPDATE_GOLDEN") == 1) {
         QImageWriter writer(path, "png");
-        writer.setQuality(0); // the smallest file
+        writer.setQuality(0);  // the smallest file
         ASSERT_TRUE(writer.write(picture)) << writer.errorString().toStdString();
     }
     QImage golden(path);
@@ -67,4 +67,4 @@ TEST_P(RasterGolden, PictureMatchesItsGoldenFile)
 INSTANTIATE_TEST_SUITE_P(Scenes, RasterGolden, testing::ValuesIn(GoldenScenes()),
                          [](const testing::TestParamInfo<GoldenScene>& info) { return info.param.Name; });
 
-} // namespace
+}  // namespace

@@ -66,18 +66,18 @@ void Primitives(Canvas& c)
 {
     c.SetBrushColor(kRed);
     c.FillRect(2, 3, 17, 9);
-    c.FillRect(-20, 30, 5, 1000); // clipped at the left and bottom
+    c.FillRect(-20, 30, 5, 1000);  // clipped at the left and bottom
     c.SetBrushColor(kBlue);
     c.FrameRect(10, 12, 30, 25);
-    c.FrameRect(35, -4, 60, 8); // top side off the picture
+    c.FrameRect(35, -4, 60, 8);  // top side off the picture
     c.SetBrushStyle(BrushStyle::Clear);
-    c.FillRect(0, 0, 60, 60); // nothing
+    c.FillRect(0, 0, 60, 60);  // nothing
     c.SetPenColor(kGreen);
     for (int32_t style : {kpSolid, kpDash, kpDot, kpDashDot, kpDashDotDot, kpNull}) {
         c.SetPenStyle(style);
         c.MoveTo(-7, 30 + 2 * style);
         c.LineTo(70, 30 + 2 * style);
-        c.MoveTo(50 + 2 * style, 60); // upwards, ending on the picture
+        c.MoveTo(50 + 2 * style, 60);  // upwards, ending on the picture
         c.LineTo(50 + 2 * style, 5);
     }
     c.SetPenStyle(kpSolid);
@@ -89,7 +89,7 @@ void Primitives(Canvas& c)
     c.LineTo(65, 52);
     c.SetPenWidth(1);
     c.SetPenStyle(kpSolid);
-    c.MoveTo(3, 55); // a slanting line: pixel by pixel
+    c.MoveTo(3, 55);  // a slanting line: pixel by pixel
     c.LineTo(28, 40);
     c.SetPixel(0, 0, kBlue);
     c.SetPixel(59, 59, kRed);
@@ -189,4 +189,4 @@ TEST_P(VectorScenes, AtScaleOneThePictureIsTheRasterPicture)
 INSTANTIATE_TEST_SUITE_P(Scenes, VectorScenes, testing::ValuesIn(GoldenScenes()),
                          [](const testing::TestParamInfo<GoldenScene>& info) { return info.param.Name; });
 
-} // namespace
+}  // namespace
