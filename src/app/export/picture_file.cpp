@@ -1,9 +1,10 @@
 #include "app/export/picture_file.h"
 
+#include "app/export/file_write.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -94,15 +95,5 @@ bool WritePicture(const QImage& image, const QString& path, TKPictureFormat form
             return Fail(error, path, writer.errorString());
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(error, path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return Fail(error, path, reason);
-    }
-    if (!file.commit())
-        return Fail(error, path, file.errorString());
-    return true;
+    return WriteWholeFile(path, bytes, error);
 }
