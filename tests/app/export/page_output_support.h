@@ -62,3 +62,15 @@ inline QImage RenderPage(const QString& pdf, int page, int dpi)
         return {};
     return QImage(stem + QStringLiteral(".ppm")).convertToFormat(QImage::Format_RGB32);
 }
+
+// A pixel whose eight neighbours have its colour: inside a filled area, at
+// least a pixel away from any edge and any text.
+inline bool Flat(const QImage& image, int x, int y)
+{
+    const QRgb c = image.pixel(x, y);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (image.valid(x + dx, y + dy) && image.pixel(x + dx, y + dy) != c)
+                return false;
+    return true;
+}

@@ -79,18 +79,6 @@ QRect InkBounds(const QImage& page)
     return bounds;
 }
 
-// A pixel whose eight neighbours have its colour: inside a filled area, at
-// least a pixel away from any edge and any text.
-bool Flat(const QImage& image, int x, int y)
-{
-    const QRgb c = image.pixel(x, y);
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (image.valid(x + dx, y + dy) && image.pixel(x + dx, y + dy) != c)
-                return false;
-    return true;
-}
-
 double Millimetres(double pixels, int dpi) { return pixels * 25.4 / dpi; }
 
 TEST_F(PdfFile, ThePictureLandsWithinTheMarginsOfAnA4LandscapePage)
