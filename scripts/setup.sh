@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkgconf ninja-build
-  qt6-base-dev qt6-base-dev-tools
+  qt6-base-dev qt6-base-dev-tools libpng-dev
   libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-vlgothic

@@ -1,10 +1,9 @@
 #include "app/export/picture_file.h"
 
 #include "app/export/file_write.h"
+#include "app/export/png_bytes.h"
 
-#include <QBuffer>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QtEndian>
 
 namespace {
@@ -84,16 +83,8 @@ bool WritePicture(const QImage& image, const QString& path, TKPictureFormat form
     if (image.isNull())
         return Fail(error, path, QStringLiteral("there is no picture to write"));
 
-    QByteArray bytes;
-    if (format == TKPictureFormat::pfBmp) {
-        bytes = BmpBytes(image);
-    } else {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "png");
-        if (!writer.write(image))
-            return Fail(error, path, writer.errorString());
-    }
-
+    const QByteArray bytes = format == TKPictureFormat::pfBmp ? BmpBytes(image) : PngBytes(image);
+    if (bytes.isEmpty())
+        return Fail(error, path, QStringLiteral("the picture cannot be encoded"));
     return WriteWholeFile(path, bytes, error);
 }
