@@ -6,7 +6,15 @@
 
 #include "app/export/series_writer.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRect>
 #include <QString>
+
+#include <memory>
 
 class TKCale;
 
@@ -22,3 +30,28 @@ TKSeriesResult WritePicturePdf(TKCale& cale, const QString& path);
 // type and period, in the series' order and without the today frame. The
 // engine's period and today switch are the same afterwards.
 TKSeriesResult WriteSeriesPdf(TKCale& cale, const QString& path);
+
+// A PDF made in memory page by page (a year of pages is a few hundred
+// kilobytes), for the functions above and for printing to a file.
+class TKPdfDocument {
+public:
+    explicit TKPdfDocument(int dpi = kPdfDpi);
+    TKPdfDocument(const TKPdfDocument&) = delete;
+    TKPdfDocument& operator=(const TKPdfDocument&) = delete;
+
+    // A page of the given size (its margins play no part) with the engine's
+    // current picture drawn onto place, in dots of the document's resolution
+    // from the paper's top-left corner.
+    void AddPage(TKCale& cale, const QPageLayout& page, const QRect& place);
+    int Pages() const { return pages_; }
+    // Ends the document and gives its bytes; empty without pages.
+    QByteArray Finish();
+
+private:
+    int dpi_;
+    QByteArray bytes_;
+    QBuffer buffer_;
+    std::unique_ptr<QPdfWriter> writer_;
+    QPainter painter_;
+    int pages_ = 0;
+};
