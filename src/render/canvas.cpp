@@ -417,6 +417,18 @@ void Canvas::TextOut(int x, int y, const std::u16string& text)
     p.drawText(QPoint(x, y + m.ascent()), ToQString(text));
 }
 
+void Canvas::FillPath(const QPainterPath& path, int32_t color)
+{
+    if (width_ <= 0 || height_ <= 0)
+        return;
+    QPainter& p = Painter();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setClipRect(QRectF(0, 0, width_, height_), Qt::IntersectClip);
+    p.fillPath(path, QColor::fromRgb(ColorRefToRgb(color)));
+    p.restore();
+}
+
 int32_t Canvas::Pixel(int x, int y) const
 {
     if (vector_ || x < 0 || x >= width_ || y < 0 || y >= height_)

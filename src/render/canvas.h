@@ -17,6 +17,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRectF>
 #include <QSize>
 
@@ -104,6 +105,10 @@ public:
     QSize TextExtent(const std::u16string& text);
     // Text with its cell's top-left corner at (x, y), without a background.
     void TextOut(int x, int y, const std::u16string& text);
+
+    // A shape in picture coordinates filled with smooth edges: the curves
+    // the vector canvas draws as curves (the moon). Clipped to the picture.
+    void FillPath(const QPainterPath& path, int32_t color);
 
     // COLORREF of a pixel; -1 outside the image, and always on the vector
     // canvas, which cannot read its device.

@@ -4,6 +4,7 @@
 #include "golden_scenes.h"
 #include "render/canvas.h"
 #include "render/kcale.h"
+#include "render/moondisc.h"
 #include "render_support.h"
 
 #include "platform/system.h"
@@ -167,6 +168,42 @@ TEST(VectorCanvas, TextStandsWhereTheRasterCanvasPutsIt)
     }
 }
 
+// The vector canvas draws the moon's disc and terminator as curves; the
+// raster disc's pixels are those the curves cover, but for the pixels
+// their edges cross.
+TEST(VectorCanvas, TheMoonIsTheRasterDiscDrawnRound)
+{
+    constexpr int32_t kLit = 0x00FFFF, kShadow = 0xA0A0A0, kGround = 0x000000;
+    constexpr int r = 12, scale = 5;
+    const QSize size(41, 41);
+    for (double age : {0.0, 3.0, 7.4, 11.0, 14.765, 18.5, 22.2, 26.0, 29.5}) {
+        const Drawing moon = [&](Canvas& c) {
+            c.SetBrushColor(kGround);
+            c.FillRect(0, 0, 41, 41);
+            c.SetPenWidth(1);
+            c.SetPenStyle(kpSolid);
+            DrawMoonDisc(c, age, r, kLit, kShadow, 20, 20);
+        };
+        const QImage raster = Raster(size, moon);
+        const QImage vector = Vector(size, scale, moon);
+        int disc = 0, differing = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb a = raster.pixel(x, y);
+                const QRgb b = vector.pixel(x * scale + scale / 2, y * scale + scale / 2);
+                disc += a != ColorRefToRgb(kGround);
+                differing += a != b;
+            }
+        // Only pixels along the rim and the terminator may differ.
+        EXPECT_LE(differing, 2 * 3.1416 * r + 2 * r + 2) << "age " << age;
+        EXPECT_NEAR(disc, 3.1416 * r * r, 3.1416 * r) << "age " << age;
+        // Away from the edges the two agree on lit and shadow.
+        EXPECT_EQ(raster.pixel(20, 20 - r / 2) == ColorRefToRgb(kLit),
+                  vector.pixel(20 * scale + 2, (20 - r / 2) * scale + 2) == ColorRefToRgb(kLit))
+            << "age " << age;
+    }
+}
+
 class VectorScenes : public testing::TestWithParam<GoldenScene> {
 protected:
     void SetUp() override { platform::SetToday(QDate(2016, 1, 5)); }
@@ -175,10 +212,13 @@ protected:
 
 // At the picture's own scale the vector canvas paints the raster picture:
 // the same cells exactly, the text in the same font at the same places.
+// (The moon is round there, not rows of pixels: see below.)
 TEST_P(VectorScenes, AtScaleOneThePictureIsTheRasterPicture)
 {
     auto cale = std::make_unique<TKCale>();
     SetUpScene(*cale, GetParam());
+    for (kclitems& layout : cale->Layouts)
+        layout.Moon().Disp = 0;
     const QSize size = cale->PictureSize();
     const Drawing draw = [&](Canvas& c) { cale->DrawCalendar(c); };
     const QImage raster = Raster(size, draw);
