@@ -11,6 +11,7 @@
 
 #include "calc/dates.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -164,6 +166,22 @@ TEST_F(PrintDialog, ShowsThePrinterAndItsA4LandscapePaper)
     EXPECT_EQ(form.PaperCode, kdpA4);
     EXPECT_EQ(form.Orientation, kdoLandscape);
     EXPECT_EQ(form.Margins, (TKPaperMargins{10, 10, 10, 10}));
+}
+
+TEST_F(PrintDialog, ThePrintCommandPresetsA4LandscapeBeforeTheDialogOpens)
+{
+    SetPrinterPaper(*printer, kdpLetter, kdoPortrait);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TFormPrint*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        shown = form->LabelPaperSize->text();
+        form->ButtonClick(3);
+    });
+    PrintCommand(cale, *printer, nullptr);
+    EXPECT_EQ(shown, QStringLiteral("297 × 210 ミリ  (ヨコ)"));
+    EXPECT_EQ(PrinterPaperCode(*printer), kdpA4);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
 TEST_F(PrintDialog, PrintingToPdfPlacesThePictureBetweenTheMarginsAndKeepsItsTexts)
