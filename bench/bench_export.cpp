@@ -65,6 +65,16 @@ static void BM_YearPdf(benchmark::State& state)
 }
 BENCHMARK(BM_YearPdf)->Unit(benchmark::kMillisecond);
 
+static void BM_MonthPdf(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    auto cale = January2016();
+    const QString path = dir.filePath("month.pdf");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WritePicturePdf(*cale, path));
+}
+BENCHMARK(BM_MonthPdf)->Unit(benchmark::kMillisecond);
+
 // One month at 300 dots per inch: drawn, and drawn and written as PNG.
 static void BM_Month300Dpi(benchmark::State& state)
 {
