@@ -1,5 +1,9 @@
 // Export: turning a picture into BMP bytes and drawing plus writing a
-// month series, the work behind each save command and pelto-render series.
+// month series, the work behind each save command and pelto-render series;
+// the same year as PNG files and as one PDF, and a month at 300 dots per
+// inch.
+#include "export/pdf_file.h"
+#include "export/picture_dpi.h"
 #include "export/picture_file.h"
 #include "export/series_writer.h"
 #include "persist/ksys.h"
@@ -21,9 +25,8 @@ static void BM_BmpBytes(benchmark::State& state)
 }
 BENCHMARK(BM_BmpBytes);
 
-static void BM_MonthSeries(benchmark::State& state)
+static std::unique_ptr<TKCale> January2016()
 {
-    QTemporaryDir dir;
     auto cale = std::make_unique<TKCale>();
     TKSys sys;
     sys.LoadDocument(QString(), cale->Document);
@@ -32,11 +35,64 @@ static void BM_MonthSeries(benchmark::State& state)
     cale->Month = 1;
     cale->Day = 1;
     cale->MakeYear(2016);
+    return cale;
+}
+
+// The twelve months as BMP files (BM_MonthSeries) and as PNG files
+// (BM_MonthSeriesPng): PNG's compression is chosen so that the PNG series
+// costs at most 1.3 times the BMP series.
+static void RunMonthSeries(benchmark::State& state, TKPictureFormat format)
+{
+    QTemporaryDir dir;
+    auto cale = January2016();
     QImage picture;
     for (auto _ : state)
-        benchmark::DoNotOptimize(WriteSeries(*cale, picture, dir.path(), "qm"));
+        benchmark::DoNotOptimize(WriteSeries(*cale, picture, dir.path(), "qm", format));
 }
+static void BM_MonthSeries(benchmark::State& state) { RunMonthSeries(state, TKPictureFormat::pfBmp); }
+static void BM_MonthSeriesPng(benchmark::State& state) { RunMonthSeries(state, TKPictureFormat::pfPng); }
 BENCHMARK(BM_MonthSeries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthSeriesPng)->Unit(benchmark::kMillisecond);
+
+// A year of month pages in one PDF file.
+static void BM_YearPdf(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    auto cale = January2016();
+    const QString path = dir.filePath("year.pdf");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WriteSeriesPdf(*cale, path));
+}
+BENCHMARK(BM_YearPdf)->Unit(benchmark::kMillisecond);
+
+static void BM_MonthPdf(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    auto cale = January2016();
+    const QString path = dir.filePath("month.pdf");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WritePicturePdf(*cale, path));
+}
+BENCHMARK(BM_MonthPdf)->Unit(benchmark::kMillisecond);
+
+// One month at 300 dots per inch: drawn, and drawn and written as PNG.
+static void BM_Month300Dpi(benchmark::State& state)
+{
+    auto cale = January2016();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DrawPictureAtDpi(*cale, 300));
+}
+BENCHMARK(BM_Month300Dpi)->Unit(benchmark::kMillisecond);
+
+static void BM_Month300DpiPng(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    auto cale = January2016();
+    const QString path = dir.filePath("qm201601.png");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WritePicture(DrawPictureAtDpi(*cale, 300), path, TKPictureFormat::pfPng));
+}
+BENCHMARK(BM_Month300DpiPng)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

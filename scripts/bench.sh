@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every benchmark program of a build folder, then prints one short
 # table of all results with the ratios that matter: MonthPhases against its
-# literal evaluation, and redraws against one 60 Hz frame (16.7 ms).
+# literal evaluation, redraws against one 60 Hz frame (16.7 ms), and the PNG
+# series against the BMP series.
 set -euo pipefail
 build=${1:-build-bench}
 out=$(mktemp -d)
@@ -28,6 +29,7 @@ for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.json"))):
         rows.append((b["name"], b["real_time"] * scale, b["cpu_time"] * scale))
 
 cpu = {name: c for name, _, c in rows}
+wall = {name: r for name, r, _ in rows}
 frame_ms = 1000.0 / 60.0
 print()
 print(f"{'benchmark':<40} {'wall ms':>10} {'cpu ms':>10}  note")
@@ -38,5 +40,8 @@ for name, real, c in rows:
         note = f"{c / frame_ms:.3f} of a 60 Hz frame"
     if name == "BM_MonthPhases" and cpu.get("BM_MonthPhasesLiteral"):
         note = f"{cpu['BM_MonthPhasesLiteral'] / c:.1f}x faster than the literal evaluation"
+    if name == "BM_MonthSeriesPng" and wall.get("BM_MonthSeries"):
+        note = (f"{real / wall['BM_MonthSeries']:.2f}x the BMP series in wall time, "
+                f"{c / cpu['BM_MonthSeries']:.2f}x in cpu (aim: 1.3)")
     print(f"{name:<40} {real:>10.3f} {c:>10.3f}  {note}")
 PY

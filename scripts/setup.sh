@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkgconf ninja-build
-  qt6-base-dev qt6-base-dev-tools
+  qt6-base-dev qt6-base-dev-tools libpng-dev
   libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-vlgothic
@@ -18,6 +18,7 @@ packages=(
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin ccache
   python3-icalendar
   hyperfine gcal
+  poppler-utils
 )
 
 missing=()

@@ -1,9 +1,9 @@
 #include "export/picture_file.h"
 
-#include <QBuffer>
+#include "platform/file_write.h"
+#include "export/png_bytes.h"
+
 #include <QFileInfo>
-#include <QImageWriter>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -83,26 +83,8 @@ bool WritePicture(const QImage& image, const QString& path, TKPictureFormat form
     if (image.isNull())
         return Fail(error, path, QStringLiteral("there is no picture to write"));
 
-    QByteArray bytes;
-    if (format == TKPictureFormat::pfBmp) {
-        bytes = BmpBytes(image);
-    } else {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "png");
-        if (!writer.write(image))
-            return Fail(error, path, writer.errorString());
-    }
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(error, path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return Fail(error, path, reason);
-    }
-    if (!file.commit())
-        return Fail(error, path, file.errorString());
-    return true;
+    const QByteArray bytes = format == TKPictureFormat::pfBmp ? BmpBytes(image) : PngBytes(image);
+    if (bytes.isEmpty())
+        return Fail(error, path, QStringLiteral("the picture cannot be encoded"));
+    return platform::WriteWholeFile(path, bytes, error);
 }

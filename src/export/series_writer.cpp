@@ -1,38 +1,13 @@
 #include "export/series_writer.h"
 
+#include "export/series_walk.h"
+
 #include "calc/dates.h"
 #include "persist/ksys.h"
 #include "render/canvas.h"
 #include "render/kcale.h"
 
 namespace {
-
-// Restores the period and the today switch when the series ends, also on
-// an early return.
-class TKPeriodGuard {
-public:
-    explicit TKPeriodGuard(TKCale& cale)
-        : cale_(cale), year_(cale.Year), month_(cale.Month), day_(cale.Day), weekStart_(cale.WeekStart),
-          dispToday_(cale.Document.DispToday)
-    {
-    }
-    ~TKPeriodGuard()
-    {
-        cale_.Year = year_;
-        cale_.Month = month_;
-        cale_.Day = day_;
-        cale_.WeekStart = weekStart_;
-        cale_.Document.DispToday = dispToday_;
-    }
-    TKPeriodGuard(const TKPeriodGuard&) = delete;
-    TKPeriodGuard& operator=(const TKPeriodGuard&) = delete;
-
-private:
-    TKCale& cale_;
-    int32_t year_, month_, day_;
-    double weekStart_;
-    int32_t dispToday_;
-};
 
 void Draw(TKCale& cale, QImage& picture)
 {
@@ -69,33 +44,20 @@ TKSeriesResult WriteSeries(TKCale& cale, QImage& picture, const QString& folder,
                            TKPictureFormat format, TKSeriesNames names)
 {
     const int32_t type = cale.CurrentType();
-    const std::vector<TKSeriesPicture> pictures = SeriesPictures(type, cale.Year, cale.Month, cale.Day);
     TKSeriesResult result;
-    {
-        TKPeriodGuard guard(cale);
-        cale.Document.DispToday = 0;
-        for (const TKSeriesPicture& p : pictures) {
-            switch (type) {
-            case ktWeek:
-                // The title keeps naming the month being exported.
-                cale.Day = 1;
-                cale.WeekStart = DateToDayValue(p.Year, p.Month, p.Day);
-                break;
-            case ktMonth: cale.Month = p.Month; break;
-            default: break;
-            }
-            Draw(cale, picture);
-            QString path = SeriesFileName(folder, base, p, PictureExtension(format));
-            if (type == ktSchedule && names == TKSeriesNames::snKeepScheduleCopies)
-                path = TKSys::UniqueFileName(path);
-            QString error;
-            if (!WritePicture(picture, path, format, &error)) {
-                result.Error = error;
-                break;
-            }
-            result.Paths << path;
+    WalkSeries(cale, [&](const TKSeriesPicture& p) {
+        Draw(cale, picture);
+        QString path = SeriesFileName(folder, base, p, PictureExtension(format));
+        if (type == ktSchedule && names == TKSeriesNames::snKeepScheduleCopies)
+            path = TKSys::UniqueFileName(path);
+        QString error;
+        if (!WritePicture(picture, path, format, &error)) {
+            result.Error = error;
+            return false;
         }
-    }
+        result.Paths << path;
+        return true;
+    });
     // Week and month series leave the picture of the current period behind.
     if (type == ktWeek || type == ktMonth) {
         cale.WeekStart = MondayOnOrBefore(DateToDayValue(cale.Year, cale.Month, cale.Day));

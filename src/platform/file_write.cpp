@@ -48,6 +48,14 @@ QString WriteWholeFile(const QString& path, const QByteArray& bytes)
     return WriteWholeFile(path, [&bytes](QIODevice& out) { return WriteAll(out, bytes.constData(), bytes.size()); });
 }
 
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const QString reason = WriteWholeFile(path, bytes);
+    if (!reason.isEmpty() && error)
+        *error = QStringLiteral("%1: %2").arg(path, reason);
+    return reason.isEmpty();
+}
+
 QString WriteWholeFile(const QString& path, const FileWriter& writer)
 {
     const QFileInfo target(path);  // follows symbolic links

@@ -24,6 +24,10 @@ using FileWriter = std::function<bool(QIODevice& out)>;
 QString WriteWholeFile(const QString& path, const QByteArray& bytes);
 QString WriteWholeFile(const QString& path, const FileWriter& writer);
 
+// The same as a success flag; on failure error (when given) becomes
+// "path: reason".
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error);
+
 // Every byte or false: a full disk may take part of a write and report no
 // error, so a short count is a failure too.
 bool WriteAll(QIODevice& out, const char* data, qint64 size);

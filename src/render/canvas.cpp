@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 QRgb ColorRefToRgb(int32_t color)
@@ -115,24 +116,58 @@ int PointsToPixels(int points)
     return static_cast<int>((scaled + 36) / 72);
 }
 
-Canvas::Canvas(QImage& image) : image_(image)
+Canvas::Canvas(QImage& image) : image_(&image)
 {
-    if (image_.format() != QImage::Format_RGB32)
-        image_.convertTo(QImage::Format_RGB32);
-    width_ = image_.width();
-    height_ = image_.height();
-    bits_ = image_.bits();
-    stride_ = image_.bytesPerLine();
+    if (image_->format() != QImage::Format_RGB32)
+        image_->convertTo(QImage::Format_RGB32);
+    width_ = image_->width();
+    height_ = image_->height();
+    bits_ = image_->bits();
+    stride_ = image_->bytesPerLine();
+}
+
+namespace {
+
+QImage& NoImage()
+{
+    static QImage none;
+    return none;
+}
+
+}  // namespace
+
+Canvas::Canvas(QPainter& painter, QSize pictureSize, const QRectF& target)
+    : image_(&NoImage()), vector_(true), painter_(&painter)
+{
+    painter.save();
+    if (pictureSize.isEmpty() || target.isEmpty())
+        return;  // width_ and height_ stay 0: nothing is drawn
+    width_ = pictureSize.width();
+    height_ = pictureSize.height();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / width_, target.height() / height_);
+    painter.setClipRect(QRectF(0, 0, width_, height_), Qt::IntersectClip);
+    // Cells meet edge to edge: no blending along their borders. Text keeps
+    // its smooth edges.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setPen(Qt::NoPen);
 }
 
 Canvas::~Canvas()
 {
-    if (painter_)
-        painter_->end();
+    if (vector_)
+        painter_->restore();
+    else if (ownPainter_)
+        ownPainter_->end();
 }
 
 void Canvas::SpanRow(int y, int left, int right, QRgb rgb)
 {
+    if (vector_) {
+        FillCells(left, y, right, y + 1, rgb);
+        return;
+    }
     if (y < 0 || y >= height_)
         return;
     left = std::max(left, 0);
@@ -143,15 +178,27 @@ void Canvas::SpanRow(int y, int left, int right, QRgb rgb)
     std::fill(row + left, row + right, rgb);
 }
 
+void Canvas::FillCells(int left, int top, int right, int bottom, QRgb rgb)
+{
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, width_);
+    bottom = std::min(bottom, height_);
+    if (left >= right || top >= bottom)
+        return;
+    if (vector_) {
+        painter_->fillRect(QRectF(left, top, right - left, bottom - top), QColor::fromRgb(rgb));
+        return;
+    }
+    for (int y = top; y < bottom; ++y)
+        SpanRow(y, left, right, rgb);
+}
+
 void Canvas::FillRect(int left, int top, int right, int bottom)
 {
     if (brushStyle_ == BrushStyle::Clear)
         return;
-    const QRgb rgb = ColorRefToRgb(brushColor_);
-    top = std::max(top, 0);
-    bottom = std::min(bottom, height_);
-    for (int y = top; y < bottom; ++y)
-        SpanRow(y, left, right, rgb);
+    FillCells(left, top, right, bottom, ColorRefToRgb(brushColor_));
 }
 
 void Canvas::FrameRect(int left, int top, int right, int bottom)
@@ -159,6 +206,13 @@ void Canvas::FrameRect(int left, int top, int right, int bottom)
     if (brushStyle_ == BrushStyle::Clear || right <= left || bottom <= top)
         return;
     const QRgb rgb = ColorRefToRgb(brushColor_);
+    if (vector_) {
+        FillCells(left, top, right, top + 1, rgb);
+        FillCells(left, bottom - 1, right, bottom, rgb);
+        FillCells(left, top, left + 1, bottom, rgb);
+        FillCells(right - 1, top, right, bottom, rgb);
+        return;
+    }
     SpanRow(top, left, right, rgb);
     SpanRow(bottom - 1, left, right, rgb);
     const int y0 = std::max(top, 0);
@@ -178,6 +232,25 @@ void Canvas::MoveTo(int x, int y)
 
 void Canvas::PlotPen(int x, int y, QRgb rgb)
 {
+    if (vector_) {
+        // Extend the run when the pixel continues it along its row or column.
+        const bool extends = runOpen_ && rgb == runRgb_ &&
+                             ((runY0_ == runY1_ && y == runY0_ && (x == runX1_ + 1 || x == runX0_ - 1)) ||
+                              (runX0_ == runX1_ && x == runX0_ && (y == runY1_ + 1 || y == runY0_ - 1)));
+        if (extends) {
+            runX0_ = std::min(runX0_, x);
+            runX1_ = std::max(runX1_, x);
+            runY0_ = std::min(runY0_, y);
+            runY1_ = std::max(runY1_, y);
+            return;
+        }
+        FlushPenRun();
+        runOpen_ = true;
+        runX0_ = runX1_ = x;
+        runY0_ = runY1_ = y;
+        runRgb_ = rgb;
+        return;
+    }
     if (penWidth_ <= 1) {
         if (x >= 0 && x < width_ && y >= 0 && y < height_)
             reinterpret_cast<QRgb*>(bits_ + y * stride_)[x] = rgb;
@@ -189,6 +262,18 @@ void Canvas::PlotPen(int x, int y, QRgb rgb)
     const int y0 = y - (w - 1) / 2;
     for (int yy = y0; yy < y0 + w; ++yy)
         SpanRow(yy, x0, x0 + w, rgb);
+}
+
+void Canvas::FlushPenRun()
+{
+    if (!runOpen_)
+        return;
+    runOpen_ = false;
+    // Each pixel of the run is a square of the pen's width, as on the raster canvas.
+    const long long w = penWidth_ <= 1 ? 1 : std::min(penWidth_, 2 * std::max(width_, height_) + 1);
+    const long long lead = (w - 1) / 2;
+    auto clamp = [](long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
+    FillCells(clamp(runX0_ - lead), clamp(runY0_ - lead), clamp(runX1_ - lead + w), clamp(runY1_ - lead + w), runRgb_);
 }
 
 void Canvas::LineTo(int x, int y)
@@ -257,16 +342,18 @@ void Canvas::LineTo(int x, int y)
             py += sy;
         }
     }
+    FlushPenRun();
     dashPos_ = static_cast<int>((dashPos_ + steps) % 24);
 }
 
 QPainter& Canvas::Painter()
 {
     if (!painter_) {
-        painter_ = std::make_unique<QPainter>(&image_);
+        ownPainter_ = std::make_unique<QPainter>(image_);
+        painter_ = ownPainter_.get();
         // The painter may have detached the image: write where it draws.
-        bits_ = image_.bits();
-        stride_ = image_.bytesPerLine();
+        bits_ = image_->bits();
+        stride_ = image_->bytesPerLine();
     }
     return *painter_;
 }
@@ -330,15 +417,31 @@ void Canvas::TextOut(int x, int y, const std::u16string& text)
     p.drawText(QPoint(x, y + m.ascent()), ToQString(text));
 }
 
+void Canvas::FillPath(const QPainterPath& path, int32_t color)
+{
+    if (width_ <= 0 || height_ <= 0)
+        return;
+    QPainter& p = Painter();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setClipRect(QRectF(0, 0, width_, height_), Qt::IntersectClip);
+    p.fillPath(path, QColor::fromRgb(ColorRefToRgb(color)));
+    p.restore();
+}
+
 int32_t Canvas::Pixel(int x, int y) const
 {
-    if (x < 0 || x >= width_ || y < 0 || y >= height_)
+    if (vector_ || x < 0 || x >= width_ || y < 0 || y >= height_)
         return -1;
     return RgbToColorRef(reinterpret_cast<const QRgb*>(bits_ + y * stride_)[x]);
 }
 
 void Canvas::SetPixel(int x, int y, int32_t color)
 {
+    if (vector_) {
+        FillCells(x, y, x + 1, y + 1, ColorRefToRgb(color));
+        return;
+    }
     if (x >= 0 && x < width_ && y >= 0 && y < height_)
         reinterpret_cast<QRgb*>(bits_ + y * stride_)[x] = ColorRefToRgb(color);
 }

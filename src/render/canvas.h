@@ -1,15 +1,24 @@
 #pragma once
-// A drawing surface over a 32-bit RGB image with the rules of the Windows
-// drawing layer the layouts were designed for: rectangles exclude their
-// right and bottom edges, FrameRect draws just inside its rectangle, LineTo
-// leaves its end point, and pen styles are numbered as there. Colours are
-// COLORREF values 0x00BBGGRR (red in the lowest byte).
+// A drawing surface with the rules of the Windows drawing layer the layouts
+// were designed for: rectangles exclude their right and bottom edges,
+// FrameRect draws just inside its rectangle, LineTo leaves its end point,
+// and pen styles are numbered as there. Colours are COLORREF values
+// 0x00BBGGRR (red in the lowest byte).
+//
+// Two targets share these rules. The raster canvas writes the pixels of a
+// 32-bit RGB image itself. The vector canvas draws the same pixel cells as
+// rectangles, and the text as text, through a QPainter onto any paint
+// device (a PDF, a printer, a large image), the picture's pixel grid scaled
+// onto a rectangle of the device; texts are measured as on the raster
+// canvas, so every box and text stands where it stands in the picture.
 
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRectF>
 #include <QSize>
 
 #include <cstdint>
@@ -46,13 +55,19 @@ public:
     // Draws into the image, which must outlive the canvas. An image in
     // another format is converted to Format_RGB32 first.
     explicit Canvas(QImage& image);
+    // Draws through painter: the picture of pictureSize pixels is mapped
+    // onto target (in the painter's current coordinates) and clipped to it.
+    // The painter must outlive the canvas, which restores its state at the end.
+    Canvas(QPainter& painter, QSize pictureSize, const QRectF& target);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    QImage& Image() { return image_; }
+    bool IsVector() const { return vector_; }
+    // The raster canvas's image; an empty image on the vector canvas.
+    QImage& Image() { return *image_; }
 
     // Brush: used by FillRect and FrameRect.
     // Choosing a colour makes a clear brush solid again, as in the toolkit
@@ -91,18 +106,29 @@ public:
     // Text with its cell's top-left corner at (x, y), without a background.
     void TextOut(int x, int y, const std::u16string& text);
 
-    // COLORREF of a pixel; -1 outside the image.
+    // A shape in picture coordinates filled with smooth edges: the curves
+    // the vector canvas draws as curves (the moon). Clipped to the picture.
+    void FillPath(const QPainterPath& path, int32_t color);
+
+    // COLORREF of a pixel; -1 outside the image, and always on the vector
+    // canvas, which cannot read its device.
     int32_t Pixel(int x, int y) const;
     void SetPixel(int x, int y, int32_t color);
 
 private:
     void PlotPen(int x, int y, QRgb rgb);
     void SpanRow(int y, int left, int right, QRgb rgb);  // right exclusive, clipped
+    // Cells [left, right) x [top, bottom), clipped to the picture.
+    void FillCells(int left, int top, int right, int bottom, QRgb rgb);
+    // The vector canvas gathers the pen's pixels of one line into straight
+    // runs, each drawn as one rectangle.
+    void FlushPenRun();
     QPainter& Painter();
     const QFontMetrics& Metrics();
     int TextWidth(const std::u16string& text);
 
-    QImage& image_;
+    QImage* image_ = nullptr;
+    bool vector_ = false;
     int width_ = 0;
     int height_ = 0;
     uchar* bits_ = nullptr;
@@ -125,7 +151,13 @@ private:
     std::u16string widthText_;  // the last text measured in the current font
     int widthValue_ = 0;
     bool widthValid_ = false;
-    std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<QPainter> ownPainter_;  // the raster canvas's, for text
+    QPainter* painter_ = nullptr;          // the one drawing, when there is one
     bool painterFontSet_ = false;
     int32_t painterColor_ = -1;
+
+    // The pen run being gathered (vector canvas): pixels x0..x1, y0..y1.
+    bool runOpen_ = false;
+    int runX0_ = 0, runY0_ = 0, runX1_ = 0, runY1_ = 0;
+    QRgb runRgb_ = 0;
 };

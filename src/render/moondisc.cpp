@@ -2,6 +2,9 @@
 
 #include "render/canvas.h"
 
+#include <QPainterPath>
+#include <QRectF>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -30,6 +33,34 @@ void Segment(Canvas& canvas, int32_t color, long long from, long long to, int y1
     canvas.LineTo(b, y2);
 }
 
+// The disc as curves: the rows above cover the columns cx - r ... cx + r - 1
+// and the rows cy - r ... cy + r. The terminator is the half ellipse whose
+// width is the disc's times cos(theta), on the lit side while it is less
+// than half lit and on the other side after.
+void DrawSmoothDisc(Canvas& canvas, double cosTheta, bool dark, bool waxing, int r, int32_t litColor,
+                    int32_t shadowColor, int cx, int cy)
+{
+    const QRectF disc(cx - static_cast<double>(r), cy - static_cast<double>(r), 2.0 * r, 2.0 * r + 1);
+    QPainterPath whole;
+    whole.addEllipse(disc);
+    if (dark) {
+        canvas.FillPath(whole, shadowColor);
+        return;
+    }
+    const double a = r * std::abs(cosTheta);
+    const QRectF terminator(cx - a, disc.top(), 2 * a, disc.height());
+    const bool terminatorRight = waxing == (cosTheta >= 0);
+    QPainterPath lit;
+    lit.moveTo(cx, disc.top());
+    lit.arcTo(disc, 90, waxing ? -180 : 180);                   // the lit edge, top to bottom
+    lit.arcTo(terminator, 270, terminatorRight ? 180 : -180);  // the terminator, back up
+    lit.closeSubpath();
+    // Side by side rather than one over the other: a smoothed edge laid over
+    // another would leave a rim of shadow around the lit disc.
+    canvas.FillPath(whole.subtracted(lit), shadowColor);
+    canvas.FillPath(lit, litColor);
+}
+
 }  // namespace
 
 void DrawMoonDisc(Canvas& canvas, double age, int r, int32_t litColor, int32_t shadowColor, int cx, int cy)
@@ -38,6 +69,10 @@ void DrawMoonDisc(Canvas& canvas, double age, int r, int32_t litColor, int32_t s
         return;
     const double theta = 3.141592653589793 * age * 0.06772773450728073;
     const double cosTheta = std::cos(theta);
+    if (canvas.IsVector()) {
+        DrawSmoothDisc(canvas, cosTheta, age <= 1 || age >= 29, age < 15, r, litColor, shadowColor, cx, cy);
+        return;
+    }
     // Only rows that can reach the canvas are walked, so a huge radius stays cheap:
     // row cy + i or row cy - i must lie within it.
     const long long h = canvas.Height();

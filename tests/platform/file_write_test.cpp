@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <thread>
 
 namespace {
@@ -45,20 +46,33 @@ TEST(FileWrite, ALinkToAFileKeepsTheLink)
     EXPECT_EQ(Read(target), "new");
 }
 
+bool IsCharDevice(const QString& path)
+{
+    struct stat st {};
+    return lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISCHR(st.st_mode);
+}
+
 TEST(FileWrite, DevicesAndPipesAreWrittenInPlaceNeverReplaced)
 {
     QTemporaryDir dir;
-    // /dev/null, directly and behind a link.
-    const QString link = dir.filePath("null");
-    ASSERT_TRUE(QFile::link("/dev/null", link));
-    EXPECT_EQ(platform::WriteWholeFile("/dev/null", QByteArray("x")), QString());
-    EXPECT_EQ(platform::WriteWholeFile(link, QByteArray("x")), QString());
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_FALSE(QFileInfo("/dev/null").isFile());
-
-    // /dev/full says why.
-    EXPECT_EQ(platform::WriteWholeFile("/dev/full", QByteArray("x")), "No space left on device");
-    EXPECT_FALSE(QFileInfo("/dev/full").isFile());
+    // Nodes of our own for /dev/null (1:3) and /dev/full (1:7), so that a
+    // fault can never replace the system's; making them needs root.
+    const QString null = dir.filePath("null");
+    const QString full = dir.filePath("full");
+    if (mknod(QFile::encodeName(null).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0 &&
+        mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
+        const QString link = dir.filePath("link-to-null");
+        ASSERT_TRUE(QFile::link(null, link));
+        EXPECT_EQ(platform::WriteWholeFile(null, QByteArray("x")), QString());
+        EXPECT_EQ(platform::WriteWholeFile(link, QByteArray("x")), QString());
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_TRUE(IsCharDevice(null));
+        // A full device says why.
+        EXPECT_EQ(platform::WriteWholeFile(full, QByteArray("x")), "No space left on device");
+        EXPECT_TRUE(IsCharDevice(full));
+        // No temporary file is left beside them.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);
+    }
 
     // A FIFO stays a FIFO and its reader gets the bytes.
     const QString fifo = dir.filePath("fifo");

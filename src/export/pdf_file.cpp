@@ -1,0 +1,79 @@
+#include "export/pdf_file.h"
+
+#include "platform/file_write.h"
+#include "export/page_picture.h"
+#include "export/paper_page.h"
+#include "export/series_walk.h"
+#include "render/kcale.h"
+
+#include <QMarginsF>
+
+TKPdfDocument::TKPdfDocument(int dpi) : dpi_(dpi), buffer_(&bytes_) {}
+
+void TKPdfDocument::AddPage(TKCale& cale, const QPageLayout& page, const QRect& place)
+{
+    QPageLayout bare = page;
+    bare.setMargins(QMarginsF());
+    if (!writer_) {
+        buffer_.open(QIODevice::WriteOnly);
+        writer_ = std::make_unique<QPdfWriter>(&buffer_);
+        writer_->setResolution(dpi_);
+        writer_->setTitle(QStringLiteral("Pelto"));
+        writer_->setCreator(QStringLiteral("Pelto"));
+        writer_->setPageLayout(bare);
+        painter_.begin(writer_.get());
+    } else {
+        writer_->setPageLayout(bare);
+        writer_->newPage();
+    }
+    if (!place.isEmpty())
+        DrawPictureOnto(cale, painter_, place);
+    ++pages_;
+}
+
+QByteArray TKPdfDocument::Finish()
+{
+    if (painter_.isActive())
+        painter_.end();
+    return pages_ > 0 ? bytes_ : QByteArray();
+}
+
+namespace {
+
+// The engine's current picture on a page of its layout's paper.
+void AddPicturePage(TKPdfDocument& pdf, TKCale& cale)
+{
+    const kclitem& paper = cale.Document.CurrentLayout().Paper();
+    pdf.AddPage(cale, PaperPageLayout(paper),
+                PicturePlacement(PaperMargins(paper), PaperSize(paper).width(), cale.PictureSize(), kPdfDpi, kPdfDpi));
+}
+
+TKSeriesResult Write(TKPdfDocument& pdf, const QString& path)
+{
+    TKSeriesResult result;
+    const QByteArray bytes = pdf.Finish();
+    if (bytes.isEmpty())
+        result.Error = QStringLiteral("%1: there is no picture to write").arg(path);
+    else if (platform::WriteWholeFile(path, bytes, &result.Error))
+        result.Paths << path;
+    return result;
+}
+
+}  // namespace
+
+TKSeriesResult WritePicturePdf(TKCale& cale, const QString& path)
+{
+    TKPdfDocument pdf;
+    AddPicturePage(pdf, cale);
+    return Write(pdf, path);
+}
+
+TKSeriesResult WriteSeriesPdf(TKCale& cale, const QString& path)
+{
+    TKPdfDocument pdf;
+    WalkSeries(cale, [&](const TKSeriesPicture&) {
+        AddPicturePage(pdf, cale);
+        return true;
+    });
+    return Write(pdf, path);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// PDF files of calendar pictures: a page of the layout's paper per picture,
+// the picture placed as printing places it and drawn through the vector
+// canvas, so lines stay sharp and texts stay text (selectable, searchable).
+// A file appears complete or not at all.
+
+#include "export/series_writer.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRect>
+#include <QString>
+
+#include <memory>
+
+class TKCale;
+
+// Device resolution of the pages: the placement is truncated to these dots,
+// as a printer truncates it to its own.
+inline constexpr int kPdfDpi = 1200;
+
+// One page: the engine's current picture as it is now (with the today frame
+// when DispToday is on).
+TKSeriesResult WritePicturePdf(TKCale& cale, const QString& path);
+
+// One file with a page per picture of the series of the engine's current
+// type and period, in the series' order and without the today frame. The
+// engine's period and today switch are the same afterwards.
+TKSeriesResult WriteSeriesPdf(TKCale& cale, const QString& path);
+
+// A PDF made in memory page by page (a year of pages is a few hundred
+// kilobytes), for the functions above and for printing to a file.
+class TKPdfDocument {
+public:
+    explicit TKPdfDocument(int dpi = kPdfDpi);
+    TKPdfDocument(const TKPdfDocument&) = delete;
+    TKPdfDocument& operator=(const TKPdfDocument&) = delete;
+
+    // A page of the given size (its margins play no part) with the engine's
+    // current picture drawn onto place, in dots of the document's resolution
+    // from the paper's top-left corner.
+    void AddPage(TKCale& cale, const QPageLayout& page, const QRect& place);
+    int Pages() const { return pages_; }
+    // Ends the document and gives its bytes; empty without pages.
+    QByteArray Finish();
+
+private:
+    int dpi_;
+    QByteArray bytes_;
+    QBuffer buffer_;
+    std::unique_ptr<QPdfWriter> writer_;
+    QPainter painter_;
+    int pages_ = 0;
+};

@@ -1,0 +1,112 @@
+#include "export/picture_dpi.h"
+#include "export/series_writer.h"
+#include "page_output_support.h"
+#include "persist/ksys.h"
+#include "print_qt.h"
+#include "render/kcale.h"
+
+#include "calc/dates.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class PictureDpi : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        cale_ = std::make_unique<TKCale>();
+        TKSys sys;
+        sys.LoadDocument(QString(), cale_->Document);
+        cale_->Document.CalendarType = ktMonth;
+        cale_->Year = 2016;
+        cale_->Month = 12;
+        cale_->Day = 8;
+        cale_->WeekStart = DateToDayValue(2016, 12, 5);
+        cale_->MakeYear(2016);
+    }
+    std::unique_ptr<TKCale> cale_;
+};
+
+TEST_F(PictureDpi, AtTheLayoutsOwnResolutionItIsTheRasterPicture)
+{
+    for (int type : {ktMonth, ktYear, ktWeek, ktSchedule}) {
+        cale_->Document.CalendarType = type;
+        QString error;
+        const QImage picture = DrawPictureAtDpi(*cale_, 96, &error);
+        ASSERT_FALSE(picture.isNull()) << error.toStdString();
+        EXPECT_TRUE(picture == DrawPicture(*cale_)) << "type " << type;
+    }
+    // A layout made at 150 dots per inch is its raster picture at 150.
+    cale_->Document.Layouts[ktSchedule].Board().BoardDPI = 150;
+    EXPECT_TRUE(DrawPictureAtDpi(*cale_, 150) == DrawPicture(*cale_));
+    EXPECT_EQ(PictureSizeAtDpi(*cale_, 300), cale_->PictureSize() * 2);
+}
+
+TEST_F(PictureDpi, AtThreeHundredEachPicturePixelBecomesABlockOfItsColour)
+{
+    const QImage raster = DrawPicture(*cale_);
+    const QImage large = DrawPictureAtDpi(*cale_, 300);
+    ASSERT_EQ(large.size(), QSize(3269, 2147));  // 1046 x 687 times 300 / 96, rounded
+    EXPECT_EQ(large.dotsPerMeterX(), 11811);
+    EXPECT_EQ(large.dotsPerMeterY(), 11811);
+    const double sx = double(large.width()) / raster.width();
+    const double sy = double(large.height()) / raster.height();
+    int flatDiffering = 0, differing = 0;
+    for (int y = 0; y < raster.height(); ++y)
+        for (int x = 0; x < raster.width(); ++x) {
+            const bool same = raster.pixel(x, y) ==
+                              large.pixel(static_cast<int>((x + 0.5) * sx), static_cast<int>((y + 0.5) * sy));
+            differing += !same;
+            flatDiffering += !same && Flat(raster, x, y);
+        }
+    EXPECT_EQ(flatDiffering, 0);
+    // The text, drawn at 300 dots per inch, is the only other difference.
+    EXPECT_LT(differing, raster.width() * raster.height() / 100);
+    EXPECT_GT(differing, 0);
+}
+
+TEST_F(PictureDpi, ResolutionsOutsideTheRangeOrTooLargeAPictureAreRefused)
+{
+    for (int dpi : {95, 0, -300, 1201}) {
+        QString error;
+        EXPECT_TRUE(DrawPictureAtDpi(*cale_, dpi, &error).isNull()) << dpi;
+        EXPECT_TRUE(error.contains(QString::number(dpi))) << error.toStdString();
+    }
+    // The default A4 month at 1200 dots per inch would be 13075 pixels wide.
+    QString error;
+    EXPECT_EQ(PictureSizeAtDpi(*cale_, 1200).width(), 13075);
+    EXPECT_TRUE(DrawPictureAtDpi(*cale_, 1200, &error).isNull());
+    EXPECT_TRUE(error.contains(QStringLiteral("too large"))) << error.toStdString();
+    // At 600 it stays within the limits.
+    EXPECT_EQ(PictureSizeAtDpi(*cale_, 600).width(), 6538);
+}
+
+TEST_F(PictureDpi, ASeriesAtAResolutionWritesEveryPictureAtIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    cale_->Document.DispToday = 1;
+    const TKSeriesResult r = WriteSeriesAtDpi(*cale_, dir.path(), "plan", TKPictureFormat::pfPng, 150);
+    ASSERT_TRUE(r.Ok()) << r.Error.toStdString();
+    ASSERT_EQ(r.Paths.size(), 12);
+    EXPECT_EQ(r.Paths.front(), dir.filePath("plan201601.png"));
+    for (const QString& path : r.Paths) {
+        QImageReader reader(path);
+        EXPECT_EQ(reader.size(), QSize(1634, 1073)) << path.toStdString();
+    }
+    EXPECT_EQ(QImage(r.Paths.back()).dotsPerMeterX(), 5906);
+    EXPECT_EQ(cale_->Month, 12);
+    EXPECT_EQ(cale_->Document.DispToday, 1);
+
+    const TKSeriesResult bad = WriteSeriesAtDpi(*cale_, dir.path(), "bad", TKPictureFormat::pfBmp, 2000);
+    EXPECT_TRUE(bad.Error.startsWith(dir.filePath("bad201601.bmp") + ": ")) << bad.Error.toStdString();
+    EXPECT_TRUE(bad.Paths.isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include "export/png_bytes.h"
+#include "export/series_writer.h"
+#include "persist/ksys.h"
+#include "render/kcale.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TEST(PngBytes, PicturesReadBackPixelForPixelWithTheirResolution)
+{
+    auto cale = std::make_unique<TKCale>();
+    TKSys sys;
+    sys.LoadDocument(QString(), cale->Document);
+    cale->Year = 2016;
+    cale->Month = 12;
+    cale->Day = 1;
+    cale->MakeYear(2016);
+    for (int type : {ktMonth, ktYear}) {
+        cale->Document.CalendarType = type;
+        QImage picture = DrawPicture(*cale);
+        picture.setDotsPerMeterX(11811);
+        picture.setDotsPerMeterY(5906);
+        QByteArray bytes = PngBytes(picture);
+        ASSERT_TRUE(bytes.startsWith("\x89PNG\r\n\x1a\n"));
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer, "png");
+        const QImage back = reader.read();
+        ASSERT_FALSE(back.isNull()) << reader.errorString().toStdString();
+        EXPECT_TRUE(back.convertToFormat(QImage::Format_RGB32) == picture) << "type " << type;
+        EXPECT_EQ(back.dotsPerMeterX(), 11811);
+        EXPECT_EQ(back.dotsPerMeterY(), 5906);
+        // Flat pictures compress well even at the fastest level.
+        EXPECT_LT(bytes.size(), picture.width() * picture.height() / 8);
+    }
+    EXPECT_TRUE(PngBytes(QImage()).isEmpty());
+}
+
+}  // namespace
