@@ -1,5 +1,5 @@
-#include "platform/input_box.h"
-#include "platform/system.h"
+#include "platform/widgets/input_box.h"
+#include "platform/widgets/display.h"
 
 #include <QApplication>
 #include <QInputDialog>
