@@ -10,6 +10,7 @@
 #include "calc/khol.h"
 #include "dialogs/printer_paper.h"
 #include "document/kdocument.h"
+#include "render/kcale.h"
 
 #include <QDialog>
 #include <QString>
@@ -72,7 +73,7 @@ public:
     // Typed values are held to what the engine draws without clamping: a
     // picture side, a font height, and rows or columns a picture can tell
     // apart in a drawing time of a fraction of a second.
-    static constexpr int kMaxPixels = 16384;  // TKCale::kMaxPictureSide
+    static constexpr int kMaxPixels = TKCale::kMaxPictureSide;
     static constexpr int kMaxCount = 1000;
     static constexpr int kMinFontSize = 1;
     static constexpr int kDefaultFontSize = 11;
@@ -192,14 +193,14 @@ public:
     void ComboBoxItemFontSizeChange();
     void ColorButtonClick(TKButton* button);
 
-    // The ranges of the number boxes on the selected page.
+private:
+    // The range of a number box on the selected page.
     struct TBoxRange {
         int Min;
         int Max;
     };
     TBoxRange RangeOf(const QLineEdit* box) const;
 
-private:
     void CreateFrame();
     void CreateItemControls();
     void CreateDisplayGroup();

@@ -14,6 +14,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -457,6 +460,25 @@ TEST_F(FormOptionTest, PrinterPageGivesMillimetresAndRaisesOnlySmallerMargins)
     kclitem untouched;
     ApplyPrinterPage({}, untouched);
     EXPECT_EQ(untouched, kclitem());
+}
+
+TEST_F(FormOptionTest, PrinterPageOfAnA4LandscapePrinter)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(300);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    const TKPrinterPage page = PrinterPageOf(printer);
+    EXPECT_EQ(page.LogPixelsX, 300);
+    EXPECT_EQ(page.LogPixelsY, 300);
+    // Whole points: 842 x 595, a fraction of a pixel short of 297 x 210 mm.
+    EXPECT_NEAR(page.PhysicalWidth, 3508, 1);
+    EXPECT_NEAR(page.PhysicalHeight, 2480, 1);
+    kclitem paper;
+    ApplyPrinterPage(page, paper);
+    EXPECT_EQ(paper.Width, 297);
+    EXPECT_EQ(paper.Height, 210);
 }
 
 TEST_F(FormOptionTest, PaperSetupTakesThePrinterPageAndRecomputesTheBoardWithoutTheTovikCard)
