@@ -5,6 +5,7 @@
 #include "app/image_view.h"
 #include "controls/dbar.h"
 #include "debug/fdb.h"
+#include "dialogs/fop.h"
 #include "persist/ksys.h"
 #include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/messages.h"
@@ -137,14 +138,14 @@ void TFPelto::CreateMenu()
     PMImageOption = add("PMImageOption", 8, QStringLiteral("設定(&O)..."));
     PMImageHelp = add("PMImageHelp", 9, QStringLiteral("ヘルプ(&H)..."));
 
-    // Export, printing, the clipboard and the settings dialog are wired by
-    // their own modules; until then their items stay visible but disabled.
-    for (QAction* pending : {PMImageSavePix, PMImagePrint, PMImageCopyPix, PMImageAllCopyPix, PMImagePasteyPix,
-                             PMImageOption})
+    // Export, printing and the clipboard are wired by their own modules;
+    // until then their items stay visible but disabled.
+    for (QAction* pending : {PMImageSavePix, PMImagePrint, PMImageCopyPix, PMImageAllCopyPix, PMImagePasteyPix})
         pending->setEnabled(false);
 
     connect(PMImageOpen, &QAction::triggered, this, &TFPelto::PMImageOpenClick);
     connect(PMImageSaveAs, &QAction::triggered, this, &TFPelto::PMImageSaveAsClick);
+    connect(PMImageOption, &QAction::triggered, this, &TFPelto::PMImageOptionClick);
     connect(PMImageHelp, &QAction::triggered, this, &TFPelto::PMImageHelpClick);
 }
 
@@ -303,6 +304,19 @@ void TFPelto::PMImageSaveAsClick()
     if (saved.Failed())
         ReportFailure(saved.error.isEmpty() ? QStringLiteral("ファイルを保存できませんでした。\n%1").arg(*chosen)
                                             : saved.error);
+}
+
+void TFPelto::PMImageOptionClick()
+{
+    if (!kcale)
+        return;
+    // The dialog edits a copy; only OK hands the changed document back.
+    std::optional<TKDocument> changed = RunFormOption(kcale->Document, this);
+    if (!changed || !kcale)
+        return;
+    kcale->Document = std::move(*changed);
+    kcale->LoadWork();
+    kbar->Refresh(0);
 }
 
 void TFPelto::PMImageHelpClick()

@@ -54,6 +54,7 @@ public:
     void ImageCalendarMouseUp(Qt::MouseButton button, int x, int y);
     void PMImageOpenClick();
     void PMImageSaveAsClick();
+    void PMImageOptionClick();
     void PMImageHelpClick();
 
     TKBar* Bar() const { return bar_.get(); }

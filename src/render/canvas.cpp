@@ -366,7 +366,7 @@ void Canvas::SetFont(const std::u16string& face, int32_t points)
     fontPoints_ = points;
     font_ = QFont(FontFamilyFor(face));
     // Absurd sizes are kept to what a picture can show.
-    font_.setPixelSize(std::clamp(PointsToPixels(points), 1, 2048));
+    font_.setPixelSize(std::clamp(PointsToPixels(points), 1, kMaxFontPixels));
     metrics_.emplace(font_);
     painterFontSet_ = false;
     widthValid_ = false;

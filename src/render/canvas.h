@@ -49,6 +49,8 @@ QString FontFamilyFor(const std::u16string& face);
 // Pixel height of a point size at 96 dots per inch, rounded as the Windows
 // drawing layer rounds it (11 pt is 15 pixels).
 int PointsToPixels(int points);
+// The tallest font the canvas draws, in pixels; larger sizes are drawn this high.
+inline constexpr int kMaxFontPixels = 2048;
 
 class Canvas {
 public:

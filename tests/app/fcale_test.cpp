@@ -2,6 +2,7 @@
 #include "app/globals.h"
 #include "app/image_view.h"
 #include "controls/dbar.h"
+#include "dialogs/fop.h"
 #include "persist/ksys.h"
 #include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/help.h"
@@ -19,6 +20,9 @@
 #include <QTimer>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -219,7 +223,7 @@ TEST_F(AppTest, MenuHasElevenItemsInOrder)
         {"PMImageAllCopyPix", 6, "複数の画像のコピー", false, true},
         {"PMImagePasteyPix", 7, "画像貼り付け", false, false},
         {"N2", 0, "", true, true},
-        {"PMImageOption", 8, "設定(&O)...", false, true},
+        {"PMImageOption", 8, "設定(&O)...", true, true},
         {"PMImageHelp", 9, "ヘルプ(&H)...", true, true},
     };
     const QList<QAction*> actions = form.PMImage->actions();
@@ -438,3 +442,35 @@ TEST(FileDialogs, FilterPairsBecomeNameFilters)
 }
 
 }  // namespace
+
+TEST_F(AppTest, SettingsChangeTheDocumentAndThePictureOnOkOnly)
+{
+    TFPelto form({});
+    const TKDocument before = form.Cale()->Document;
+    const QImage picture = form.Picture.copy();
+    ASSERT_EQ(before.CalendarType, ktMonth);
+    auto changeDayHeight = [](QPushButton* (*button)()) {
+        QTimer::singleShot(0, [button] {
+            ASSERT_NE(FormOption, nullptr);
+            FormOption->SelectPage(TFormOption::kpDay);
+            FormOption->EditItemHeight->selectAll();
+            QTest::keyClicks(FormOption->EditItemHeight, QStringLiteral("80"));
+            button()->click();
+        });
+    };
+
+    changeDayHeight([] { return FormOption->ButtonCancel; });
+    form.PMImageOption->trigger();
+    EXPECT_EQ(form.Cale()->Document, before);
+    EXPECT_EQ(form.Picture, picture);
+
+    changeDayHeight([] { return FormOption->ButtonOk; });
+    form.PMImageOption->trigger();
+    EXPECT_EQ(FormOption, nullptr);
+    EXPECT_EQ(form.Cale()->Document.Layouts[ktMonth].Day().Height, 80);
+    EXPECT_EQ(form.Cale()->Items.Day().Height, 80);
+    EXPECT_NE(form.Picture, picture);
+    TKDocument expected = before;
+    expected.Layouts[ktMonth].Day().Height = 80;
+    EXPECT_EQ(form.Cale()->Document, expected);
+}

@@ -1,0 +1,302 @@
+// The settings dialog's frame: creation, the page protocol, OK and Cancel,
+// the relayout, and the commands of the paper and image pages. The element
+// controls are in fop_items.cpp.
+#include "dialogs/fop.h"
+
+#include "base/numbers.h"
+#include "controls/kbutton.h"
+#include "platform/widgets/messages.h"
+#include "render/canvas.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TFormOption* FormOption = nullptr;
+
+namespace {
+
+constexpr int kBottomPanelHeight = 41;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 25;
+
+const char* const kPageNames[TFormOption::kPageCount] = {
+    "TabSheetPaper", "TabSheetBoard",  "TabSheetWeek", "TabSheetDay",     "TabSheetDayText", "TabSheetTitle",
+    "TabSheetHeader", "TabSheetFooter", "TabSheetMoon", "TabSheetHoliday", "TabSheetAbort"};
+
+const QString kPageCaptions[TFormOption::kPageCount] = {
+    QStringLiteral("用紙"),     QStringLiteral("画像"),     QStringLiteral("週"),       QStringLiteral("日"),
+    QStringLiteral("文字"),     QStringLiteral("タイトル"), QStringLiteral("月見出し"), QStringLiteral("フッター"),
+    QStringLiteral("月"),       QStringLiteral("休日予定"), QStringLiteral("その他")};
+
+const QString kFormCaptions[kCalendarTypeCount] = {QStringLiteral("Monthly"), QStringLiteral("Year"),
+                                                   QStringLiteral("Weekly"), QStringLiteral("Schedule")};
+
+// Tabs with less room beside their captions than the platform's style gives.
+class TCompactTabStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace)
+            return kTabSpace;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    static constexpr int kTabSpace = 14;
+};
+
+bool Ask(const QString& question)
+{
+    return platform::ShowMessage(question, TFormOption::kCaption, platform::MessageIcon::Warning,
+                                 platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
+}
+
+}  // namespace
+
+std::optional<TKDocument> RunFormOption(const TKDocument& document, QWidget* owner)
+{
+    TFormOption form(document, owner);
+    FormOption = &form;
+    const int result = form.exec();
+    FormOption = nullptr;
+    if (result != QDialog::Accepted)
+        return std::nullopt;
+    return form.Changed;
+}
+
+TFormOption::TFormOption(const TKDocument& document, QWidget* parent)
+    : QDialog(parent), Source(document), DialogType(SafeCalendarType(document.CalendarType))
+{
+    setObjectName(QStringLiteral("FormOption"));
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(kClientWidth, kClientHeight);
+    QFont font(FontFamilyFor(u"MS UI Gothic"));
+    font.setPixelSize(13);
+    setFont(font);
+
+    // The user's entries of the type: the day cells and week rows share one
+    // list, the schedule picture has its own, the year picture shows none.
+    if (DialogType == ktMonth || DialogType == ktWeek)
+        WorkDays = Source.PrivateDays;
+    else if (DialogType == ktSchedule)
+        WorkDays = Source.ScheduleDays;
+
+    CreateFrame();
+    CreateItemControls();
+    WorkItems.CopyFrom(Source.Layouts[DialogType]);
+    setWindowTitle(kFormCaptions[DialogType]);
+    PrinterSetup = [this]() -> std::optional<TKPrinterPage> {
+        if (!printer_)
+            printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        return RunPrinterPaperSetup(*printer_, this);
+    };
+
+    PageControlOption->setCurrentIndex(kpPaper);
+    PageControlOptionChange(kpPaper);
+    connect(PageControlOption, &QTabWidget::currentChanged, this, &TFormOption::PageControlOptionChange);
+}
+
+TFormOption::~TFormOption() = default;
+
+void TFormOption::CreateFrame()
+{
+    PanelBottom = new QWidget(this);
+    PanelBottom->setObjectName(QStringLiteral("PanelBottom"));
+    PanelBottom->setFixedHeight(kBottomPanelHeight);
+    ButtonOk = new QPushButton(QStringLiteral("OK"), PanelBottom);
+    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
+    ButtonOk->setDefault(true);
+    ButtonCancel = new QPushButton(QStringLiteral("キャンセル"), PanelBottom);
+    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    for (QPushButton* button : {ButtonOk, ButtonCancel})
+        button->setFixedSize(kButtonWidth, kButtonHeight);
+    auto* buttons = new QHBoxLayout(PanelBottom);
+    buttons->setContentsMargins(8, 8, 8, 8);
+    buttons->addStretch(1);
+    buttons->addWidget(ButtonOk);
+    buttons->addWidget(ButtonCancel);
+    connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    PageControlOption = new QTabWidget(this);
+    PageControlOption->setObjectName(QStringLiteral("PageControlOption"));
+    // Eleven captions in one row across the dialog's width.
+    auto* tabStyle = new TCompactTabStyle();
+    tabStyle->setParent(PageControlOption);
+    PageControlOption->tabBar()->setStyle(tabStyle);
+    for (int page = 0; page < kPageCount; ++page) {
+        TabSheets[page] = new QWidget();
+        TabSheets[page]->setObjectName(QString::fromLatin1(kPageNames[page]));
+        PageControlOption->addTab(TabSheets[page], kPageCaptions[page]);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(PageControlOption, 1);
+    layout->addWidget(PanelBottom);
+}
+
+// ---- The page protocol -----------------------------------------------------
+
+bool TFormOption::PanelHidden(int page) const
+{
+    switch (DialogType) {
+    case ktYear: return page == kpDayText || page == kpMoon;
+    case ktSchedule: return page == kpHeader || page == kpMoon;
+    default: return page == kpHeader;
+    }
+}
+
+void TFormOption::SelectPage(int page)
+{
+    PageControlOption->setCurrentIndex(page);
+}
+
+void TFormOption::PageControlOptionChange(int page)
+{
+    // Leaving a page stores it. The page being left is shown again while it
+    // is read, so that a wrong box is reported on its own page, which then
+    // stays selected.
+    if (selectedPage_ >= 0 && page != selectedPage_) {
+        const QSignalBlocker blocker(PageControlOption);
+        PageControlOption->setCurrentIndex(selectedPage_);
+        if (!StorePage())
+            return;
+        PageControlOption->setCurrentIndex(page);
+    }
+    selectedPage_ = page;
+
+    Loading = true;
+    PageControlOption->setTabText(kpWeek, DialogType == ktSchedule ? QStringLiteral("期間") : kPageCaptions[kpWeek]);
+    PageControlOption->setTabText(
+        kpDay, DialogType == ktWeek || DialogType == ktSchedule ? QStringLiteral("項目") : kPageCaptions[kpDay]);
+    if (page < kItemPageCount) {
+        PanelItem->setParent(TabSheets[page]);
+        PanelItem->move(0, 0);
+        PanelItem->setVisible(!PanelHidden(page));
+        LoadPage();
+    } else {
+        PanelItem->hide();
+    }
+    Loading = false;
+}
+
+// ---- OK --------------------------------------------------------------------
+
+bool TFormOption::ButtonOkClick()
+{
+    // Every check comes before the first change, so a wrong box applies
+    // nothing at all.
+    if (selectedPage_ < kItemPageCount && !StorePage())
+        return false;
+    TKDocument changed = Source;
+    if (DialogType == ktMonth || DialogType == ktWeek)
+        changed.PrivateDays = WorkDays;
+    else if (DialogType == ktSchedule)
+        changed.ScheduleDays = WorkDays;
+    changed.Layouts[DialogType].CopyFrom(WorkItems);
+    Changed = std::move(changed);
+    accept();
+    return true;
+}
+
+// ---- Relayout --------------------------------------------------------------
+
+void TFormOption::Relayout(TRelayout variant)
+{
+    const bool itemPage = selectedPage_ >= 0 && selectedPage_ < kItemPageCount;
+    const kclitem before = itemPage ? PageItem(selectedPage_) : kclitem();
+    if (variant != TRelayout::rlCells)
+        WorkItems.PaperToBoard();
+    if (variant == TRelayout::rlFull)
+        WorkItems.ApplyBoardKind();
+    WorkItems.FitCells(DialogType);
+    ShowRecomputed(before);
+}
+
+// ---- Paper page --------------------------------------------------------------
+
+void TFormOption::ButtonItemSetPaperClick()
+{
+    if (!Ask(QStringLiteral("用紙を設定しますか？")))
+        return;
+    const std::optional<TKPrinterPage> page = PrinterSetup ? PrinterSetup() : std::nullopt;
+    if (!page)
+        return;
+    // Margins typed on the page count as the paper's before they are raised.
+    TakePaperBoxes();
+    kclitem& paper = WorkItems.Paper();
+    ApplyPrinterPage(*page, paper);
+    Loading = true;
+    EditItemWidth->setText(QString::number(paper.Width));
+    EditItemHeight->setText(QString::number(paper.Height));
+    EditItemMarginTop->setText(QString::number(paper.MarginTop));
+    EditItemMarginBottom->setText(QString::number(paper.MarginBottom));
+    EditItemMarginLeft->setText(QString::number(paper.MarginLeft));
+    EditItemMarginRight->setText(QString::number(paper.MarginRight));
+    Loading = false;
+    // A card picture was made for another paper: it is switched off (its
+    // handler recomputes the Board), then the Board follows the new paper.
+    CheckBoxItemBoardKind->setChecked(false);
+    Relayout(TRelayout::rlPaper);
+}
+
+void TFormOption::CheckBoxItemBoardKindClick()
+{
+    if (Loading)
+        return;
+    TakePaperBoxes();
+    WorkItems.Paper().BoardKind = CheckBoxItemBoardKind->isChecked() ? 1 : 0;
+    Relayout(TRelayout::rlFull);
+}
+
+// The paper's size boxes as the Board is recomputed from them: what the page
+// shows, as far as it is a number in range; anything else stays for
+// StorePage to report.
+void TFormOption::TakePaperBoxes()
+{
+    if (!IsPaperPage())
+        return;
+    kclitem& paper = WorkItems.Paper();
+    const std::pair<QLineEdit*, int32_t*> boxes[] = {
+        {EditItemWidth, &paper.Width},           {EditItemHeight, &paper.Height},
+        {EditItemMarginTop, &paper.MarginTop},   {EditItemMarginBottom, &paper.MarginBottom},
+        {EditItemMarginLeft, &paper.MarginLeft}, {EditItemMarginRight, &paper.MarginRight}};
+    for (const auto& [box, field] : boxes) {
+        const QString text = box->text();
+        const std::optional<int32_t> value = ParseWholeInt(text.toStdU16String());
+        const TBoxRange range = RangeOf(box);
+        if (value && *value >= range.Min && *value <= range.Max)
+            *field = *value;
+    }
+}
+
+// ---- Image page --------------------------------------------------------------
+
+void TFormOption::ButtonItemSetCalendarClick()
+{
+    if (!Ask(QStringLiteral("カレンダーを作成しますか？")))
+        return;
+    // The Board keeps the size typed in pixels; the cells are fitted into it.
+    kclitem board = WorkItems.Board();
+    const std::pair<QLineEdit*, int32_t*> boxes[] = {
+        {EditItemWidth, &board.Width},           {EditItemHeight, &board.Height},
+        {EditItemMarginTop, &board.MarginTop},   {EditItemMarginBottom, &board.MarginBottom},
+        {EditItemMarginLeft, &board.MarginLeft}, {EditItemMarginRight, &board.MarginRight}};
+    for (const auto& [box, field] : boxes) {
+        const std::optional<int32_t> value = ReadBox(box);
+        if (!value)
+            return;
+        *field = *value;
+    }
+    WorkItems.Board() = board;
+    Relayout(TRelayout::rlCells);
+}

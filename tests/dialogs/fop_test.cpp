@@ -1,0 +1,766 @@
+#include "dialogs/fop.h"
+
+#include "controls/kbutton.h"
+#include "dialog_test_util.h"
+#include "dialogs/fpalette.h"
+#include "dialogs/kupdown.h"
+#include "platform/system.h"
+#include "render/canvas.h"
+#include "render/kcale.h"
+#include "scripted_messages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using platform::MessageAnswer;
+
+class FormOptionTest : public testing::Test {
+protected:
+    ScratchDataHome home;  // the palette dialog writes its file on closing
+    ScriptedMessages messages;
+
+    void SetUp() override { platform::SetToday(QDate(2016, 1, 5)); }
+    void TearDown() override { platform::SetToday(QDate()); }
+
+    static TKDocument Document(int32_t type)
+    {
+        TKDocument d = TKDocument::Defaults();
+        d.CalendarType = type;
+        return d;
+    }
+    static std::unique_ptr<TFormOption> Open(const TKDocument& document)
+    {
+        auto form = std::make_unique<TFormOption>(document);
+        form->show();
+        return form;
+    }
+    static void Retype(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, text);
+    }
+    // The picture the engine draws of a document on 2016-01-05.
+    static QImage Picture(const TKDocument& document)
+    {
+        TKCale cale;
+        cale.Document = document;
+        cale.InitToday();
+        cale.MakeYear(cale.Year);
+        QImage image(cale.PictureSize(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        Canvas canvas(image);
+        cale.DrawCalendar(canvas);
+        return image;
+    }
+    // Height of "あ" in a face and size, as the canvas measures it.
+    static int CharHeight(const std::u16string& face, int points)
+    {
+        QImage scratch(1, 1, QImage::Format_RGB32);
+        Canvas canvas(scratch);
+        canvas.SetFont(face, points);
+        return canvas.TextExtent(u"あ").height();
+    }
+    // Picks a colour in the palette dialog the button opens.
+    static void PickColor(TKButton* button, const QString& rgb, bool ok)
+    {
+        QTimer::singleShot(0, [rgb, ok] {
+            ASSERT_NE(FormPalette, nullptr);
+            FormPalette->EditRGB->selectAll();
+            QTest::keyClicks(FormPalette->EditRGB, rgb);
+            (ok ? FormPalette->ButtonOk : FormPalette->ButtonCancel)->click();
+        });
+        button->Click();
+    }
+};
+
+// ---- The frame ----------------------------------------------------------------
+
+TEST_F(FormOptionTest, CaptionsAndEmptyPagesFollowTheCalendarType)
+{
+    const struct {
+        int32_t type;
+        const char* caption;
+        const char* weekTab;
+        const char* dayTab;
+        std::vector<int> hidden;
+    } cases[] = {
+        {ktMonth, "Monthly", "週", "日", {TFormOption::kpHeader}},
+        {ktYear, "Year", "週", "日", {TFormOption::kpDayText, TFormOption::kpMoon}},
+        {ktWeek, "Weekly", "週", "項目", {TFormOption::kpHeader}},
+        {ktSchedule, "Schedule", "期間", "項目", {TFormOption::kpHeader, TFormOption::kpMoon}},
+    };
+    for (const auto& c : cases) {
+        auto form = Open(Document(c.type));
+        EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(form->size(), QSize(560, 531));
+        ASSERT_EQ(form->PageControlOption->count(), TFormOption::kPageCount);
+        EXPECT_EQ(form->PageControlOption->tabText(TFormOption::kpWeek), QString::fromUtf8(c.weekTab));
+        EXPECT_EQ(form->PageControlOption->tabText(TFormOption::kpDay), QString::fromUtf8(c.dayTab));
+        EXPECT_EQ(form->SelectedPage(), TFormOption::kpPaper);
+        for (int page = 0; page < TFormOption::kPageCount; ++page) {
+            form->SelectPage(page);
+            const bool shown = page < TFormOption::kItemPageCount &&
+                               std::find(c.hidden.begin(), c.hidden.end(), page) == c.hidden.end();
+            EXPECT_EQ(form->PanelItem->isVisible(), shown) << c.caption << " page " << page;
+            if (shown) {
+                EXPECT_EQ(form->PanelItem->parentWidget(), form->TabSheets[page]);
+            }
+        }
+    }
+}
+
+TEST_F(FormOptionTest, FontListPutsTheJapaneseFacesFirst)
+{
+    auto form = Open(Document(ktMonth));
+    QStringList names;
+    for (int i = 0; i < form->ComboBoxItemFontName->count(); ++i)
+        names << form->ComboBoxItemFontName->itemText(i);
+    const qsizetype vl = names.indexOf(QStringLiteral("VL PGothic"));
+    const qsizetype dejaVu = names.indexOf(QStringLiteral("DejaVu Sans"));
+    ASSERT_GE(vl, 0);
+    ASSERT_GE(dejaVu, 0);
+    EXPECT_LT(vl, dejaVu);
+    // The stored face is shown as it is, installed or not.
+    form->SelectPage(TFormOption::kpDay);
+    EXPECT_EQ(form->ComboBoxItemFontName->currentText(), QStringLiteral("ＭＳ Ｐゴシック"));
+}
+
+// ---- Arranging the panel -------------------------------------------------------
+
+TEST_F(FormOptionTest, DayPageShowsTheTextOffsetInMonthsAndTheRowsInWeeks)
+{
+    auto month = Open(Document(ktMonth));
+    month->SelectPage(TFormOption::kpDay);
+    EXPECT_TRUE(month->EditItemSpacing->isVisible());
+    EXPECT_EQ(month->LabelItemSpacing->text(), QStringLiteral("文字高："));
+    EXPECT_EQ(month->EditItemSpacing->text(), QStringLiteral("28"));
+    EXPECT_FALSE(month->EditItemCount->isVisible());
+    EXPECT_TRUE(month->ComboBoxItemHorizAlign->isVisible());
+    EXPECT_TRUE(month->GroupBoxItemFont->isVisible());
+
+    auto week = Open(Document(ktWeek));
+    week->SelectPage(TFormOption::kpDay);
+    EXPECT_FALSE(week->EditItemSpacing->isVisible());
+    EXPECT_TRUE(week->EditItemCount->isVisible());
+    EXPECT_EQ(week->LabelItemCount->text(), QStringLiteral("行数："));
+    EXPECT_EQ(week->EditItemCount->text(), QStringLiteral("5"));
+    // Day cells of the columns have no alignment, font or holiday colours of their own.
+    EXPECT_FALSE(week->ComboBoxItemHorizAlign->isVisible());
+    EXPECT_FALSE(week->GroupBoxItemFont->isVisible());
+    EXPECT_FALSE(week->ColorButton(1)->isVisible());
+    EXPECT_TRUE(week->ColorButton(2)->isVisible());
+    EXPECT_TRUE(week->ColorButton(4)->isVisible());
+}
+
+TEST_F(FormOptionTest, DateTextListsFollowPageAndType)
+{
+    const struct {
+        int32_t type;
+        int page;
+        int items;  // 0: the row hidden
+        const char* first;
+    } cases[] = {
+        {ktMonth, TFormOption::kpWeek, 0, ""},
+        {ktWeek, TFormOption::kpWeek, 4, "DD日"},
+        {ktSchedule, TFormOption::kpWeek, 7, "YYYY年"},
+        {ktMonth, TFormOption::kpTitle, 6, "YYYY年"},
+        {ktYear, TFormOption::kpHeader, 6, "YYYY年"},
+        {ktMonth, TFormOption::kpDayText, 0, ""},
+    };
+    for (const auto& c : cases) {
+        auto form = Open(Document(c.type));
+        form->SelectPage(c.page);
+        EXPECT_EQ(form->ComboBoxItemDateTextKind->isVisible(), c.items > 0) << c.type << "/" << c.page;
+        if (c.items == 0)
+            continue;
+        EXPECT_EQ(form->ComboBoxItemDateTextKind->count(), c.items) << c.type << "/" << c.page;
+        EXPECT_EQ(form->ComboBoxItemDateTextKind->itemText(0), QString::fromUtf8(c.first));
+        EXPECT_EQ(form->ComboBoxItemDateTextKind->currentIndex(), form->PageItem(c.page).DateTextKind);
+    }
+}
+
+TEST_F(FormOptionTest, PaperPageIsInMillimetresAndTheOthersInPixels)
+{
+    auto form = Open(Document(ktYear));
+    EXPECT_EQ(form->UnitLabels[0]->text(), QStringLiteral("mm"));
+    EXPECT_EQ(form->EditItemWidth->text(), QStringLiteral("297"));
+    EXPECT_TRUE(form->ButtonItemSetPaper->isVisible());
+    EXPECT_TRUE(form->CheckBoxItemBoardKind->isChecked());
+    EXPECT_FALSE(form->GroupBoxItemColor->isVisible());
+    form->SelectPage(TFormOption::kpBoard);
+    EXPECT_EQ(form->UnitLabels[0]->text(), QStringLiteral("pixel"));
+    EXPECT_EQ(form->EditItemWidth->text(), QStringLiteral("1046"));
+    EXPECT_EQ(form->EditItemBoardDPI->text(), QStringLiteral("96"));
+    EXPECT_TRUE(form->EditItemBoardDPI->isReadOnly());
+    EXPECT_TRUE(form->ButtonItemSetCalendar->isVisible());
+    EXPECT_FALSE(form->ButtonItemSetPaper->isVisible());
+    // The year picture's gap between month blocks.
+    EXPECT_TRUE(form->EditItemSpacing->isVisible());
+    EXPECT_EQ(form->LabelItemSpacing->text(), QStringLiteral("月間隔："));
+    EXPECT_EQ(form->EditItemSpacing->text(), QStringLiteral("10"));
+}
+
+TEST_F(FormOptionTest, MoonPageNamesItsTwoColoursAndOtherPagesGetTheirCaptionsBack)
+{
+    TKDocument d = Document(ktMonth);
+    d.Layouts[ktMonth].Moon().Color0 = 0x00FFFF;
+    d.Layouts[ktMonth].Moon().Color1 = 0xA0A0A0;
+    auto form = Open(d);
+    form->SelectPage(TFormOption::kpMoon);
+    EXPECT_EQ(form->LabelItemTextColor01->text(), QStringLiteral("月色："));
+    EXPECT_EQ(form->LabelItemTextColor02->text(), QStringLiteral("影色："));
+    EXPECT_TRUE(form->ColorButton(1)->isVisible());
+    EXPECT_TRUE(form->ColorButton(3)->isVisible());
+    EXPECT_FALSE(form->ColorButton(2)->isVisible());
+    EXPECT_EQ(form->ColorButton(1)->FaceColor(), 0x00FFFFu);
+    EXPECT_EQ(form->ColorButton(3)->FaceColor(), 0xA0A0A0u);
+    EXPECT_FALSE(form->EditItemWidth->isVisible());
+    EXPECT_FALSE(form->GroupBoxItemLine->isVisible());
+    form->SelectPage(TFormOption::kpDay);
+    EXPECT_EQ(form->LabelItemTextColor01->text(), QStringLiteral("文字："));
+    EXPECT_EQ(form->LabelItemTextColor02->text(), QStringLiteral("休日文字："));
+}
+
+// ---- The page protocol and OK ------------------------------------------------
+
+TEST_F(FormOptionTest, TypedValuesStayWithTheirPageAcrossPageChanges)
+{
+    auto form = Open(Document(ktMonth));
+    form->SelectPage(TFormOption::kpWeek);
+    Retype(form->EditItemHeight, QStringLiteral("44"));
+    form->ComboBoxItemHorizAlign->setCurrentIndex(2);
+    form->SelectPage(TFormOption::kpDay);
+    EXPECT_EQ(form->EditItemHeight->text(), QString::number(form->WorkItems.Day().Height));
+    EXPECT_EQ(form->WorkItems.Week().Height, 44);
+    EXPECT_EQ(form->WorkItems.Week().HorizAlign, 2);
+    form->SelectPage(TFormOption::kpWeek);
+    EXPECT_EQ(form->EditItemHeight->text(), QStringLiteral("44"));
+    EXPECT_EQ(form->ComboBoxItemHorizAlign->currentIndex(), 2);
+    // The document given is not touched before OK.
+    EXPECT_EQ(form->Source.Layouts[ktMonth].Week().Height, 30);
+}
+
+TEST_F(FormOptionTest, OkWithoutChangesGivesTheSameDocumentForEveryType)
+{
+    for (int32_t type = 0; type < kCalendarTypeCount; ++type) {
+        const TKDocument d = Document(type);
+        auto form = Open(d);
+        for (int page = 0; page < TFormOption::kPageCount; ++page)
+            form->SelectPage(page);
+        form->SelectPage(TFormOption::kpDay);
+        ASSERT_TRUE(form->ButtonOkClick());
+        ASSERT_TRUE(form->Changed.has_value());
+        EXPECT_EQ(*form->Changed, d) << type;
+        EXPECT_EQ(form->result(), QDialog::Accepted);
+    }
+}
+
+TEST_F(FormOptionTest, StoredValuesTheListsCannotShowSurviveAVisit)
+{
+    TKDocument d = Document(ktMonth);
+    d.Layouts[ktMonth].Title().DateTextKind = 6;  // the weekday name, not in the title's list
+    d.Layouts[ktMonth].Day().Disp = 2;
+    auto form = Open(d);
+    form->SelectPage(TFormOption::kpTitle);
+    EXPECT_EQ(form->ComboBoxItemDateTextKind->currentIndex(), -1);
+    form->SelectPage(TFormOption::kpDay);
+    form->SelectPage(TFormOption::kpTitle);
+    ASSERT_TRUE(form->ButtonOkClick());
+    EXPECT_EQ(form->Changed->Layouts[ktMonth].Title().DateTextKind, 6);
+    EXPECT_EQ(form->Changed->Layouts[ktMonth].Day().Disp, 2);
+}
+
+TEST_F(FormOptionTest, OkWritesTheEntryListOfTheTypeAndNoneInTheYearType)
+{
+    TKHDay entry;
+    entry.Kind = kdUserEntry;
+    entry.Text.SetText(u"会議");
+    entry.Day = 3;
+    for (int32_t type = 0; type < kCalendarTypeCount; ++type) {
+        TKDocument d = Document(type);
+        d.ScheduleDays.Add(entry);
+        auto form = Open(d);
+        EXPECT_EQ(form->WorkDays.Count(), type == ktYear ? 0 : type == ktSchedule ? 1 : 4) << type;
+        // Edited as the entry page does it: the working list only.
+        form->WorkDays.Add(entry);
+        ASSERT_TRUE(form->ButtonOkClick());
+        const TKDocument& changed = *form->Changed;
+        switch (type) {
+        case ktYear:
+            EXPECT_EQ(changed.PrivateDays, d.PrivateDays);
+            EXPECT_EQ(changed.ScheduleDays, d.ScheduleDays);
+            break;
+        case ktSchedule:
+            EXPECT_EQ(changed.PrivateDays, d.PrivateDays);
+            EXPECT_EQ(changed.ScheduleDays.Count(), 2);
+            break;
+        default:
+            EXPECT_EQ(changed.PrivateDays.Count(), 5) << type;
+            EXPECT_EQ(changed.ScheduleDays, d.ScheduleDays);
+            break;
+        }
+        // Only the dialog's type's layout is written.
+        for (int other = 0; other < kCalendarTypeCount; ++other) {
+            if (other != type) {
+                EXPECT_EQ(changed.Layouts[other], d.Layouts[other]);
+            }
+        }
+    }
+}
+
+TEST_F(FormOptionTest, CancelAndClosingGiveNothing)
+{
+    const TKDocument d = Document(ktWeek);
+    for (bool close : {false, true}) {
+        QTimer::singleShot(0, [close] {
+            ASSERT_NE(FormOption, nullptr);
+            FormOption->SelectPage(TFormOption::kpDay);
+            Retype(FormOption->EditItemMarginLeft, QStringLiteral("33"));
+            FormOption->SelectPage(TFormOption::kpWeek);
+            if (close)
+                FormOption->close();
+            else
+                FormOption->ButtonCancel->click();
+        });
+        EXPECT_FALSE(RunFormOption(d, nullptr).has_value()) << close;
+        EXPECT_EQ(FormOption, nullptr);
+    }
+    QTimer::singleShot(0, [] { FormOption->ButtonOk->click(); });
+    const std::optional<TKDocument> ok = RunFormOption(d, nullptr);
+    ASSERT_TRUE(ok.has_value());
+    EXPECT_EQ(*ok, d);
+}
+
+// ---- Boxes that hold no number ---------------------------------------------------
+
+TEST_F(FormOptionTest, ABoxWithoutANumberIsNamedKeepsItsPageAndOkAppliesNothing)
+{
+    auto form = Open(Document(ktWeek));
+    form->SelectPage(TFormOption::kpWeek);
+    Retype(form->EditItemHeight, QStringLiteral("40"));
+    form->SelectPage(TFormOption::kpDay);
+    Retype(form->EditItemMarginLeft, QString());
+    form->WorkDays.Clear();
+
+    form->SelectPage(TFormOption::kpTitle);
+    ASSERT_EQ(messages.Asked().size(), 1u);
+    EXPECT_EQ(messages.Asked()[0].text,
+              QStringLiteral("「項目」ページの「マージン左」には -10000 から 10000 までの整数を入力してください。"));
+    EXPECT_EQ(messages.Asked()[0].caption, QStringLiteral("PeltoCalendar"));
+    EXPECT_EQ(form->SelectedPage(), TFormOption::kpDay);
+    EXPECT_EQ(form->PageControlOption->currentIndex(), TFormOption::kpDay);
+    EXPECT_EQ(form->focusWidget(), form->EditItemMarginLeft);
+
+    EXPECT_FALSE(form->ButtonOkClick());
+    EXPECT_EQ(messages.Asked().size(), 2u);
+    EXPECT_FALSE(form->Changed.has_value());
+    EXPECT_NE(form->result(), QDialog::Accepted);
+
+    // Put right, everything typed before is applied, the list too.
+    QTest::keyClicks(form->EditItemMarginLeft, QStringLiteral("12"));
+    ASSERT_TRUE(form->ButtonOkClick());
+    EXPECT_EQ(form->Changed->Layouts[ktWeek].Day().MarginLeft, 12);
+    EXPECT_EQ(form->Changed->Layouts[ktWeek].Week().Height, 40);
+    EXPECT_TRUE(form->Changed->PrivateDays.Empty());
+}
+
+TEST_F(FormOptionTest, TypedValuesAreHeldToWhatTheEngineDraws)
+{
+    auto form = Open(Document(ktSchedule));
+    auto lastMessage = [this] { return messages.Asked().empty() ? QString() : messages.Asked().back().text; };
+    form->SelectPage(TFormOption::kpDay);
+    // A count of 0 can be typed on the way to another number, but not kept.
+    Retype(form->EditItemCount, QStringLiteral("0"));
+    EXPECT_FALSE(form->ButtonOkClick());
+    EXPECT_EQ(lastMessage(), QStringLiteral("「項目」ページの「行数」には 1 から 1000 までの整数を入力してください。"));
+    EXPECT_EQ(form->focusWidget(), form->EditItemCount);
+    Retype(form->EditItemCount, QStringLiteral("1000"));
+
+    // More digits than the largest value has are refused as they are typed;
+    // a value beyond it with as many digits is refused when it is stored.
+    Retype(form->EditItemHeight, QStringLiteral("999999"));
+    EXPECT_EQ(form->EditItemHeight->text(), QStringLiteral("99999"));
+    EXPECT_FALSE(form->ButtonOkClick());
+    EXPECT_EQ(lastMessage(), QStringLiteral("「項目」ページの「高さ」には 0 から 10000 までの整数を入力してください。"));
+    Retype(form->EditItemHeight, QStringLiteral("9999"));
+    // No group separators, which the strict reading would refuse.
+    Retype(form->EditItemMarginTop, QStringLiteral("1,000"));
+    EXPECT_EQ(form->EditItemMarginTop->text(), QStringLiteral("1000"));
+
+    form->SelectPage(TFormOption::kpTitle);
+    QLineEdit* fontSize = form->ComboBoxItemFontSize->lineEdit();
+    Retype(fontSize, QStringLiteral("5000"));
+    form->SelectPage(TFormOption::kpPaper);
+    EXPECT_EQ(form->SelectedPage(), TFormOption::kpTitle);
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("「タイトル」ページの「フォントサイズ」には 1 から 1536 までの整数を入力してください。"));
+    Retype(fontSize, QStringLiteral("500"));
+
+    form->SelectPage(TFormOption::kpPaper);
+    Retype(form->EditItemWidth, QStringLiteral("5000"));  // 4335 mm make 16384 pixels at 96 dpi
+    EXPECT_FALSE(form->ButtonOkClick());
+    EXPECT_EQ(lastMessage(), QStringLiteral("「用紙」ページの「幅」には 0 から 2646 までの整数を入力してください。"));
+    Retype(form->EditItemWidth, QStringLiteral("500"));
+
+    ASSERT_TRUE(form->ButtonOkClick());
+    EXPECT_EQ(messages.Asked().size(), 4u);
+    const kclitems& layout = form->Changed->Layouts[ktSchedule];
+    EXPECT_EQ(layout.Day().Count, 1000);
+    EXPECT_EQ(layout.Day().Height, 9999);
+    EXPECT_EQ(layout.Day().MarginTop, 1000);
+    EXPECT_EQ(layout.Title().FontSize, 500);
+    EXPECT_EQ(layout.Paper().Width, 500);
+}
+
+// ---- Paper and image pages ---------------------------------------------------------
+
+TEST_F(FormOptionTest, PrinterPageGivesMillimetresAndRaisesOnlySmallerMargins)
+{
+    // A4 landscape at 300 dpi with a border of 50 pixels (4.23 mm) all round.
+    const TKPrinterPage a4{300, 300, 3508, 2480, 50, 50, 289, 202};
+    kclitem paper;
+    paper.MarginLeft = 10;
+    paper.MarginTop = 2;
+    paper.MarginRight = 0;
+    paper.MarginBottom = 5;
+    ApplyPrinterPage(a4, paper);
+    EXPECT_EQ(paper.Width, 297);
+    EXPECT_EQ(paper.Height, 210);
+    EXPECT_EQ(paper.MarginLeft, 10);
+    EXPECT_EQ(paper.MarginTop, 4);
+    EXPECT_EQ(paper.MarginRight, 297 - 4 - 289);
+    EXPECT_EQ(paper.MarginBottom, 5);
+
+    // Halves go to the even neighbour: 2.5 mm to 2, 3.5 mm to 4.
+    kclitem halves;
+    ApplyPrinterPage({254, 254, 25, 35, 0, 0, 0, 0}, halves);
+    EXPECT_EQ(halves.Width, 2);
+    EXPECT_EQ(halves.Height, 4);
+    // A page without a resolution changes nothing.
+    kclitem untouched;
+    ApplyPrinterPage({}, untouched);
+    EXPECT_EQ(untouched, kclitem());
+}
+
+TEST_F(FormOptionTest, PrinterPageOfAnA4LandscapePrinter)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(300);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    const TKPrinterPage page = PrinterPageOf(printer);
+    EXPECT_EQ(page.LogPixelsX, 300);
+    EXPECT_EQ(page.LogPixelsY, 300);
+    // Whole points: 842 x 595, a fraction of a pixel short of 297 x 210 mm.
+    EXPECT_NEAR(page.PhysicalWidth, 3508, 1);
+    EXPECT_NEAR(page.PhysicalHeight, 2480, 1);
+    kclitem paper;
+    ApplyPrinterPage(page, paper);
+    EXPECT_EQ(paper.Width, 297);
+    EXPECT_EQ(paper.Height, 210);
+}
+
+TEST_F(FormOptionTest, PaperSetupTakesThePrinterPageAndRecomputesTheBoardWithoutTheTovikCard)
+{
+    const TKPrinterPage a4{300, 300, 3508, 2480, 50, 50, 289, 202};
+    auto form = Open(Document(ktMonth));
+    int asked = 0;
+    form->PrinterSetup = [&]() -> std::optional<TKPrinterPage> {
+        ++asked;
+        return a4;
+    };
+    ASSERT_TRUE(form->CheckBoxItemBoardKind->isChecked());
+    EXPECT_EQ(form->WorkItems.Board().Height, 687);  // the card is shorter by the Title
+
+    form->ButtonItemSetPaper->click();  // answered No
+    EXPECT_EQ(asked, 0);
+    ASSERT_EQ(messages.Asked().size(), 1u);
+    EXPECT_EQ(messages.Asked()[0].text, QStringLiteral("用紙を設定しますか？"));
+    EXPECT_EQ(messages.Asked()[0].buttons, platform::MessageButtons::YesNo);
+
+    messages.Answer(MessageAnswer::Yes);
+    Retype(form->EditItemMarginLeft, QStringLiteral("15"));
+    form->ButtonItemSetPaper->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(form->EditItemWidth->text(), QStringLiteral("297"));
+    EXPECT_EQ(form->EditItemHeight->text(), QStringLiteral("210"));
+    EXPECT_EQ(form->EditItemMarginLeft->text(), QStringLiteral("15"));   // typed, larger than the border
+    EXPECT_EQ(form->EditItemMarginRight->text(), QStringLiteral("10"));  // 4 mm border, kept
+    EXPECT_FALSE(form->CheckBoxItemBoardKind->isChecked());
+    EXPECT_EQ(form->WorkItems.Paper().BoardKind, 0);
+    // 272 x 190 mm at 96 dpi, the Title's height no longer taken off.
+    EXPECT_EQ(form->WorkItems.Board().Width, 1028);
+    EXPECT_EQ(form->WorkItems.Board().Height, 718);
+    EXPECT_EQ(form->WorkItems.Title().Disp, 0);
+
+    // A cancelled page setup changes nothing after it.
+    messages.Answer(MessageAnswer::Yes);
+    form->PrinterSetup = [] { return std::optional<TKPrinterPage>(); };
+    const kclitems before = form->WorkItems;
+    Retype(form->EditItemMarginLeft, QStringLiteral("30"));
+    form->ButtonItemSetPaper->click();
+    EXPECT_EQ(form->WorkItems, before);
+}
+
+TEST_F(FormOptionTest, TovikBoxHidesTheTitleAndShortensTheBoardAndUncheckingKeepsTheTitleHidden)
+{
+    TKDocument d = Document(ktMonth);
+    kclitems& layout = d.Layouts[ktMonth];
+    layout.Paper().BoardKind = 0;
+    layout.Title().Disp = 1;
+    layout.PaperToBoard();
+    layout.FitCells(ktMonth);
+    auto form = Open(d);
+    ASSERT_FALSE(form->CheckBoxItemBoardKind->isChecked());
+    EXPECT_EQ(form->WorkItems.Board().Height, 718);
+
+    form->CheckBoxItemBoardKind->click();
+    EXPECT_EQ(form->WorkItems.Paper().BoardKind, 1);
+    EXPECT_EQ(form->WorkItems.Title().Disp, 0);
+    EXPECT_EQ(form->WorkItems.Board().Height, 718 - 31);
+
+    form->CheckBoxItemBoardKind->click();
+    EXPECT_EQ(form->WorkItems.Paper().BoardKind, 0);
+    EXPECT_EQ(form->WorkItems.Board().Height, 718);
+    EXPECT_EQ(form->WorkItems.Title().Disp, 0);
+
+    // The Board follows the paper the page shows, typed or stored.
+    Retype(form->EditItemWidth, QStringLiteral("200"));
+    form->CheckBoxItemBoardKind->click();
+    EXPECT_EQ(form->WorkItems.Board().Width, 680);  // 180 mm at 96 dpi
+}
+
+TEST_F(FormOptionTest, CalendarCreationFitsTheCellsIntoTheBoardTyped)
+{
+    for (int32_t type = 0; type < kCalendarTypeCount; ++type) {
+        auto form = Open(Document(type));
+        form->SelectPage(TFormOption::kpBoard);
+        Retype(form->EditItemWidth, QStringLiteral("1046"));
+        Retype(form->EditItemHeight, QStringLiteral("718"));
+        for (QLineEdit* margin : {form->EditItemMarginTop, form->EditItemMarginBottom, form->EditItemMarginLeft,
+                                  form->EditItemMarginRight})
+            Retype(margin, QStringLiteral("1"));
+        kclitems expected = form->WorkItems;
+        expected.Board().Width = 1046;
+        expected.Board().Height = 718;
+        expected.Board().MarginTop = expected.Board().MarginBottom = 1;
+        expected.Board().MarginLeft = expected.Board().MarginRight = 1;
+        expected.FitCells(type);
+
+        const kclitems before = form->WorkItems;
+        form->ButtonItemSetCalendar->click();  // answered No
+        EXPECT_EQ(form->WorkItems, before) << type;
+        messages.Answer(MessageAnswer::Yes);
+        form->ButtonItemSetCalendar->click();
+        EXPECT_EQ(form->WorkItems, expected) << type;
+        EXPECT_EQ(messages.Asked().back().text, QStringLiteral("カレンダーを作成しますか？"));
+        if (type == ktMonth) {
+            EXPECT_EQ(form->WorkItems.Week().Width, 150);  // 1044 / 7, rounded up
+            EXPECT_EQ(form->WorkItems.Day().Height, 115);  // (716 - 30) / 6, rounded up
+        }
+    }
+}
+
+TEST_F(FormOptionTest, CalendarCreationStopsAtABoxWithoutANumber)
+{
+    auto form = Open(Document(ktMonth));
+    form->SelectPage(TFormOption::kpBoard);
+    Retype(form->EditItemWidth, QStringLiteral("900"));
+    Retype(form->EditItemHeight, QString());
+    const kclitems before = form->WorkItems;
+    messages.Answer(MessageAnswer::Yes);
+    form->ButtonItemSetCalendar->click();
+    EXPECT_EQ(form->WorkItems, before);
+    ASSERT_EQ(messages.Asked().size(), 2u);
+    EXPECT_EQ(messages.Asked()[1].text,
+              QStringLiteral("「画像」ページの「高さ」には 0 から 10000 までの整数を入力してください。"));
+}
+
+// ---- Adjustments ---------------------------------------------------------------------
+
+TEST_F(FormOptionTest, CountSetsTheColumnWidthOrTheRowHeight)
+{
+    TKDocument schedule = Document(ktSchedule);
+    schedule.Layouts[ktSchedule].Board().Width = 1046;
+    auto form = Open(schedule);
+    form->SelectPage(TFormOption::kpWeek);
+    ASSERT_TRUE(form->EditItemCount->isVisible());
+    EXPECT_EQ(form->EditItemCount->text(), QStringLiteral("3"));
+    form->UpDownItemCount->StepUp();
+    EXPECT_EQ(form->EditItemCount->text(), QStringLiteral("4"));
+    EXPECT_EQ(form->EditItemWidth->text(), QStringLiteral("261"));
+    EXPECT_EQ(form->WorkItems.Day().Width, 261);
+    EXPECT_EQ(form->WorkItems.DayText().Width, 261);
+
+    TKDocument week = Document(ktWeek);
+    week.Layouts[ktWeek].Board().Height = 718;
+    week.Layouts[ktWeek].Week().Height = 30;
+    auto weekForm = Open(week);
+    weekForm->SelectPage(TFormOption::kpDay);
+    Retype(weekForm->EditItemCount, QStringLiteral("5"));
+    EXPECT_EQ(weekForm->EditItemHeight->text(), QStringLiteral("137"));
+    // The up-down stops at 1.
+    Retype(weekForm->EditItemCount, QStringLiteral("1"));
+    weekForm->UpDownItemCount->StepDown();
+    EXPECT_EQ(weekForm->EditItemCount->text(), QStringLiteral("1"));
+    EXPECT_EQ(weekForm->EditItemHeight->text(), QStringLiteral("688"));
+}
+
+TEST_F(FormOptionTest, FontSize72OnTheTitleRaisesItsHeightAndRelaysOutThePicture)
+{
+    TKDocument d = Document(ktMonth);
+    kclitems& layout = d.Layouts[ktMonth];
+    layout.Paper().BoardKind = 0;
+    layout.Title().Disp = 1;
+    layout.PaperToBoard();
+    layout.FitCells(ktMonth);
+    auto form = Open(d);
+    form->SelectPage(TFormOption::kpTitle);
+    ASSERT_EQ(form->EditItemHeight->text(), QStringLiteral("31"));
+    const int dayHeight = form->WorkItems.Day().Height;
+    const int need = CharHeight(u"ＭＳ Ｐゴシック", 72);  // margins top and bottom are 0
+    ASSERT_GT(need, 31);
+
+    form->ComboBoxItemFontSize->setCurrentIndex(form->ComboBoxItemFontSize->findText(QStringLiteral("72")));
+    EXPECT_EQ(form->EditItemHeight->text(), QString::number(need));
+    EXPECT_EQ(form->WorkItems.Title().Height, need);
+    EXPECT_LT(form->WorkItems.Day().Height, dayHeight);
+
+    // A smaller size never lowers the height.
+    form->ComboBoxItemFontSize->setCurrentIndex(0);
+    EXPECT_EQ(form->EditItemHeight->text(), QString::number(need));
+}
+
+TEST_F(FormOptionTest, FontSizeChangesNoSizeWhileTheElementIsHiddenOrUnsized)
+{
+    auto form = Open(Document(ktMonth));
+    form->SelectPage(TFormOption::kpTitle);  // the Tovik card hides the Title
+    ASSERT_FALSE(form->CheckBoxItemDisp->isChecked());
+    form->ComboBoxItemFontSize->setCurrentIndex(form->ComboBoxItemFontSize->findText(QStringLiteral("72")));
+    EXPECT_EQ(form->EditItemHeight->text(), QStringLiteral("31"));
+
+    // The month's Day page raises its text offset, but not an unset height.
+    form->SelectPage(TFormOption::kpDay);
+    Retype(form->EditItemHeight, QStringLiteral("0"));
+    form->ComboBoxItemFontSize->setCurrentIndex(form->ComboBoxItemFontSize->findText(QStringLiteral("48")));
+    EXPECT_EQ(form->EditItemHeight->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->EditItemSpacing->text(), QString::number(CharHeight(u"ＭＳ Ｐゴシック", 48) + 8));
+}
+
+TEST_F(FormOptionTest, TitleDisplayAndHeightRelayOutTheCells)
+{
+    TKDocument d = Document(ktMonth);
+    d.Layouts[ktMonth].Paper().BoardKind = 0;
+    auto form = Open(d);
+    form->SelectPage(TFormOption::kpTitle);
+    // Showing the Title fits the cells into the Board as it is.
+    kclitems shown = form->WorkItems;
+    shown.Title().Disp = 1;
+    shown.FitCells(ktMonth);
+    form->CheckBoxItemDisp->click();
+    EXPECT_EQ(form->WorkItems, shown);
+    EXPECT_LT(form->WorkItems.Day().Height, d.Layouts[ktMonth].Day().Height);
+    // A new height recomputes the Board from the paper too.
+    kclitems taller = shown;
+    taller.Title().Height = 91;
+    taller.PaperToBoard();
+    taller.FitCells(ktMonth);
+    Retype(form->EditItemHeight, QStringLiteral("91"));
+    EXPECT_EQ(form->WorkItems, taller);
+    EXPECT_EQ(form->WorkItems.Board().Height, 718);
+}
+
+TEST_F(FormOptionTest, TitleHeightOnATovikCardShowsTheTitleHidden)
+{
+    // The card relayout hides the Title; the page says so instead of storing
+    // it shown again over a Board that no longer has room for it.
+    TKDocument d = Document(ktMonth);
+    d.Layouts[ktMonth].Title().Disp = 1;
+    auto form = Open(d);
+    form->SelectPage(TFormOption::kpTitle);
+    ASSERT_TRUE(form->CheckBoxItemDisp->isChecked());
+    Retype(form->EditItemHeight, QStringLiteral("40"));
+    EXPECT_FALSE(form->CheckBoxItemDisp->isChecked());
+    ASSERT_TRUE(form->ButtonOkClick());
+    EXPECT_EQ(form->Changed->Layouts[ktMonth].Title().Disp, 0);
+    EXPECT_EQ(form->Changed->Layouts[ktMonth].Board().Height, 718 - 40);
+}
+
+TEST_F(FormOptionTest, ColourButtonsGoThroughThePaletteAndCancelKeepsTheColour)
+{
+    auto form = Open(Document(ktMonth));
+    form->SelectPage(TFormOption::kpDayText);
+    TKButton* back = form->ColorButton(2);
+    const uint32_t was = back->FaceColor();
+    PickColor(back, QStringLiteral("00FF00"), false);
+    EXPECT_EQ(back->FaceColor(), was);
+    PickColor(back, QStringLiteral("FF8000"), true);
+    EXPECT_EQ(back->FaceColor(), 0x0080FFu);
+    PickColor(form->ColorButton(15), QStringLiteral("0000FF"), true);
+    ASSERT_TRUE(form->ButtonOkClick());
+    EXPECT_EQ(form->Changed->Layouts[ktMonth].DayText().BackColor0, 0x0080FF);
+    EXPECT_EQ(form->Changed->Layouts[ktMonth].DayText().PenColor, 0xFF0000);
+}
+
+// ---- Every page reaches the picture ---------------------------------------------------
+
+TEST_F(FormOptionTest, EachPageChangesThePictureOnOkAndNothingOnCancel)
+{
+    const struct {
+        int page;
+        int32_t type;
+        std::function<void(TFormOption&)> change;
+    } cases[] = {
+        {TFormOption::kpPaper, ktMonth, [](TFormOption& f) { f.CheckBoxItemBoardKind->click(); }},
+        {TFormOption::kpBoard, ktMonth, [](TFormOption& f) { PickColor(f.ColorButton(2), "FFFF00", true); }},
+        {TFormOption::kpWeek, ktMonth, [](TFormOption& f) { f.ComboBoxItemWeekTextKind->setCurrentIndex(1); }},
+        {TFormOption::kpDay, ktMonth, [](TFormOption& f) { Retype(f.EditItemHeight, "80"); }},
+        {TFormOption::kpDayText, ktMonth, [](TFormOption& f) { f.ComboBoxItemLineKind->setCurrentIndex(kdBox); }},
+        {TFormOption::kpTitle, ktMonth, [](TFormOption& f) { f.CheckBoxItemDisp->click(); }},
+        {TFormOption::kpHeader, ktYear, [](TFormOption& f) { f.ComboBoxItemDateTextKind->setCurrentIndex(0); }},
+        {TFormOption::kpFooter, ktMonth, [](TFormOption& f) { Retype(f.EditItemMarginTop, "-60"); }},
+        {TFormOption::kpMoon, ktMonth, [](TFormOption& f) { Retype(f.EditItemHeight, "14"); }},
+    };
+    for (const auto& c : cases) {
+        const TKDocument d = Document(c.type);
+        const QImage before = Picture(d);
+        {
+            auto form = Open(d);
+            form->SelectPage(c.page);
+            c.change(*form);
+            ASSERT_TRUE(form->ButtonOkClick()) << c.page;
+            EXPECT_NE(*form->Changed, d) << c.page;
+            EXPECT_NE(Picture(*form->Changed), before) << c.page;
+        }
+        QTimer::singleShot(0, [&c] {
+            FormOption->SelectPage(c.page);
+            c.change(*FormOption);
+            FormOption->ButtonCancel->click();
+        });
+        EXPECT_FALSE(RunFormOption(d, nullptr).has_value()) << c.page;
+        EXPECT_EQ(Picture(d), before) << c.page;
+    }
+}
+
+}  // namespace
