@@ -14,6 +14,7 @@ packages=(
   xvfb xauth
   desktop-file-utils shared-mime-info ccache
   python3-icalendar
+  liberfa-dev
 )
 
 missing=()

@@ -105,12 +105,15 @@ public:
     // The four entries a new document starts with.
     void AddStandardEntries();
 
-private:
+    // The colours MakeYear gives its records, and its museum step: another
+    // calendar that fills PublicDays itself takes both from here.
     TKDayTextColors CurrentColors() const;
+    void MakeTobikanDays(int32_t year, const TKDayTextColors& colors);
+
+private:
     void AddNationalHolidays(int32_t year, const TKDayTextColors& colors);
     void AddSubstituteHolidays(int32_t year, const TKDayTextColors& colors);
     void AddCitizensHolidays(int32_t year, const TKDayTextColors& colors);
     void AddSolarTerms(int32_t year, const TKDayTextColors& colors);
     void AddSeasonDays(int32_t year, const TKDayTextColors& colors);
-    void MakeTobikanDays(int32_t year, const TKDayTextColors& colors);
 };
