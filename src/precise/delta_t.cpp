@@ -7,7 +7,7 @@ namespace {
 
 constexpr double kTtMinusTai = 32.184;
 constexpr double kMjdEpoch = 2400000.5;
-constexpr double kMjd2000 = 51544.5;  // J2000.0 (2000-01-01 12:00)
+constexpr double kMjd2000 = 51544.5; // J2000.0 (2000-01-01 12:00)
 constexpr double kDaysPerYear = 365.25;
 // The span where UTC with its leap seconds is the civil time scale:
 // 1972-01-01 to 2026-01-01.
@@ -30,7 +30,7 @@ double TableTtMinusUtc(double mjdUtc)
     return kTtMinusTai + taiMinusUtc;
 }
 
-}  // namespace
+} // namespace
 
 double EspenakMeeusDeltaT(double mjd)
 {
@@ -86,4 +86,4 @@ double UtcToTt(double mjdUtc)
     return mjdUtc + TtMinusUtc(mjdUtc) / kSecondsPerDay;
 }
 
-}  // namespace precise
+} // namespace precise

@@ -27,4 +27,4 @@ double TtMinusUtc(double mjdUtc);
 // The TT modified Julian day of a UTC one.
 double UtcToTt(double mjdUtc);
 
-}  // namespace precise
+} // namespace precise

@@ -176,7 +176,7 @@ HolidayRule ParseRule(const std::vector<std::u16string_view>& t)
     return rule;
 }
 
-}  // namespace
+} // namespace
 
 HolidayRuleSet ParseHolidayRules(std::u16string_view text)
 {
@@ -221,4 +221,4 @@ const std::vector<HolidayRule>& BuiltInHolidayRules()
     return rules;
 }
 
-}  // namespace precise
+} // namespace precise

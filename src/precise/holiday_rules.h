@@ -10,33 +10,36 @@
 namespace precise {
 
 enum class RuleType {
-    Fixed,      // the same month and day every year
-    NthMonday,  // the Week-th Monday of Month
-    Equinox,    // the day of the true equinox in Month (3 or 9)
-    Once,       // the single day From
-    NextDay,    // substitute: the day after a holiday on a Sunday
-    NextFree,   // substitute: the first following day that is no holiday
-    Between,    // citizens' holiday: a day between two holidays
+    Fixed,     // the same month and day every year
+    NthMonday, // the Week-th Monday of Month
+    Equinox,   // the day of the true equinox in Month (3 or 9)
+    Once,      // the single day From
+    NextDay,   // substitute: the day after a holiday on a Sunday
+    NextFree,  // substitute: the first following day that is no holiday
+    Between,   // citizens' holiday: a day between two holidays
 };
 
 struct HolidayRule {
     int32_t Kind = 0;
     RuleType Type = RuleType::Fixed;
     int32_t Month = 0;
-    int32_t Day = 0;   // Fixed
-    int32_t Week = 0;  // NthMonday
-    int64_t From = 0;  // first and last day in force, as day values (MJD)
+    int32_t Day = 0;  // Fixed
+    int32_t Week = 0; // NthMonday
+    int64_t From = 0; // first and last day in force, as day values (MJD)
     int64_t Until = 0;
     std::u16string Name;
-    int Line = 0;  // line of the rules text, for messages
+    int Line = 0; // line of the rules text, for messages
 
     bool InForce(int64_t dayValue) const { return dayValue >= From && dayValue <= Until; }
-    bool IsDerived() const { return Type == RuleType::NextDay || Type == RuleType::NextFree || Type == RuleType::Between; }
+    bool IsDerived() const
+    {
+        return Type == RuleType::NextDay || Type == RuleType::NextFree || Type == RuleType::Between;
+    }
 };
 
 struct HolidayRuleSet {
-    std::vector<HolidayRule> Rules;  // in the order of the text
-    std::u16string Error;            // empty when the text was read whole
+    std::vector<HolidayRule> Rules; // in the order of the text
+    std::u16string Error;           // empty when the text was read whole
     int ErrorLine = 0;
 
     bool Ok() const { return Error.empty(); }
@@ -52,4 +55,4 @@ std::u16string_view EmbeddedHolidayRules();
 // build defect: it throws std::logic_error naming the line.
 const std::vector<HolidayRule>& BuiltInHolidayRules();
 
-}  // namespace precise
+} // namespace precise

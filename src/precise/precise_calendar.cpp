@@ -5,7 +5,6 @@
 #include "precise/public_holidays.h"
 #include "precise/sky_events.h"
 
-#include <cmath>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -19,13 +18,11 @@ constexpr double kDaysFromStartOfSpringToSetsubun = -1;
 constexpr double kDaysFromStartOfSpringToHachijuhachiya = 87;
 constexpr double kDaysFromStartOfSpringToNihyakutoka = 209;
 
-// The last few results, most recent last: navigation moves a year or a
+// The last few results, oldest dropped first: navigation moves a year or a
 // month at a time and comes back, and a redraw asks again for the same.
-template <typename Key, typename Value, size_t Capacity>
-class RecentResults {
+template <typename Key, typename Value, size_t Capacity> class RecentResults {
 public:
-    template <typename Compute>
-    Value Get(const Key& key, Compute compute)
+    template <typename Compute> Value Get(const Key& key, Compute compute)
     {
         {
             std::lock_guard lock(mutex_);
@@ -93,7 +90,7 @@ void AddSkyRecord(TKHol& hol, int32_t kind, const SkyEvent& event, const char16_
     hol.AddDay(hol.PublicDays, kind, 0, jst.Month, jst.Day, 0, 0, 0, color, backColor, kvar(text));
 }
 
-}  // namespace
+} // namespace
 
 std::string_view CalendarModeName(TKCalendarMode mode)
 {

@@ -31,23 +31,26 @@ int32_t WeekdayOfValue(int64_t dayValue)
 std::optional<int32_t> DayInYear(const HolidayRule& rule, int32_t year, const EquinoxDays& equinoxes)
 {
     switch (rule.Type) {
-    case RuleType::Fixed: return rule.Day;
+    case RuleType::Fixed:
+        return rule.Day;
     case RuleType::NthMonday: {
         const int32_t day = NthWeekday(year, rule.Month, kMonday, rule.Week);
         return day <= DaysInMonth(year, rule.Month) ? std::optional(day) : std::nullopt;
     }
-    case RuleType::Equinox: return rule.Month == 3 ? equinoxes.Spring : equinoxes.Autumn;
+    case RuleType::Equinox:
+        return rule.Month == 3 ? equinoxes.Spring : equinoxes.Autumn;
     case RuleType::Once:
         return DayValueToDate(static_cast<double>(rule.From)).Year == year ? std::optional(rule.Day) : std::nullopt;
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
 const HolidayRule* DerivedRuleInForce(const std::vector<HolidayRule>& rules, int64_t dayValue, bool substitute)
 {
     for (const HolidayRule& r : rules) {
-        const bool wanted = substitute ? (r.Type == RuleType::NextDay || r.Type == RuleType::NextFree)
-                                       : r.Type == RuleType::Between;
+        const bool wanted =
+            substitute ? (r.Type == RuleType::NextDay || r.Type == RuleType::NextFree) : r.Type == RuleType::Between;
         if (wanted && r.InForce(dayValue))
             return &r;
     }
@@ -56,8 +59,7 @@ const HolidayRule* DerivedRuleInForce(const std::vector<HolidayRule>& rules, int
 
 void SortByDay(std::vector<Dated>& days)
 {
-    std::stable_sort(days.begin(), days.end(),
-                     [](const Dated& a, const Dated& b) { return a.DayValue < b.DayValue; });
+    std::stable_sort(days.begin(), days.end(), [](const Dated& a, const Dated& b) { return a.DayValue < b.DayValue; });
 }
 
 HolidayDay DerivedDay(const HolidayRule& rule, int64_t dayValue)
@@ -66,7 +68,7 @@ HolidayDay DerivedDay(const HolidayRule& rule, int64_t dayValue)
     return {rule.Kind, c.Month, c.Day, 0, 0, rule.Name};
 }
 
-}  // namespace
+} // namespace
 
 std::vector<HolidayDay> HolidaysOfYear(const std::vector<HolidayRule>& rules, int32_t year,
                                        const EquinoxDays& equinoxes)
@@ -142,4 +144,4 @@ std::vector<HolidayDay> HolidaysOfYear(const std::vector<HolidayRule>& rules, in
     return result;
 }
 
-}  // namespace precise
+} // namespace precise

@@ -15,10 +15,10 @@ struct HolidayDay {
     int32_t Kind = 0;
     int32_t Month = 0;
     int32_t Day = 0;
-    int32_t Week = 0;     // the Monday's number for a Monday holiday, else 0
-    int32_t DayWeek = 0;  // 1 (Monday) for a Monday holiday, else 0
+    int32_t Week = 0;    // the Monday's number for a Monday holiday, else 0
+    int32_t DayWeek = 0; // 1 (Monday) for a Monday holiday, else 0
     std::u16string Text;
-    bool OnEquinox = false;  // placed by an equinox rule
+    bool OnEquinox = false; // placed by an equinox rule
 
     bool operator==(const HolidayDay&) const = default;
 };
@@ -36,4 +36,4 @@ struct EquinoxDays {
 std::vector<HolidayDay> HolidaysOfYear(const std::vector<HolidayRule>& rules, int32_t year,
                                        const EquinoxDays& equinoxes);
 
-}  // namespace precise
+} // namespace precise

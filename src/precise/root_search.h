@@ -15,10 +15,10 @@
 namespace precise {
 
 enum class RootStatus {
-    Converged,     // X is within XTolerance of a zero, and |f(X)| <= FTolerance
-    NoBracket,     // no sign change was found around the guess
-    NotConverged,  // the evaluations ran out before the bracket was small enough
-    NotARoot,      // the bracket closed on a sign change where |f| stays large (a jump)
+    Converged,    // X is within XTolerance of a zero, and |f(X)| <= FTolerance
+    NoBracket,    // no sign change was found around the guess
+    NotConverged, // the evaluations ran out before the bracket was small enough
+    NotARoot,     // the bracket closed on a sign change where |f| stays large (a jump)
 };
 
 struct RootOptions {
@@ -30,7 +30,7 @@ struct RootOptions {
 struct RootResult {
     RootStatus Status = RootStatus::NoBracket;
     double X = 0;
-    double Value = 0;  // f(X)
+    double Value = 0; // f(X)
     int Evaluations = 0;
 
     bool Ok() const { return Status == RootStatus::Converged; }
@@ -145,4 +145,4 @@ RootResult FindRootNear(F&& f, double guess, double step, const RootOptions& opt
     return failed;
 }
 
-}  // namespace precise
+} // namespace precise

@@ -17,8 +17,8 @@ constexpr double kPrecessionDegreesPerDay = 5028.796195 / 36525 / 3600;
 
 // Largest second derivative of the sun's longitude and largest drift of
 // the nutation in longitude, for SunTrack's bound.
-constexpr double kSunAccelerationBound = 2.5;  // "/d2
-constexpr double kNutationDriftBound = 0.2;    // "/d
+constexpr double kSunAccelerationBound = 2.5; // "/d2
+constexpr double kNutationDriftBound = 0.2;   // "/d
 
 double Normalize(double degrees)
 {
@@ -41,7 +41,7 @@ Longitude OfDate(double mjdTt, double direction[3], double position[3], double v
     return {Normalize(std::atan2(d[1], d[0]) * ERFA_DR2D), rate};
 }
 
-}  // namespace
+} // namespace
 
 Longitude SunLongitude(double mjdTt)
 {
@@ -127,4 +127,4 @@ double SunTrack::Degrees(double mjdTt)
     return Normalize(nearest->Value.Degrees + nearest->Value.Rate * (mjdTt - nearest->Time));
 }
 
-}  // namespace precise
+} // namespace precise

@@ -16,7 +16,7 @@ namespace precise {
 
 struct Longitude {
     double Degrees = 0;
-    double Rate = 0;  // degrees a day
+    double Rate = 0; // degrees a day
 };
 
 // The sun: the geometric direction from the Earth, with the annual
@@ -46,7 +46,7 @@ private:
     static constexpr double kAnchorReachDays = 366;
     bool anchored_ = false;
     double anchorTime_ = 0;
-    double offset_ = 0;  // eraNut06a - eraNut00b at the anchor, degrees
+    double offset_ = 0; // eraNut06a - eraNut00b at the anchor, degrees
 };
 
 // The sun's longitude near times already evaluated, from the full
@@ -80,4 +80,4 @@ private:
 // The largest error SunTrack adds within a reach, in arcseconds.
 double SunTrackErrorBound(bool withNutation, double reachDays);
 
-}  // namespace precise
+} // namespace precise

@@ -13,9 +13,9 @@ constexpr double kMjd2000 = 51544.5;
 constexpr double kDegree = 0.017453292519943295;
 constexpr double kMinutesPerDay = 1440;
 constexpr int64_t kMinutesPerDayInt = 1440;
-constexpr double kSolarMotion = 0.9856474;   // degrees a day, mean
+constexpr double kSolarMotion = 0.9856474; // degrees a day, mean
 constexpr double kSynodicMonth = 29.530588861;
-constexpr double kFirstNewMoonTt = 51549.59766;  // 2000-01-06, lunation 0
+constexpr double kFirstNewMoonTt = 51549.59766; // 2000-01-06, lunation 0
 constexpr double kLunationsPerCentury = 1236.85;
 
 // Searches: a zero to 0.09 s, and no closer than 0.001 degrees in value
@@ -61,7 +61,7 @@ SkyEvent FromRoot(const RootResult& r)
     return {r.Status, r.X};
 }
 
-}  // namespace
+} // namespace
 
 JstTime ToJst(double mjdUtc)
 {
@@ -121,7 +121,9 @@ YearSky ComputeYearSky(int32_t year)
     YearSky sky;
     sky.Year = year;
     SunTrack track(true, kTermReach);
-    const auto find = [&](double degrees) { return SolarLongitudeNear(degrees, EstimatedSolarLongitudeInYear(year, degrees), track); };
+    const auto find = [&](double degrees) {
+        return SolarLongitudeNear(degrees, EstimatedSolarLongitudeInYear(year, degrees), track);
+    };
     for (int i = 0; i < kSolarTermCount; ++i)
         sky.Terms[i] = find(SolarTermLongitude(i));
     sky.Nyubai = find(kNyubaiLongitude);
@@ -138,9 +140,9 @@ double EstimatedPhaseTt(int64_t lunation, int quarter)
     const double k = static_cast<double>(lunation) + quarter / 4.0;
     const double t = k / kLunationsPerCentury;
     const double e = 1 - 0.002516 * t - 0.0000074 * t * t;
-    const double m = (2.5534 + 29.10535670 * k - 0.0000014 * t * t) * kDegree;                  // the sun's anomaly
-    const double mm = (201.5643 + 385.81693528 * k + 0.0107582 * t * t) * kDegree;              // the moon's
-    const double f = (160.7108 + 390.67050284 * k - 0.0016118 * t * t) * kDegree;               // its latitude argument
+    const double m = (2.5534 + 29.10535670 * k - 0.0000014 * t * t) * kDegree;     // the sun's anomaly
+    const double mm = (201.5643 + 385.81693528 * k + 0.0107582 * t * t) * kDegree; // the moon's
+    const double f = (160.7108 + 390.67050284 * k - 0.0016118 * t * t) * kDegree;  // its latitude argument
     double jde = 2451550.09766 + kSynodicMonth * k + 0.00015437 * t * t;
     switch (quarter) {
     case 0:
@@ -209,7 +211,8 @@ bool PhasesBetween(double fromUtc, double untilUtc, std::vector<MoonEvent>& even
     for (Found& f : found) {
         if (f.Event.Quarter == 0)
             continue;
-        auto start = std::find_if(newMoons.begin(), newMoons.end(), [&](const auto& n) { return n.first == f.Lunation; });
+        auto start =
+            std::find_if(newMoons.begin(), newMoons.end(), [&](const auto& n) { return n.first == f.Lunation; });
         if (start == newMoons.end())
             start = newMoons.insert(newMoons.end(), {f.Lunation, PhaseInstant(f.Lunation, 0, track)});
         if (!start->second.Ok()) {
@@ -225,4 +228,4 @@ bool PhasesBetween(double fromUtc, double untilUtc, std::vector<MoonEvent>& even
     return complete;
 }
 
-}  // namespace precise
+} // namespace precise

@@ -17,7 +17,7 @@ struct JstTime {
     int32_t Month = 0;
     int32_t Day = 0;
     int32_t Hour = 0;
-    int32_t Minute = 0;  // truncated: 12:34:59 is 12:34
+    int32_t Minute = 0; // truncated: 12:34:59 is 12:34
 };
 JstTime ToJst(double mjdUtc);
 
@@ -58,9 +58,9 @@ constexpr double kDoyoLongitude = 117;
 struct YearSky {
     int32_t Year = 0;
     std::array<SkyEvent, kSolarTermCount> Terms{};
-    SkyEvent Nyubai;    // 入梅, 80 degrees
-    SkyEvent Hangesho;  // 半夏生, 100 degrees
-    SkyEvent Doyo;      // 土用, 117 degrees
+    SkyEvent Nyubai;   // 入梅, 80 degrees
+    SkyEvent Hangesho; // 半夏生, 100 degrees
+    SkyEvent Doyo;     // 土用, 117 degrees
     int SunEvaluations = 0;
 
     bool Complete() const;
@@ -83,11 +83,11 @@ SkyEvent PhaseInstant(int64_t lunation, int quarter, SunTrack& track);
 struct MoonEvent {
     int32_t Quarter = 0;
     SkyEvent Event;
-    double Age = 0;  // days since the new moon before (0 for a new moon)
+    double Age = 0; // days since the new moon before (0 for a new moon)
 };
 // Every principal phase whose instant lies in [fromUtc, untilUtc), in time
 // order. False when any search in the span failed; the phases found are
 // listed all the same.
 bool PhasesBetween(double fromUtc, double untilUtc, std::vector<MoonEvent>& events);
 
-}  // namespace precise
+} // namespace precise

@@ -69,4 +69,4 @@ inline Date ParseDate(const std::string& text)
     return d;
 }
 
-}  // namespace fixtures
+} // namespace fixtures

@@ -79,7 +79,8 @@ TEST(HolidayRules, AMalformedLineFailsTheWholeTextWithItsLine)
         {u"17 between 1985-12-27 - 国民の休日", "a citizens' holiday of the substitute kind"},
     };
     for (const auto& c : cases) {
-        const std::u16string text = std::u16string(u"1 fixed 1-1 1948-07-20 - 元日\n") + c.Line + u"\n3 fixed 2-11 1966-12-09 - 建国記念の日\n";
+        const std::u16string text =
+            std::u16string(u"1 fixed 1-1 1948-07-20 - 元日\n") + c.Line + u"\n3 fixed 2-11 1966-12-09 - 建国記念の日\n";
         const HolidayRuleSet set = ParseHolidayRules(text);
         EXPECT_FALSE(set.Ok()) << c.Why;
         EXPECT_EQ(set.ErrorLine, 2) << c.Why;
@@ -151,4 +152,4 @@ TEST(HolidayRules, AMissingEquinoxPlacesNoHoliday)
     EXPECT_EQ(Days(rules, 2026, {std::nullopt, 23}).size(), 1u);
 }
 
-}  // namespace
+} // namespace

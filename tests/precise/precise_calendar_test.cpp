@@ -261,17 +261,17 @@ TEST(PreciseCalendar, OneSwitchForBothCalendars)
     for (size_t i = 0; i < a.size(); ++i)
         EXPECT_EQ(std::make_tuple(a[i].Kind, a[i].Day, a[i].Hour), std::make_tuple(b[i].Kind, b[i].Day, b[i].Hour));
     ASSERT_TRUE(CalendarMonthPhases(TKCalendarMode::cmPrecise, 2020, 12, a));
-    EXPECT_EQ(a[5].Kind, 0);  // no split quarter
+    EXPECT_EQ(a[5].Kind, 0); // no split quarter
 }
 
 TEST(PreciseCalendar, RepeatedCallsGiveTheSameDays)
 {
     TKHol first, again;
     ASSERT_TRUE(MakePreciseYear(first, 2027));
-    ASSERT_TRUE(MakePreciseYear(again, 2027));  // from the cache
+    ASSERT_TRUE(MakePreciseYear(again, 2027)); // from the cache
     EXPECT_EQ(ByDay(first.PublicDays).size(), ByDay(again.PublicDays).size());
     for (int i = 0; i < first.PublicDays.Count(); ++i)
         EXPECT_EQ(first.PublicDays[i].Text.AsText(), again.PublicDays[i].Text.AsText());
 }
 
-}  // namespace
+} // namespace

@@ -10,7 +10,7 @@
 
 namespace {
 
-using Holiday = std::tuple<int, int, std::string>;  // month, day, name
+using Holiday = std::tuple<int, int, std::string>; // month, day, name
 
 std::set<Holiday> Published(int year)
 {
@@ -138,4 +138,4 @@ TEST(PreciseHolidays, RecordsKeepTheKindsAndTheOrderOfTheTableMode)
     }
 }
 
-}  // namespace
+} // namespace

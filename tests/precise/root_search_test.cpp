@@ -13,7 +13,7 @@ namespace {
 TEST(RootSearch, FindsSmoothZerosToTheTolerance)
 {
     const RootOptions options{1e-10, 1e-6, 100};
-    const auto cubic = [](double x) { return x * x * x - 2 * x - 5; };  // Wallis: 2.0945514815...
+    const auto cubic = [](double x) { return x * x * x - 2 * x - 5; }; // Wallis: 2.0945514815...
     const auto r = SolveBracketed(cubic, 2, 3, cubic(2), cubic(3), options);
     ASSERT_EQ(r.Status, RootStatus::Converged);
     EXPECT_NEAR(r.X, 2.0945514815423265, 1e-9);
@@ -62,4 +62,4 @@ TEST(RootSearch, ReportsFailureInsteadOfAGuess)
     EXPECT_EQ(FindRootNear(broken, 0, 1, options).Status, RootStatus::NoBracket);
 }
 
-}  // namespace
+} // namespace

@@ -189,4 +189,4 @@ TEST(Sky, JstDaysAndHours)
     EXPECT_EQ(newYear.Day, 1);
 }
 
-}  // namespace
+} // namespace
