@@ -5,6 +5,7 @@
 #include "precise/public_holidays.h"
 #include "precise/sky_events.h"
 
+#include <cmath>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -78,7 +79,7 @@ MonthResult ComputeMonthPhases(int32_t year, int32_t month)
         p.Day = jst.Day;
         p.Hour = jst.Hour;
         p.Age = e.Age;
-        p.Error = 0;
+        p.Error = std::fabs(e.Event.Residual);
     }
     return result;
 }

@@ -5,6 +5,9 @@
 // nutation (eraNut06a). Times are modified Julian days of TT; longitudes
 // are degrees in [0, 360), rates degrees a day.
 //
+// eraEpv00 is fitted to 1900-2100; to 2200 its error grows slowly and stays
+// far below what the unknown future delta T does to the instants there.
+//
 // Longitudes are referred to the mean ecliptic and equinox of date; the
 // apparent longitude adds the nutation in longitude. For the moon's phases
 // only the difference of the two longitudes counts, and the nutation drops
@@ -36,7 +39,7 @@ Longitude ApparentSunLongitude(double mjdTt);
 // full evaluations: eraNut06a at an anchor, and from there the change of
 // the 77-term IAU 2000B series (eraNut00b), twenty times cheaper. The two
 // series part by less than 0.004" from 1900 to 2200, and their difference
-// drifts by less than 0.0035" within a year of the anchor, which is the
+// drifts by less than 0.004" within a year of the anchor, which is the
 // most this adds (0.1 s of the sun's motion).
 class NutationTrack {
 public:

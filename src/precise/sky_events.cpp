@@ -58,7 +58,7 @@ double TtToUtcApprox(double mjdTt)
 
 SkyEvent FromRoot(const RootResult& r)
 {
-    return {r.Status, r.X};
+    return {r.Status, r.X, r.Value};
 }
 
 } // namespace

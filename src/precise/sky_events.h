@@ -24,6 +24,7 @@ JstTime ToJst(double mjdUtc);
 struct SkyEvent {
     RootStatus Status = RootStatus::NoBracket;
     double MjdUtc = 0;
+    double Residual = 0; // degrees off the exact longitude or phase angle at MjdUtc
 
     bool Ok() const { return Status == RootStatus::Converged; }
     JstTime Jst() const { return ToJst(MjdUtc); }

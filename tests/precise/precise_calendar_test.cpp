@@ -187,7 +187,7 @@ std::vector<Phase> Phases(int year, int month)
 TEST(PreciseCalendar, MoonPhasesOnTheirJstDayAndHour)
 {
     // January 2016 (the observatory's 暦要項 for 2016): last quarter 2 Jan
-    // 14:30, new moon 10 Jan 10:31, first quarter 17 Jan 08:26, full moon
+    // 14:30, new moon 10 Jan 10:30, first quarter 17 Jan 08:26, full moon
     // 24 Jan 10:46, last quarter 1 Feb 12:28.
     EXPECT_EQ(Phases(2016, 1), (std::vector<Phase>{{4, 2016, 1, 2, 14},
                                                    {1, 2016, 1, 10, 10},
@@ -219,6 +219,7 @@ TEST(PreciseCalendar, EveryMonthOfTheRange)
                     continue;
                 }
                 ++count;
+                EXPECT_LT(p.Error, 1e-4);
                 const double day = DateToDayValue(p.Year, p.Month, p.Day);
                 EXPECT_TRUE(day >= first && day <= last) << year << "-" << month;
                 EXPECT_TRUE(p.Hour >= 0 && p.Hour <= 23);
