@@ -4,6 +4,7 @@
 #include "calc/dates.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace precise;
 
@@ -17,6 +18,17 @@ TEST(HolidayRules, TheBuiltInRulesRead)
     // Nothing of the law before the law itself.
     for (const HolidayRule& r : set.Rules)
         EXPECT_GE(r.From, DateToDayValue(1948, 7, 20)) << "line " << r.Line;
+}
+
+TEST(HolidayRules, NoYearHasTwoHolidaysOnOneDay)
+{
+    for (int year = 1948; year <= 2200; ++year) {
+        std::set<std::pair<int, int>> dates;
+        for (const HolidayDay& d : HolidaysOfYear(BuiltInHolidayRules(), year, {20, 23})) {
+            EXPECT_TRUE(d.Day >= 1 && d.Day <= DaysInMonth(year, d.Month)) << year;
+            EXPECT_TRUE(dates.insert({d.Month, d.Day}).second) << year << "-" << d.Month << "-" << d.Day;
+        }
+    }
 }
 
 TEST(HolidayRules, ReadsEveryKindOfRule)
