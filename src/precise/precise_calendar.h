@@ -9,9 +9,9 @@
 //
 // Both fill the same records: PublicDays holds the holidays, then the
 // substitute and citizens' holidays, then the solar terms, then the six
-// seasonal days; TobikanDays the museum days by calc's own rule; a
-// MoonTable the month's phases in time order, from the day before the 1st
-// to the day after the last.
+// seasonal days (the holidays' kinds are the table's, one-off days of
+// imperial ceremonies taking 16 with 天皇誕生日: see holiday_rules.txt); TobikanDays the museum days by calc's own
+// rule; a MoonTable the month's phases in time order, from the day before the 1st to the day after the last.
 
 #include "calc/khol.h"
 #include "calc/kmoon.h"
