@@ -121,7 +121,7 @@ bool MakePreciseYear(TKHol& hol, int32_t year)
 
     const TKDayTextColors colors = hol.CurrentColors();
     const YearSky sky = CachedYearSky(year);
-    bool complete = sky.Complete();
+    const bool complete = sky.Complete();
 
     // The equinox holidays stand on the JST days of the true equinoxes.
     precise::EquinoxDays equinoxes;

@@ -21,8 +21,8 @@ constexpr double kLunationsPerCentury = 1236.85;
 // Searches: a zero to 0.09 s, and no closer than 0.001 degrees in value
 // (a leap second moves the sun by 0.00001 degrees).
 constexpr RootOptions kSkyRoot{1e-6, 1e-3, 60};
-// The first step out from an estimate: the sun's estimate is good to a
-// few tenths of an hour, the moon's to ten minutes.
+// The first step out from an estimate: from 1900 to 2200 the sun's
+// estimate is off by 32 minutes at worst, the moon's by 9.
 constexpr double kSunStep = 0.02;
 constexpr double kMoonStep = 0.01;
 // How far a full evaluation of the sun is reused (sky.h): 0.013" for the
