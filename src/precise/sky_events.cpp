@@ -25,11 +25,9 @@ constexpr RootOptions kSkyRoot{1e-6, 1e-3, 60};
 // estimate is off by 32 minutes at worst, the moon's by 9.
 constexpr double kSunStep = 0.02;
 constexpr double kMoonStep = 0.01;
-// How far a full evaluation of the sun is reused (sky.h): 0.013" for the
-// solar terms (0.3 s of time); 0.11" for the phases, where the moon moves
-// twelve times faster than the sun (0.2 s).
+// How far a full evaluation of the sun is reused for the solar terms
+// (sky.h): 0.013", 0.3 s of the sun's motion.
 constexpr double kTermReach = 0.05;
-constexpr double kPhaseReach = 0.3;
 // The phase estimates stay within 0.007 days of the truth from 1900 to
 // 2200 (the tests check every lunation); phases estimated farther than
 // this outside a span are not searched.
@@ -103,7 +101,7 @@ SkyEvent SolarLongitudeNear(double degrees, double mjdUtcEstimate, SunTrack& tra
 
 SkyEvent SolarLongitudeInYear(int32_t year, double degrees)
 {
-    SunTrack track(true, kTermReach);
+    SunTrack track(kTermReach);
     return SolarLongitudeNear(degrees, EstimatedSolarLongitudeInYear(year, degrees), track);
 }
 
@@ -120,7 +118,7 @@ YearSky ComputeYearSky(int32_t year)
 {
     YearSky sky;
     sky.Year = year;
-    SunTrack track(true, kTermReach);
+    SunTrack track(kTermReach);
     const auto find = [&](double degrees) {
         return SolarLongitudeNear(degrees, EstimatedSolarLongitudeInYear(year, degrees), track);
     };
@@ -164,12 +162,13 @@ double EstimatedPhaseTt(int64_t lunation, int quarter)
     return jde - 2400000.5;
 }
 
-SkyEvent PhaseInstant(int64_t lunation, int quarter, SunTrack& track)
+SkyEvent PhaseInstant(int64_t lunation, int quarter, SunOrbit& sun)
 {
     const double angle = 90.0 * quarter;
     const auto offset = [&](double utc) {
         const double tt = UtcToTt(utc);
-        return std::remainder(MoonLongitude(tt).Degrees - track.Degrees(tt) - angle, 360.0);
+        const MoonState moon = MoonOfDate(tt);
+        return std::remainder(moon.Lon.Degrees - sun.Degrees(tt, moon) - angle, 360.0);
     };
     return FromRoot(FindRootNear(offset, TtToUtcApprox(EstimatedPhaseTt(lunation, quarter)), kMoonStep, kSkyRoot));
 }
@@ -181,7 +180,10 @@ bool PhasesBetween(double fromUtc, double untilUtc, std::vector<MoonEvent>& even
         MoonEvent Event;
     };
     std::vector<Found> found;
-    SunTrack track(false, kPhaseReach);
+    // One orbit of the sun for the span, more only for a new moon far
+    // before it.
+    SunOrbit sun;
+    sun.Anchor(UtcToTt((fromUtc + untilUtc) / 2));
     bool complete = true;
     const int64_t first = static_cast<int64_t>(std::floor((fromUtc - kFirstNewMoonTt) / kSynodicMonth)) - 1;
     for (int64_t k = first;; ++k) {
@@ -191,7 +193,7 @@ bool PhasesBetween(double fromUtc, double untilUtc, std::vector<MoonEvent>& even
             const double estimate = TtToUtcApprox(EstimatedPhaseTt(k, q));
             if (estimate < fromUtc - kPhaseEstimateMargin || estimate > untilUtc + kPhaseEstimateMargin)
                 continue;
-            const SkyEvent e = PhaseInstant(k, q, track);
+            const SkyEvent e = PhaseInstant(k, q, sun);
             if (!e.Ok()) {
                 complete = false;
                 continue;
@@ -214,7 +216,7 @@ bool PhasesBetween(double fromUtc, double untilUtc, std::vector<MoonEvent>& even
         auto start =
             std::find_if(newMoons.begin(), newMoons.end(), [&](const auto& n) { return n.first == f.Lunation; });
         if (start == newMoons.end())
-            start = newMoons.insert(newMoons.end(), {f.Lunation, PhaseInstant(f.Lunation, 0, track)});
+            start = newMoons.insert(newMoons.end(), {f.Lunation, PhaseInstant(f.Lunation, 0, sun)});
         if (!start->second.Ok()) {
             complete = false;
             continue;

@@ -79,7 +79,7 @@ constexpr int kQuarters = 4;
 double EstimatedPhaseTt(int64_t lunation, int quarter);
 // The true instant: the sun's and the moon's longitudes differ by
 // quarter * 90 degrees.
-SkyEvent PhaseInstant(int64_t lunation, int quarter, SunTrack& track);
+SkyEvent PhaseInstant(int64_t lunation, int quarter, SunOrbit& sun);
 
 struct MoonEvent {
     int32_t Quarter = 0;

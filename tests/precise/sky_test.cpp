@@ -48,8 +48,8 @@ TEST(Sky, PublishedInstantsWithinTwoMinutes)
             found = SolarLongitudeInYear(fixtures::ParseDate(row.at(2)).Year, std::stod(row.at(1)));
         } else {
             const int quarter = std::stoi(row.at(1));
-            SunTrack track(false, 0.3);
-            found = PhaseInstant(LunationNear(published, quarter), quarter, track);
+            SunOrbit sun;
+            found = PhaseInstant(LunationNear(published, quarter), quarter, sun);
         }
         ASSERT_TRUE(found.Ok()) << row.at(0) << " " << row.at(2);
         EXPECT_NEAR(found.MjdUtc, published, 2 * kMinute) << row.at(0) << " " << row.at(2);
@@ -98,10 +98,10 @@ TEST(Sky, PhaseEstimatesStayWithinTheirMargin)
     // look beyond the margin PhasesBetween allows.
     double worst = 0;
     for (int64_t k = -1237; k <= 2476; ++k) {
-        SunTrack track(false, 0.3);
+        SunOrbit sun;
         for (int q = 0; q < kQuarters; ++q) {
             const double estimate = EstimatedPhaseTt(k, q);
-            const SkyEvent e = PhaseInstant(k, q, track);
+            const SkyEvent e = PhaseInstant(k, q, sun);
             ASSERT_TRUE(e.Ok()) << k << " " << q;
             worst = std::max(worst, std::fabs(e.MjdUtc + TtMinusUtc(e.MjdUtc) / kSecondsPerDay - estimate));
         }
@@ -132,12 +132,12 @@ TEST(Sky, LongitudesAgreeWithIndependentReferences)
 
 TEST(Sky, ShortcutsStayWithinTheirBounds)
 {
-    for (double start : {15385.0, 51544.5, 61041.0, 88000.0}) {
+    for (double start : {15385.0, 51544.5, 61041.0, 88000.0, 124000.0}) {
         // The sun near one full evaluation.
         const double reach = 0.3;
-        SunTrack track(true, reach);
+        SunTrack track(reach);
         track.Degrees(start);
-        const double bound = SunTrackErrorBound(true, reach);
+        const double bound = SunTrackErrorBound(reach);
         for (int i = -6; i <= 6; ++i) {
             const double offset = i * reach / 6.01;
             const double full = ApparentSunLongitude(start + offset).Degrees;
@@ -145,6 +145,7 @@ TEST(Sky, ShortcutsStayWithinTheirBounds)
                 << start << " " << offset;
         }
         EXPECT_EQ(track.Evaluations(), 1);
+
         // The nutation over a year from its anchor.
         NutationTrack nutation;
         for (double offset = 0; offset <= 366; offset += 7.3) {
@@ -152,6 +153,27 @@ TEST(Sky, ShortcutsStayWithinTheirBounds)
                 << start << " " << offset;
         }
     }
+}
+
+TEST(Sky, TheSunsOrbitStaysWithinItsBound)
+{
+    // Every 97 days from 1900 to 2200, the whole reach either side.
+    double worst = 0;
+    for (double anchor = 15030; anchor <= 124000; anchor += 97.7) {
+        SunOrbit sun;
+        sun.Anchor(anchor);
+        for (double t = anchor - SunOrbit::kReachDays; t <= anchor + SunOrbit::kReachDays; t += 0.61) {
+            const double off = std::remainder(sun.Degrees(t, MoonOfDate(t)) - SunLongitude(t).Degrees, 360.0);
+            worst = std::max(worst, std::fabs(off) * 3600);
+        }
+        ASSERT_EQ(sun.Evaluations(), 1);
+    }
+    EXPECT_LE(worst, SunOrbit::kErrorBound);
+    // Beyond its reach it makes another evaluation rather than stretch.
+    SunOrbit sun;
+    sun.Anchor(61000);
+    sun.Degrees(61000 + SunOrbit::kReachDays + 1, MoonOfDate(61000 + SunOrbit::kReachDays + 1));
+    EXPECT_EQ(sun.Evaluations(), 2);
 }
 
 TEST(Sky, TheClock)
