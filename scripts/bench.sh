@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs every benchmark program of a build folder, then prints one short
 # table of all results with the ratios that matter: MonthPhases against its
-# literal evaluation, redraws against one 60 Hz frame (16.7 ms), and the PNG
-# series against the BMP series.
+# literal evaluation, the precise calendar against its budgets, redraws
+# against one 60 Hz frame (16.7 ms), and the PNG series against the BMP
+# series.
 set -euo pipefail
 build=${1:-build-bench}
 out=$(mktemp -d)
@@ -38,6 +39,12 @@ for name, real, c in rows:
     note = ""
     if name.startswith(("BM_DrawMonth", "BM_ProbeMonth")):
         note = f"{c / frame_ms:.3f} of a 60 Hz frame"
+    if name == "BM_MakePreciseYear":
+        note = f"{c / 2.0:.2f} of its 2 ms budget"
+    if name == "BM_PreciseMonthPhases":
+        note = f"{c / 0.3:.2f} of its 0.3 ms budget"
+    if name in ("BM_MakePreciseYearCached", "BM_PreciseMonthPhasesCached"):
+        note = f"{c / frame_ms:.5f} of a 60 Hz frame"
     if name == "BM_MonthPhases" and cpu.get("BM_MonthPhasesLiteral"):
         note = f"{cpu['BM_MonthPhasesLiteral'] / c:.1f}x faster than the literal evaluation"
     if name == "BM_MonthSeriesPng" and wall.get("BM_MonthSeries"):

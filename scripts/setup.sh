@@ -19,6 +19,7 @@ packages=(
   python3-icalendar
   hyperfine gcal
   poppler-utils
+  liberfa-dev
 )
 
 missing=()

@@ -130,12 +130,15 @@ public:
     void MatchScheduleDays(const TKHDayList& scheduleDays, int32_t year, int32_t month, int32_t col, int32_t unit,
                            int32_t row);
 
-private:
+    // The colours MakeYear gives its records, and its museum step: another
+    // calendar that fills PublicDays itself takes both from here.
     TKDayTextColors CurrentColors() const;
+    void MakeTobikanDays(int32_t year, const TKDayTextColors& colors);
+
+private:
     void AddNationalHolidays(int32_t year, const TKDayTextColors& colors);
     void AddSubstituteHolidays(int32_t year, const TKDayTextColors& colors);
     void AddCitizensHolidays(int32_t year, const TKDayTextColors& colors);
     void AddSolarTerms(int32_t year, const TKDayTextColors& colors);
     void AddSeasonDays(int32_t year, const TKDayTextColors& colors);
-    void MakeTobikanDays(int32_t year, const TKDayTextColors& colors);
 };

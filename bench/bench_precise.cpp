@@ -1,0 +1,90 @@
+// The precise calendar computes a year's solar terms and seasonal days and
+// a month's moon phases from ERFA's series. Cold runs walk through years
+// and months no cache holds (what a jump to another year costs); cached
+// runs repeat one (what a redraw costs).
+#include "precise/precise_calendar.h"
+#include "precise/sky_events.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kYearSpan = kPreciseLastYear - kPreciseFirstYear + 1;
+
+// A step through the years that visits each once before repeating and
+// never revisits a recent one.
+int32_t NthYear(size_t i)
+{
+    return kPreciseFirstYear + static_cast<int32_t>((i * 97) % kYearSpan);
+}
+
+void BM_MakePreciseYear(benchmark::State& state)
+{
+    TKHol hol;
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(MakePreciseYear(hol, NthYear(i++)));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MakePreciseYear)->Unit(benchmark::kMillisecond);
+
+void BM_MakePreciseYearCached(benchmark::State& state)
+{
+    TKHol hol;
+    MakePreciseYear(hol, 2026);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(MakePreciseYear(hol, 2026));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MakePreciseYearCached)->Unit(benchmark::kMicrosecond);
+
+void BM_PreciseMonthPhases(benchmark::State& state)
+{
+    MoonTable table;
+    size_t i = 0;
+    for (auto _ : state) {
+        const int32_t year = NthYear(i);
+        const int32_t month = static_cast<int32_t>(i++ % 12) + 1;
+        benchmark::DoNotOptimize(PreciseMonthPhases(year, month, table));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PreciseMonthPhases)->Unit(benchmark::kMicrosecond);
+
+void BM_PreciseMonthPhasesCached(benchmark::State& state)
+{
+    MoonTable table;
+    PreciseMonthPhases(2026, 5, table);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PreciseMonthPhases(2026, 5, table));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PreciseMonthPhasesCached)->Unit(benchmark::kMicrosecond);
+
+// The parts: one sun evaluation (a solar-term search needs one).
+void BM_ApparentSunLongitude(benchmark::State& state)
+{
+    double t = 61000;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(precise::ApparentSunLongitude(t));
+        t += 0.37;
+    }
+}
+BENCHMARK(BM_ApparentSunLongitude)->Unit(benchmark::kMicrosecond);
+
+void BM_MoonLongitude(benchmark::State& state)
+{
+    double t = 61000;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(precise::MoonLongitude(t));
+        t += 0.37;
+    }
+}
+BENCHMARK(BM_MoonLongitude)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
