@@ -15,8 +15,6 @@ namespace {
 
 constexpr int kButtonTop = 8;
 constexpr int kButtonHeight = 22;
-constexpr int32_t kFirstYear = 1980;
-constexpr int32_t kLastYear = 2100;
 
 QImage LoadIcon(const QString& path)
 {
@@ -199,7 +197,8 @@ void TKBar::Refresh(int32_t previousYear)
     TKCale& c = *Cale;
 
     // A valid date, its week, and the year's computed days.
-    c.Year = std::clamp(c.Year, kFirstYear, kLastYear);
+    const TKYearRange years = CalendarYears(c.Document.CalendarMode);
+    c.Year = std::clamp(c.Year, years.First, years.Last);
     c.Month = std::clamp(c.Month, 1, 12);
     c.Day = std::clamp(c.Day, 1, DaysInMonth(c.Year, c.Month));
     c.WeekStart = MondayOnOrBefore(DateToDayValue(c.Year, c.Month, c.Day));

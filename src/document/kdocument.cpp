@@ -97,7 +97,8 @@ void PrintList(const char* name, const TKHDayList& list, std::ostream& os)
 
 void PrintTo(const TKDocument& d, std::ostream* os)
 {
-    *os << "TKDocument{\n  CalendarType=" << d.CalendarType << " Top=" << d.WindowTop << " Left=" << d.WindowLeft
+    *os << "TKDocument{\n  CalendarType=" << d.CalendarType << " CalendarMode=" << CalendarModeName(d.CalendarMode)
+        << " Top=" << d.WindowTop << " Left=" << d.WindowLeft
         << "\n  Disp: PublicDay=" << d.DispPublicDay << " PrivateDay=" << d.DispPrivateDay
         << " Season24=" << d.DispSeason24 << " SeasonETC=" << d.DispSeasonETC << " Tobikan=" << d.DispTobikan
         << " Today=" << d.DispToday << " PrintAllPage=" << d.PrintAllPage << "\n";

@@ -5,6 +5,7 @@
 // writes it.
 
 #include "calc/khol.h"
+#include "precise/precise_calendar.h"
 #include "document/calendar_type.h"
 #include "document/kclitem.h"
 
@@ -31,6 +32,9 @@ public:
     int32_t PrintAllPage = 1;
 
     int32_t CalendarType = ktMonth;
+    // Which calendar the days come from: the table (the default) or the
+    // precise one of each year's law and the real sky.
+    TKCalendarMode CalendarMode = TKCalendarMode::cmTable;
 
     // The main window's position, limited by the screen when loaded.
     int32_t WindowTop = kDefaultTop;

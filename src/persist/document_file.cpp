@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int kEntrySlots = 500;
+constexpr char16_t kCalendarModeKey[] = u"CalendarMode";
 
 kvar Name(const char16_t* prefix, int n)
 {
@@ -104,6 +105,17 @@ int32_t ParsePart(const QString& rule, int position, int width)
         .value_or(0);
 }
 
+TKCalendarMode CalendarModeOf(const std::u16string& text)
+{
+    std::string name;
+    for (char16_t c : text) {
+        if (c > 0x7F)
+            return TKCalendarMode::cmTable;
+        name += static_cast<char>(c);
+    }
+    return CalendarModeFromName(name).value_or(TKCalendarMode::cmTable);
+}
+
 }  // namespace
 
 QString TKSys::FormatDayRule(int32_t year, int32_t month, int32_t day, int32_t week, int32_t dayWeek, int32_t row,
@@ -152,6 +164,10 @@ KFileResult TKSys::LoadDocument(const QString& path, TKDocument& document) const
     for (const Switch& s : kSwitches)
         loaded.*s.member = store.GetValue(kvar(s.name), kvar(s.fallback)).ToInt();
 
+    // Written only for the precise calendar, so that a table document stays
+    // what it always was; a name this program does not know reads as the table.
+    loaded.CalendarMode = CalendarModeOf(store.GetValue(kvar(kCalendarModeKey), kvar(u"")).AsText());
+
     LoadItemSets(store, loaded.Layouts);
     document = std::move(loaded);
     return result;
@@ -171,6 +187,10 @@ KFileResult TKSys::SaveDocument(const QString& path, const TKDocument& document)
     store.SetValue(kvar(u"CalendarType"), kvar(document.CalendarType));
     for (const Switch& s : kSwitches)
         store.SetValue(kvar(s.name), kvar(document.*s.member));
+    if (document.CalendarMode != TKCalendarMode::cmTable) {
+        const std::string_view name = CalendarModeName(document.CalendarMode);
+        store.SetValue(kvar(kCalendarModeKey), kvar(std::u16string(name.begin(), name.end())));
+    }
 
     SaveItemSets(store, document.Layouts);
     return store.Save(path);

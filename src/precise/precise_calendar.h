@@ -30,6 +30,21 @@ constexpr int32_t kPreciseFirstYear = 1900;
 constexpr int32_t kPreciseLastYear = 2200;
 bool PreciseYearSupported(int32_t year);
 
+// The years a mode's calendar is shown for: the window moves within them
+// and the command-line tool accepts them. The table stays with the years
+// its formulas were made for.
+constexpr int32_t kTableFirstYear = 1980;
+constexpr int32_t kTableLastYear = 2100;
+struct TKYearRange {
+    int32_t First;
+    int32_t Last;
+};
+constexpr TKYearRange CalendarYears(TKCalendarMode mode)
+{
+    return mode == TKCalendarMode::cmPrecise ? TKYearRange{kPreciseFirstYear, kPreciseLastYear}
+                                             : TKYearRange{kTableFirstYear, kTableLastYear};
+}
+
 // Rebuilds PublicDays and TobikanDays for a year by the precise calendar,
 // with the colours of hol.DayTextColors like MakeYear. Outside the years
 // it covers both lists are left empty and the result is false; false also

@@ -74,16 +74,16 @@ int PositiveMod7(long long a)
 // them is by far the slowest step of a redraw: keep the months already found.
 class MoonCache {
 public:
-    void Fill(int32_t year, int32_t month, ::MoonTable& table)
+    void Fill(TKCalendarMode mode, int32_t year, int32_t month, ::MoonTable& table)
     {
-        const long long key = static_cast<long long>(year) * 12 + month;
+        const long long key = (static_cast<long long>(year) * 12 + month) * 2 + (mode == TKCalendarMode::cmPrecise);
         for (const auto& [k, t] : entries_) {
             if (k == key) {
                 table = t;
                 return;
             }
         }
-        MonthPhases(year, month, table);
+        CalendarMonthPhases(mode, year, month, table);
         if (entries_.size() >= kEntries)
             entries_.erase(entries_.begin());
         entries_.emplace_back(key, table);
@@ -126,7 +126,7 @@ void TKCale::LoadWork()
 
 void TKCale::MakeYear(int32_t year)
 {
-    Hol.MakeYear(year);
+    MakeCalendarYear(Hol, Document.CalendarMode, year);
 }
 
 QSize TKCale::PictureSize() const
@@ -234,15 +234,16 @@ TKTodayLabel TKCale::TodayLabel()
     label.Text = Number(y) + u"/" + Number(m) + u"/" + Number(d) + u"  " + WeekdayText(0, weekday);
 
     const double value = DateToDayValue(y, m, d);
-    if (value != TodayDate) {
+    if (value != TodayDate || Document.CalendarMode != todayMode_) {
         TodayDate = value;
-        Hol.MakeYear(y);
+        todayMode_ = Document.CalendarMode;
+        MakeYear(y);
         Hol.ClearDays(Hol.DayMatches);
         const std::u16string name = Hol.FindDay(Hol.PublicDays, m, kgHoliday, d);
         TodayHoliday = !name.empty() || weekday == 7 ? 1 : 0;
         // The pictures need the current year's entries back.
         if (Year != y)
-            Hol.MakeYear(Year);
+            MakeYear(Year);
     }
     label.Holiday = TodayHoliday;
     return label;
@@ -371,7 +372,7 @@ void TKCale::DrawColumn(Canvas& canvas, int x, double d, int y)
 
 void TKCale::FillMoonTable(int32_t year, int32_t month)
 {
-    Moons().Fill(year, month, MoonTable);
+    Moons().Fill(Document.CalendarMode, year, month, MoonTable);
 }
 
 // ---- The four pictures -------------------------------------------------

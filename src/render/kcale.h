@@ -140,6 +140,7 @@ private:
     bool IsToday(int32_t year, int32_t month, int32_t day) const;
     bool IsNationalHoliday(int32_t month, int32_t day);
 
+    TKCalendarMode todayMode_ = TKCalendarMode::cmTable;  // the calendar TodayHoliday was found in
     int drawnCells_ = 0;  // body cells and text lines of the picture being drawn
     int drawnLines_ = 0;
 };

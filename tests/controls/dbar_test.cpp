@@ -131,6 +131,23 @@ TEST_F(BarFixture, NavigationMovesAndClampsTheDate)
     }
 }
 
+TEST_F(BarFixture, ThePreciseCalendarWidensTheYears)
+{
+    cale.Document.CalendarMode = TKCalendarMode::cmPrecise;
+    GoTo(1980, 6, 10);
+    bar.BarButtonClick(TKBar::kbYearPrev);
+    EXPECT_EQ(cale.Year, 1979);
+    GoTo(1900, 6, 10);
+    bar.BarButtonClick(TKBar::kbYearPrev);
+    EXPECT_EQ(cale.Year, 1900);
+    GoTo(2200, 6, 10);
+    bar.BarButtonClick(TKBar::kbYearNext);
+    EXPECT_EQ(cale.Year, 2200);
+    cale.Document.CalendarMode = TKCalendarMode::cmTable;
+    bar.Refresh(0);
+    EXPECT_EQ(cale.Year, 2100);
+}
+
 TEST_F(BarFixture, WeekStartIsTheMondayOfTheCurrentDayAndLabelled)
 {
     const struct { int y, m, d; const char* label; } cases[] = {

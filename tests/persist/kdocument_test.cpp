@@ -293,6 +293,27 @@ TEST_F(Document, LayoutFieldValues)
     }
 }
 
+TEST_F(Document, CalendarModeIsWrittenOnlyWhenPrecise)
+{
+    TKDocument doc = TKDocument::Defaults();
+    const Lines table = SavedLines(doc, "table.plq");
+    EXPECT_EQ(std::count_if(table.begin(), table.end(), [](const std::u16string& l) { return l.starts_with(u"CalendarMode"); }), 0);
+
+    doc.CalendarMode = TKCalendarMode::cmPrecise;
+    const Lines precise = SavedLines(doc, "precise.plq");
+    EXPECT_NE(std::find(precise.begin(), precise.end(), u"CalendarMode=precise"), precise.end());
+    TKDocument loaded;
+    ASSERT_TRUE(sys_.LoadDocument(Path("precise.plq"), loaded).Done());
+    EXPECT_EQ(loaded, doc);
+
+    for (const char* line : {"CalendarMode=lunar", "CalendarMode=", "CalendarMode=\xc5\xb0recise", ""}) {
+        TKDocument other;
+        other.CalendarMode = TKCalendarMode::cmPrecise;
+        ASSERT_TRUE(sys_.LoadDocument(WriteDocument("m.plq", QString::fromUtf8(line)), other).Done());
+        EXPECT_EQ(other.CalendarMode, TKCalendarMode::cmTable) << line;
+    }
+}
+
 TEST_F(Document, CalendarTypeOutsideTheFourOpensAsMonth)
 {
     struct Case { const char* line; int32_t type; };

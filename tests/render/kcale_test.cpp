@@ -615,6 +615,22 @@ TEST_F(Engine, TodayLabelAndItsHolidayFlag)
     EXPECT_EQ(cale.TodayLabel().Text, u"2015/1/2  金");
 }
 
+TEST_F(Engine, ThePreciseCalendarGivesEachYearItsOwnHolidays)
+{
+    auto holidayOn = [&](int month, int day) {
+        cale.Hol.ClearDays(cale.Hol.DayMatches);
+        return cale.Hol.FindDay(cale.Hol.PublicDays, month, kgHoliday, day);
+    };
+    cale.MakeYear(2026);
+    EXPECT_EQ(holidayOn(12, 23), u"天皇誕生日");  // the table's one date for every year
+    EXPECT_EQ(holidayOn(2, 23), u"");
+    cale.Document.CalendarMode = TKCalendarMode::cmPrecise;
+    cale.MakeYear(2026);
+    EXPECT_EQ(holidayOn(12, 23), u"");
+    EXPECT_EQ(holidayOn(2, 23), u"天皇誕生日");
+    EXPECT_EQ(holidayOn(10, 12), u"スポーツの日");
+}
+
 TEST_F(Engine, ComputedDaysTakeTheDocumentsColours)
 {
     cale.Document.Layouts[ktMonth].DayText().Color1 = 0x123456;
