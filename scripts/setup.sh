@@ -13,7 +13,8 @@ packages=(
   clang-14 libclang-rt-14-dev
   xvfb xauth
   desktop-file-utils shared-mime-info ccache
-  python3-icalendar
+  python3-icalendar python3-dateutil
+  help2man appstream
   hyperfine gcal
 )
 
