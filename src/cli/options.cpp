@@ -73,12 +73,12 @@ const std::array<CommandSpec, 6> kCommands{{
      "                        hour, the age\n"},
     {CliCommand::ccIcs, "ics", "ics --year Y [--doc FILE]",
      "every day text of a year as iCalendar, on standard output",
-     "Writes every day text of a year as an iCalendar file on standard output:\n"
-     "the holidays, solar terms, seasonal days and museum days the document\n"
-     "shows, and the document's entries, those of the week rows too. An entry\n"
-     "that repeats is one event with its rule (RRULE); CATEGORIES gives each\n"
-     "event's kind (holiday, substitute, citizens, solar-term, seasonal,\n"
-     "museum, entry).\n",
+     "Writes every day text of a year as an iCalendar file on standard output,\n"
+     "as the document's pictures show them: the holidays, solar terms, seasonal\n"
+     "days, museum days and entries of the day cells, and the entries of the\n"
+     "week rows. An entry that repeats is one event with its rule (RRULE);\n"
+     "CATEGORIES gives each event's kind (holiday, substitute, citizens,\n"
+     "solar-term, seasonal, museum, entry).\n",
      "  --year Y              the year, 1980 to 2100\n"
      "  --doc FILE            the document (default: a first start's defaults)\n"},
     {CliCommand::ccInit, "init", "init FILE [--force]",
