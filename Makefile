@@ -26,7 +26,8 @@ build: setup configure
 run: build
 	@bash scripts/run.sh $(BUILD)
 
-# The program, its desktop entry and its icons (PREFIX=... to choose where).
+# Both programs with their manual pages, the desktop entry, the AppStream
+# metainfo and the icons (PREFIX=... to choose where).
 install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 

@@ -16,7 +16,8 @@ packages=(
   # mimetype tool and gio let the tests ask the system what it made of a
   # document and start the program the way desktops do.
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin ccache
-  python3-icalendar
+  python3-icalendar python3-dateutil
+  help2man appstream
   hyperfine gcal
   poppler-utils
   liberfa-dev

@@ -1,14 +1,29 @@
 // The desktop program: pelto [document]
 #include "app/application.h"
+#include "app/command_line.h"
 #include "app/fcale.h"
+#include "platform/file_names.h"
+#include "platform/standard_streams.h"
 #include "resources/resources.h"
 
 #include <QIcon>
 
 #include <exception>
+#include <memory>
 
 int main(int argc, char** argv)
 {
+    platform::ReserveStandardDescriptors();
+    // --help and --version answer before the application object exists:
+    // they need no display, and a failed write fails the program.
+    if (const std::optional<QString> text = InformationRequest(argc, argv)) {
+        QString reason;
+        if (platform::WriteStandardOutput(text->toUtf8(), &reason))
+            return 0;
+        platform::WriteStandardError(QStringLiteral("pelto: standard output: %1\n").arg(reason).toUtf8());
+        return 1;
+    }
+
     TPeltoApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelto"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pelto"));
@@ -19,10 +34,22 @@ int main(int argc, char** argv)
         icon.addFile(file);
     QApplication::setWindowIcon(icon);
 
+    // The document named on the command line, byte for byte (argv, with
+    // the toolkit's own options taken out); Qt reaches a name that is not
+    // UTF-8 through a second name, which lives while the program runs.
+    QStringList arguments;
+    std::unique_ptr<platform::TKReadableFile> document;
+    if (argc > 1) {
+        document = std::make_unique<platform::TKReadableFile>(QByteArray(argv[1]));
+        arguments << document->Path();
+        for (int i = 2; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+    }
+
     // Whatever goes wrong, the user sees the message and the program ends
     // normally.
     try {
-        TFPelto form(QApplication::arguments().mid(1));
+        TFPelto form(arguments);
         form.show();
         QApplication::exec();
     } catch (const std::exception& e) {

@@ -4,7 +4,6 @@
 // status: 0 done, 1 failed (the reason names the file).
 
 #include "cli/options.h"
+#include "cli/stream.h"
 
-#include <cstdio>
-
-int RunCommand(const CliOptions& options, std::FILE* out, std::FILE* err);
+int RunCommand(const CliOptions& options, TKStream& out, TKStream& err);

@@ -1,12 +1,14 @@
 #include "cli/ics.h"
 
 #include "base/version.h"
+#include "calc/khol.h"
 
 #include <QCryptographicHash>
-#include <QHash>
-#include <tuple>
 
 namespace {
+
+// The last year a DATE value (four digits) can hold.
+constexpr int kLastIcsYear = 9999;
 
 QString IcsDate(const QDate& date)
 {
@@ -16,7 +18,55 @@ QString IcsDate(const QDate& date)
         .arg(date.day(), 2, 10, QLatin1Char('0'));
 }
 
+QByteArray EventKey(const QDate& date, int32_t kind, const QString& text)
+{
+    return IcsDate(date).toUtf8() + '|' + QByteArray::number(kind) + '|' + text.toUtf8();
+}
+
+const char* const kWeekdays[] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
+
 }  // namespace
+
+bool TKIcsRule::Matches(const QDate& date) const
+{
+    if (Month != 0 && date.month() != Month)
+        return false;
+    if (MonthDay != 0)
+        return date.day() == MonthDay;
+    if (Weekday == 0 || date.dayOfWeek() != Weekday)
+        return false;
+    return Ordinal == 0 || (date.day() - 1) / 7 + 1 == Ordinal;
+}
+
+QString TKIcsRule::Text(const QDate& until) const
+{
+    static const char* const frequencies[] = {"WEEKLY", "MONTHLY", "YEARLY"};
+    QString text = QStringLiteral("FREQ=%1;UNTIL=%2")
+                       .arg(QLatin1String(frequencies[static_cast<int>(Freq)]), IcsDate(until));
+    if (Month != 0)
+        text += QStringLiteral(";BYMONTH=%1").arg(Month);
+    if (MonthDay != 0)
+        text += QStringLiteral(";BYMONTHDAY=%1").arg(MonthDay);
+    else if (Weekday >= 1 && Weekday <= 7)
+        text += QStringLiteral(";BYDAY=%1%2")
+                    .arg(Ordinal != 0 ? QString::number(Ordinal) : QString(), QLatin1String(kWeekdays[Weekday - 1]));
+    return text;
+}
+
+QString KindWord(int32_t kind)
+{
+    if (kind >= 1 && kind < kdSubstituteHoliday)
+        return QStringLiteral("holiday");
+    switch (kind) {
+    case kdSubstituteHoliday: return QStringLiteral("substitute");
+    case kdCitizensHoliday: return QStringLiteral("citizens");
+    case kdMuseumDay: return QStringLiteral("museum");
+    case kdUserEntry: return QStringLiteral("entry");
+    case kdSolarTerm: return QStringLiteral("solar-term");
+    case kdSeasonalDay: return QStringLiteral("seasonal");
+    default: return QStringLiteral("other");
+    }
+}
 
 QString IcsEscapeText(const QString& text)
 {
@@ -47,6 +97,7 @@ QByteArray IcsFoldLine(const QByteArray& line)
 {
     constexpr qsizetype kMaxOctets = 75;
     QByteArray out;
+    out.reserve(line.size() + line.size() / (kMaxOctets - 1) * 3 + 2);
     qsizetype pos = 0;
     bool first = true;
     while (true) {
@@ -58,7 +109,7 @@ QByteArray IcsFoldLine(const QByteArray& line)
             --end;
         if (!first)
             out += ' ';
-        out += line.mid(pos, end - pos);
+        out.append(line.constData() + pos, end - pos);
         out += "\r\n";
         pos = end;
         first = false;
@@ -70,37 +121,95 @@ QByteArray IcsFoldLine(const QByteArray& line)
 
 QString IcsUid(const TKIcsEvent& event, int occurrence)
 {
-    const QByteArray key = IcsDate(event.Date).toUtf8() + '|' + QByteArray::number(event.Kind) + '|' +
-                           event.Text.toUtf8() + '|' + QByteArray::number(occurrence);
+    const QByteArray key = EventKey(event.Date, event.Kind, event.Text) + '|' + QByteArray::number(occurrence);
     const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(24);
     return IcsDate(event.Date) + QLatin1Char('-') + QString::fromLatin1(hash) + QStringLiteral("@pelto");
 }
 
+TKIcsWriter::TKIcsWriter(Sink sink, const QDateTime& stamp)
+    : sink_(std::move(sink)), stamp_(stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")))
+{
+}
+
+bool TKIcsWriter::Line(const QString& text)
+{
+    if (ok_)
+        ok_ = sink_(IcsFoldLine(text.toUtf8()));
+    return ok_;
+}
+
+bool TKIcsWriter::Begin(const QString& name)
+{
+    Line(QStringLiteral("BEGIN:VCALENDAR"));
+    Line(QStringLiteral("VERSION:2.0"));
+    Line(QStringLiteral("PRODID:-//Dunmerle//Pelto " PELTO_VERSION "//JA"));
+    Line(QStringLiteral("CALSCALE:GREGORIAN"));
+    if (!name.isEmpty())
+        Line(QStringLiteral("X-WR-CALNAME:") + IcsEscapeText(name));
+    return ok_;
+}
+
+bool TKIcsWriter::End()
+{
+    return Line(QStringLiteral("END:VCALENDAR"));
+}
+
+bool TKIcsWriter::Head(const QDate& start, int32_t kind, const QString& text)
+{
+    // Identical events on one day stay two events with two UIDs; the key
+    // is a digest, so a long text is not kept.
+    const QByteArray key = QCryptographicHash::hash(EventKey(start, kind, text), QCryptographicHash::Sha1);
+    const int occurrence = ++seen_[key];
+    Line(QStringLiteral("BEGIN:VEVENT"));
+    Line(QStringLiteral("UID:") + IcsUid({start, kind, text}, occurrence));
+    Line(QStringLiteral("DTSTAMP:") + stamp_);
+    Line(QStringLiteral("DTSTART;VALUE=DATE:") + IcsDate(start));
+    // DATE has four year digits; without DTEND an all-day event lasts one day.
+    const QDate next = start.addDays(1);
+    if (next.year() <= kLastIcsYear)
+        Line(QStringLiteral("DTEND;VALUE=DATE:") + IcsDate(next));
+    return ok_;
+}
+
+bool TKIcsWriter::Tail(int32_t kind, const QString& text)
+{
+    Line(QStringLiteral("SUMMARY:") + IcsEscapeText(text));
+    Line(QStringLiteral("CATEGORIES:") + KindWord(kind));
+    Line(QStringLiteral("TRANSP:TRANSPARENT"));
+    return Line(QStringLiteral("END:VEVENT"));
+}
+
+bool TKIcsWriter::Add(const TKIcsEvent& event)
+{
+    Head(event.Date, event.Kind, event.Text);
+    return Tail(event.Kind, event.Text);
+}
+
+bool TKIcsWriter::Add(const TKIcsRepeating& event)
+{
+    Head(event.Start, event.Kind, event.Text);
+    Line(QStringLiteral("RRULE:") + event.Rule.Text(event.Until));
+    if (!event.Except.empty()) {
+        QStringList dates;
+        for (const QDate& date : event.Except)
+            dates << IcsDate(date);
+        Line(QStringLiteral("EXDATE;VALUE=DATE:") + dates.join(QLatin1Char(',')));
+    }
+    return Tail(event.Kind, event.Text);
+}
+
 QByteArray IcsCalendar(const std::vector<TKIcsEvent>& events, const QDateTime& stamp)
 {
-    const QString dtstamp = stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
     QByteArray out;
-    auto line = [&out](const QString& text) { out += IcsFoldLine(text.toUtf8()); };
-    line(QStringLiteral("BEGIN:VCALENDAR"));
-    line(QStringLiteral("VERSION:2.0"));
-    line(QStringLiteral("PRODID:-//Dunmerle//Pelto " PELTO_VERSION "//JA"));
-    line(QStringLiteral("CALSCALE:GREGORIAN"));
-    QHash<QString, int> seen;
-    for (const TKIcsEvent& e : events) {
-        const QString key = IcsDate(e.Date) + QLatin1Char('|') + QString::number(e.Kind) + QLatin1Char('|') + e.Text;
-        const int occurrence = ++seen[key];
-        line(QStringLiteral("BEGIN:VEVENT"));
-        line(QStringLiteral("UID:") + IcsUid(e, occurrence));
-        line(QStringLiteral("DTSTAMP:") + dtstamp);
-        line(QStringLiteral("DTSTART;VALUE=DATE:") + IcsDate(e.Date));
-        // DATE has four year digits; without DTEND an all-day event lasts one day.
-        const QDate next = e.Date.addDays(1);
-        if (next.year() <= 9999)
-            line(QStringLiteral("DTEND;VALUE=DATE:") + IcsDate(next));
-        line(QStringLiteral("SUMMARY:") + IcsEscapeText(e.Text));
-        line(QStringLiteral("TRANSP:TRANSPARENT"));
-        line(QStringLiteral("END:VEVENT"));
-    }
-    line(QStringLiteral("END:VCALENDAR"));
+    TKIcsWriter writer(
+        [&out](const QByteArray& bytes) {
+            out += bytes;
+            return true;
+        },
+        stamp);
+    writer.Begin(QString());
+    for (const TKIcsEvent& e : events)
+        writer.Add(e);
+    writer.End();
     return out;
 }

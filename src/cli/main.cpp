@@ -2,18 +2,15 @@
 // line, without a display or a user session.
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "cli/stream.h"
+#include "platform/standard_streams.h"
 
-#include <QStringList>
-
+#include <csignal>
 #include <cstdio>
 
 namespace {
 
-void Print(std::FILE* f, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), f);
-}
+TKStream* messages = nullptr;
 
 // Qt's own notes go to standard error as usual, except the one about a
 // missing XDG_RUNTIME_DIR: a tool run from cron or a server has none, and
@@ -22,37 +19,59 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 {
     if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
         return;
-    Print(stderr, qFormatLogMessage(type, context, message) + QLatin1Char('\n'));
+    if (messages) {
+        messages->Write(qFormatLogMessage(type, context, message) + QLatin1Char('\n'));
+        messages->Flush();
+    }
+}
+
+// The answer to --help or --version; standing in for the result, it fails
+// as a result does when standard output takes it only in part.
+int Answer(const QString& text, TKStream& out, TKStream& err)
+{
+    if (out.Write(text) && out.Flush())
+        return 0;
+    err.Write(QStringLiteral("pelto-render: standard output: %1\n").arg(out.Reason()));
+    err.Flush();
+    return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QStringList arguments;
+    platform::ReserveStandardDescriptors();
+    // A file size limit is a reason like any other: reported, not a crash.
+    std::signal(SIGXFSZ, SIG_IGN);
+    TKStream out(stdout);
+    TKStream err(stderr);
+    messages = &err;
+
+    // File names stay the bytes they came as.
+    QList<QByteArray> arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << QByteArray(argv[i]);
 
     const CliParse parse = ParseArguments(arguments);
-    if (parse.Options.Help) {
-        Print(stdout, UsageText());
-        return 0;
-    }
+    if (parse.Options.Help)
+        return Answer(UsageText(parse.Options.Command), out, err);
     if (!parse.Error.isEmpty()) {
-        Print(stderr, QStringLiteral("pelto-render: %1\nTry 'pelto-render --help' for more information.\n")
-                          .arg(parse.Error));
+        const QString help = parse.Options.Command == CliCommand::ccNone
+                                 ? QStringLiteral("pelto-render --help")
+                                 : QStringLiteral("pelto-render %1 --help").arg(CommandName(parse.Options.Command));
+        err.Write(QStringLiteral("pelto-render: %1\nTry '%2' for more information.\n").arg(parse.Error, help));
+        err.Flush();
         return 2;
     }
-    if (parse.Options.Version) {
-        Print(stdout, VersionText());
-        return 0;
-    }
+    if (parse.Options.Version)
+        return Answer(VersionText(), out, err);
 
     qInstallMessageHandler(QuietMessages);
-    int status = RunCommand(parse.Options, stdout, stderr);
+    int status = RunCommand(parse.Options, out, err);
     // A full disk or a closed pipe behind standard output is a failure too.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        Print(stderr, QStringLiteral("pelto-render: standard output: write error\n"));
+    if (!out.Flush() && status == 0) {
+        err.Write(QStringLiteral("pelto-render: standard output: %1\n").arg(out.Reason()));
+        err.Flush();
         status = 1;
     }
     return status;

@@ -173,14 +173,16 @@ KFileResult TKSys::LoadDocument(const QString& path, TKDocument& document) const
     return result;
 }
 
-KFileResult TKSys::SaveDocument(const QString& path, const TKDocument& document) const
+namespace {
+
+// The store of a document's file; false and the reason when an entry
+// cannot be written.
+bool DocumentStore(const TKDocument& document, kini& store, QString& problem)
 {
-    kini store;
     store.SetValue(kvar(u"Pelto"), kvar(PELTO_DOCUMENT_VERSION));
-    QString problem;
     if (!WriteEntries(store, u"SM", document.PrivateDays, problem) ||
         !WriteEntries(store, u"SS", document.ScheduleDays, problem))
-        return KFileResult::Fail(QStringLiteral("ファイルを保存できません。\n%1\n%2").arg(path, problem));
+        return false;
 
     store.SetValue(kvar(u"Top"), kvar(document.WindowTop));
     store.SetValue(kvar(u"Left"), kvar(document.WindowLeft));
@@ -192,6 +194,26 @@ KFileResult TKSys::SaveDocument(const QString& path, const TKDocument& document)
         store.SetValue(kvar(kCalendarModeKey), kvar(std::u16string(name.begin(), name.end())));
     }
 
-    SaveItemSets(store, document.Layouts);
+    TKSys::SaveItemSets(store, document.Layouts);
+    return true;
+}
+
+}  // namespace
+
+KFileResult TKSys::SaveDocument(const QString& path, const TKDocument& document) const
+{
+    kini store;
+    QString problem;
+    if (!DocumentStore(document, store, problem))
+        return KFileResult::Fail(QStringLiteral("ファイルを保存できません。\n%1\n%2").arg(path, problem));
     return store.Save(path);
+}
+
+KFileResult TKSys::EncodeDocument(const TKDocument& document, QByteArray& bytes) const
+{
+    kini store;
+    QString problem;
+    if (!DocumentStore(document, store, problem) || !kini::EncodeFile(store.Lines(), bytes, problem))
+        return KFileResult::Fail(problem);
+    return KFileResult::Ok();
 }

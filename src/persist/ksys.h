@@ -64,6 +64,8 @@ public:
     KFileResult LoadDocument(const QString& path, TKDocument& document) const;
     // Writes the document; on failure the old file is left as it was.
     KFileResult SaveDocument(const QString& path, const TKDocument& document) const;
+    // The bytes SaveDocument writes, for a writer of the caller's own.
+    KFileResult EncodeDocument(const TKDocument& document, QByteArray& bytes) const;
 
     static QString FormatDayRule(int32_t year, int32_t month, int32_t day, int32_t week, int32_t dayWeek,
                                  int32_t row, int32_t extra);

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the program's icons as PNG files (standard library only).
+"""Draws the program's icons as PNG files and the application icon also as
+SVG, for the desktop's scalable icon theme (standard library only).
 
-Run from this folder after changing a drawing; the PNGs are committed so the
-build needs nothing but Qt's resource compiler.
+Run from this folder after changing a drawing; the files are committed so
+the build needs nothing but Qt's resource compiler.
 """
 import math
 import struct
@@ -71,10 +72,27 @@ SETTINGS = [
 ]
 
 
+# The application icon on a grid of 48 units: rectangles (x0, y0, x1, y1,
+# colour) and one ringed day (centre, radius, half the ring's width).
+ICON_UNITS = 48
+ICON_RECTS = [
+    (4, 6, 44, 44, (90, 90, 90, 255)),        # shadow edge
+    (5, 7, 43, 43, (255, 255, 255, 255)),     # page
+    (5, 7, 43, 16, (200, 40, 40, 255)),       # binding strip
+    (12, 3, 15, 11, (70, 70, 70, 255)),       # rings
+    (33, 3, 36, 11, (70, 70, 70, 255)),
+] + [
+    (8 + col * 7, 19 + row * 6, 12 + col * 7, 22 + row * 6,
+     (200, 40, 40, 255) if col == 0 else (60, 60, 60, 255))
+    for row in range(4) for col in range(5)
+]
+ICON_RING = (25, 32.5, 4.2, 0.75, (30, 110, 200, 255))
+
+
 def app_icon(size):
     """A desk calendar page: red binding strip, white page, a grid of days
     with Sundays in red and one day ringed."""
-    s = size / 48.0
+    s = size / float(ICON_UNITS)
     px = [[(0, 0, 0, 0) for _ in range(size)] for _ in range(size)]
 
     def rect(x0, y0, x1, y1, color):
@@ -82,24 +100,15 @@ def app_icon(size):
             for x in range(max(0, round(x0 * s)), min(size, round(x1 * s))):
                 px[y][x] = color
 
-    rect(4, 6, 44, 44, (90, 90, 90, 255))        # shadow edge
-    rect(5, 7, 43, 43, (255, 255, 255, 255))     # page
-    rect(5, 7, 43, 16, (200, 40, 40, 255))       # binding strip
-    rect(12, 3, 15, 11, (70, 70, 70, 255))       # rings
-    rect(33, 3, 36, 11, (70, 70, 70, 255))
-    for row in range(4):
-        for col in range(5):
-            x = 8 + col * 7
-            y = 19 + row * 6
-            color = (200, 40, 40, 255) if col == 0 else (60, 60, 60, 255)
-            rect(x, y, x + 4, y + 3, color)
+    for x0, y0, x1, y1, color in ICON_RECTS:
+        rect(x0, y0, x1, y1, color)
     # one day ringed
-    cx, cy, r = 25 * s, 32.5 * s, 4.2 * s
+    cx, cy, r = ICON_RING[0] * s, ICON_RING[1] * s, ICON_RING[2] * s
     for y in range(size):
         for x in range(size):
             d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
-            if abs(d - r) < 0.75 * max(s, 1):
-                px[y][x] = (30, 110, 200, 255)
+            if abs(d - r) < ICON_RING[3] * max(s, 1):
+                px[y][x] = ICON_RING[4]
     return px
 
 
@@ -145,12 +154,30 @@ def document_icon(size):
     return px
 
 
+def app_icon_svg():
+    """The same drawing as SVG, for any size."""
+    def fill(color):
+        return "#%02x%02x%02x" % color[:3]
+
+    shapes = [
+        '  <rect x="%g" y="%g" width="%g" height="%g" fill="%s"/>' % (x0, y0, x1 - x0, y1 - y0, fill(color))
+        for x0, y0, x1, y1, color in ICON_RECTS
+    ]
+    cx, cy, r, half, color = ICON_RING
+    shapes.append('  <circle cx="%g" cy="%g" r="%g" fill="none" stroke="%s" stroke-width="%g"/>'
+                  % (cx, cy, r, fill(color), 2 * half))
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
+            % (ICON_UNITS, ICON_UNITS, ICON_UNITS, ICON_UNITS) + "\n".join(shapes) + "\n</svg>\n")
+
+
 if __name__ == "__main__":
     blue = (40, 100, 200, 255)
     white = (255, 255, 255, 255)
     grey = (90, 90, 100, 255)
     write_png("help16.png", from_art(HELP, {".": FUCHSIA, "#": blue, "w": white}))
     write_png("settings16.png", from_art(SETTINGS, {".": FUCHSIA, "#": grey}))
-    for size in (16, 32, 48, 128):
+    for size in (16, 32, 48, 128, 256):
         write_png(f"pelto{size}.png", app_icon(size))
         write_png(f"pelto-document{size}.png", document_icon(size))
+    with open("pelto.svg", "w") as f:
+        f.write(app_icon_svg())

@@ -4,6 +4,7 @@
 #include "controls/dbar.h"
 #include "dialogs/fop.h"
 #include "persist/ksys.h"
+#include "platform/file_names.h"
 #include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/help.h"
 #include "platform/system.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <deque>
 #include <optional>
 
@@ -145,6 +147,20 @@ TEST_F(AppTest, CaptionFollowsTheStartupDocument)
         EXPECT_EQ(form.windowTitle(), c.caption);
         EXPECT_EQ(kcale->Document.CalendarType, c.type);
     }
+}
+
+// A name that is not UTF-8 opens the document it names (main() hands the
+// window the second name Qt can spell), captioned as the name reads.
+TEST_F(AppTest, AStartupDocumentWhoseNameIsNotUtf8Opens)
+{
+    const QString written = WriteDocument("written.plq", ktWeek, 200, 100);
+    const QByteArray name = QFile::encodeName(home.path()) + "/plan-caf\xe9.plq";
+    ASSERT_EQ(std::rename(QFile::encodeName(written).constData(), name.constData()), 0);
+    const platform::TKReadableFile file(name);
+    TFPelto form({file.Path()});
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("plan-caf\uFFFD"));
+    EXPECT_EQ(kcale->Document.CalendarType, ktWeek);
+    EXPECT_TRUE(messages.Asked().empty());
 }
 
 TEST_F(AppTest, UnreadableStartupDocumentIsReportedAndTheDefaultsShown)

@@ -1,4 +1,7 @@
+#include "calc/khol.h"
 #include "cli/ics.h"
+#include "cli/ics_year.h"
+#include "document/kdocument.h"
 #include "print_qt.h"
 
 #include <QTimeZone>
@@ -87,6 +90,130 @@ TEST(Ics, CalendarHoldsOneAllDayEventPerText)
     EXPECT_EQ(ics.count("DTSTART;VALUE=DATE:99991231\r\nSUMMARY:end"), 1);
     EXPECT_EQ(ics.count(("UID:" + IcsUid(events[0], 1) + "\r\n").toUtf8()), 1);
     EXPECT_EQ(ics.count(("UID:" + IcsUid(events[0], 2) + "\r\n").toUtf8()), 1);
+}
+
+TEST(Ics, EveryEventSaysItsKind)
+{
+    const std::vector<TKIcsEvent> events{{QDate(2016, 1, 1), 1, "元日"},     {QDate(2016, 3, 21), 17, "振替休日"},
+                                         {QDate(2016, 9, 21), 18, "国民の休日"}, {QDate(2016, 1, 4), 19, "dor休館"},
+                                         {QDate(2016, 1, 5), 20, "会議"},       {QDate(2016, 3, 20), 24, "春分"},
+                                         {QDate(2016, 2, 3), 25, "節分"}};
+    const QByteArray ics = IcsCalendar(events, QDateTime(QDate(2016, 5, 6), QTime(7, 8, 9), QTimeZone::utc()));
+    for (const char* word : {"holiday", "substitute", "citizens", "museum", "entry", "solar-term", "seasonal"})
+        EXPECT_EQ(ics.count(QByteArray("CATEGORIES:") + word + "\r\n"), 1) << word;
+    EXPECT_FALSE(ics.contains("X-WR-CALNAME"));
+}
+
+TEST(Ics, TheWriterStreamsAndStopsAtTheFirstFailedWrite)
+{
+    QList<QByteArray> pieces;
+    int room = 6;
+    TKIcsWriter writer(
+        [&](const QByteArray& bytes) {
+            if (room-- <= 0)
+                return false;
+            pieces << bytes;
+            return true;
+        },
+        QDateTime(QDate(2016, 1, 1), QTime(0, 0), QTimeZone::utc()));
+    EXPECT_TRUE(writer.Begin("Pelto 2016, 会議; 1"));
+    EXPECT_EQ(pieces.last(), QStringLiteral("X-WR-CALNAME:Pelto 2016\\, 会議\\; 1\r\n").toUtf8());
+    EXPECT_FALSE(writer.Add(TKIcsEvent{QDate(2016, 1, 1), 1, "元日"}));
+    EXPECT_FALSE(writer.End());
+    EXPECT_EQ(pieces.size(), 6);  // nothing after the failure
+}
+
+TEST(Ics, ARepeatingEventCarriesItsRuleAndExceptions)
+{
+    TKIcsRule rule;
+    rule.Freq = TKIcsRule::Frequency::frWeekly;
+    rule.Weekday = 1;
+    const TKIcsRepeating event{QDate(2016, 1, 4), QDate(2016, 12, 31), 20, "9:00", rule,
+                               {QDate(2016, 1, 11), QDate(2016, 2, 1)}};
+    QByteArray ics;
+    TKIcsWriter writer(
+        [&](const QByteArray& bytes) {
+            ics += bytes;
+            return true;
+        },
+        QDateTime(QDate(2016, 1, 1), QTime(0, 0), QTimeZone::utc()));
+    writer.Add(event);
+    EXPECT_TRUE(ics.contains("DTSTART;VALUE=DATE:20160104\r\nDTEND;VALUE=DATE:20160105\r\n"));
+    EXPECT_TRUE(ics.contains("RRULE:FREQ=WEEKLY;UNTIL=20161231;BYDAY=MO\r\n"));
+    EXPECT_TRUE(ics.contains("EXDATE;VALUE=DATE:20160111,20160201\r\n"));
+    EXPECT_TRUE(ics.contains(("UID:" + IcsUid({QDate(2016, 1, 4), 20, "9:00"}) + "\r\n").toUtf8()));
+}
+
+TKHDay Entry(int year, int month, int day, int week, int dayWeek)
+{
+    TKHDay e;
+    e.Kind = kdUserEntry;
+    e.Year = year;
+    e.Month = month;
+    e.Day = day;
+    e.Week = week;
+    e.DayWeek = dayWeek;
+    return e;
+}
+
+struct RuleCase {
+    TKHDay entry;
+    const char* rule;  // for 2016; empty: a single date or none
+};
+
+const RuleCase kRuleCases[] = {
+    {Entry(2016, 3, 14, 0, 0), ""},                                       // a date
+    {Entry(2015, 3, 14, 0, 0), ""},                                       // a date of another year
+    {Entry(2016, 11, 0, 4, 4), ""},                                       // the 4th Thursday of one month
+    {Entry(0, 2, 29, 0, 0), "FREQ=YEARLY;UNTIL=20161231;BYMONTH=2;BYMONTHDAY=29"},
+    {Entry(0, 0, 31, 0, 0), "FREQ=MONTHLY;UNTIL=20161231;BYMONTHDAY=31"},
+    {Entry(0, 0, 10, 0, 3), "FREQ=MONTHLY;UNTIL=20161231;BYMONTHDAY=10"},  // the day wins over the weekday
+    {Entry(2016, 0, 15, 0, 0), "FREQ=MONTHLY;UNTIL=20161231;BYMONTHDAY=15"},
+    {Entry(0, 0, 0, 0, 1), "FREQ=WEEKLY;UNTIL=20161231;BYDAY=MO"},
+    {Entry(0, 3, 0, 0, 5), "FREQ=WEEKLY;UNTIL=20161231;BYMONTH=3;BYDAY=FR"},
+    {Entry(2016, 0, 0, 0, 7), "FREQ=WEEKLY;UNTIL=20161231;BYDAY=SU"},
+    {Entry(0, 0, 0, 2, 1), "FREQ=MONTHLY;UNTIL=20161231;BYDAY=2MO"},
+    {Entry(0, 0, 0, 5, 4), "FREQ=MONTHLY;UNTIL=20161231;BYDAY=5TH"},
+    {Entry(0, 11, 0, 4, 4), "FREQ=YEARLY;UNTIL=20161231;BYMONTH=11;BYDAY=4TH"},
+    {Entry(0, 0, 0, 6, 1), ""},   // a sixth Monday never comes
+    {Entry(0, 0, 0, 0, 0), ""},   // no rule at all
+    {Entry(0, 13, 1, 0, 0), ""},  // no such month
+    {Entry(0, 0, 32, 0, 0), ""},  // no such day
+    {Entry(0, 0, 0, 0, 8), ""},   // no such weekday
+    {Entry(0, 0, -3, 0, 0), ""},
+};
+
+TEST(Ics, EntriesBecomeTheRulesICalendarStates)
+{
+    for (const RuleCase& c : kRuleCases) {
+        const std::optional<TKIcsRule> rule = RepetitionOf(c.entry, 2016);
+        const QString text = rule ? rule->Text(QDate(2016, 12, 31)) : QString();
+        EXPECT_EQ(text, QString::fromLatin1(c.rule))
+            << c.entry.Year << "-" << c.entry.Month << "-" << c.entry.Day << " w" << c.entry.Week << " d"
+            << c.entry.DayWeek;
+    }
+}
+
+// The rule's days are the days the day cells show the entry on, for a leap
+// year and a common one.
+TEST(Ics, RulesGiveTheDaysTheCellsShow)
+{
+    for (const int year : {2015, 2016}) {
+        for (const RuleCase& c : kRuleCases) {
+            const std::optional<TKIcsRule> rule = RepetitionOf(c.entry, year);
+            if (!rule)
+                continue;
+            TKHDayList list;
+            list.Add(c.entry);
+            TKHol hol;
+            for (QDate d(year, 1, 1); d.year() == year; d = d.addDays(1)) {
+                hol.ClearDays(hol.DayMatches);
+                hol.MatchPrivateDays(list, year, d.day(), d.month());
+                EXPECT_EQ(rule->Matches(d), hol.DayMatches.Count() == 1)
+                    << d.toString(Qt::ISODate).toStdString() << " " << rule->Text(QDate(year, 12, 31)).toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -7,7 +7,10 @@ namespace {
 
 CliParse Parse(const QString& line)
 {
-    return ParseArguments(line.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    QList<QByteArray> arguments;
+    for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        arguments << word.toUtf8();
+    return ParseArguments(arguments);
 }
 
 TEST(Options, ReadsEveryOptionOfADrawingCommand)
@@ -20,7 +23,7 @@ TEST(Options, ReadsEveryOptionOfADrawingCommand)
     EXPECT_EQ(o.Date, QDate(2016, 2, 29));
     EXPECT_EQ(o.Today, QDate(2016, 3, 1));
     EXPECT_EQ(o.Type, 2);
-    EXPECT_EQ(o.Format, "png");
+    EXPECT_EQ(o.Format, CliFormat::cfPng);
     EXPECT_EQ(o.Output, "x.bmp");
 }
 
@@ -37,17 +40,64 @@ TEST(Options, DefaultsAndInlineValues)
     const CliParse q = Parse("series");
     ASSERT_TRUE(q.Error.isEmpty());
     EXPECT_EQ(q.Options.Type, -1);  // the document's
-    EXPECT_TRUE(q.Options.Format.isEmpty());
+    EXPECT_EQ(q.Options.Format, CliFormat::cfFromName);
 
     EXPECT_EQ(Parse("moons --year 1 --month 12").Options.Year, 1);
-    EXPECT_EQ(Parse("days --year 9999").Options.Year, 9999);
+    EXPECT_EQ(Parse("moons --year 9999 --month 12").Options.Year, 9999);
+    EXPECT_EQ(Parse("days --year 1980").Options.Year, 1980);
+    EXPECT_EQ(Parse("ics --year 2100").Options.Year, 2100);
     EXPECT_EQ(Parse("init /tmp/a.plq").Options.InitPath, "/tmp/a.plq");
+    EXPECT_FALSE(Parse("init a.plq").Options.Force);
+    EXPECT_TRUE(Parse("init --force a.plq").Options.Force);
+    EXPECT_EQ(Parse("init -").Options.InitPath, "-");
+    EXPECT_EQ(Parse("picture -o -").Options.Output, "-");
+    EXPECT_TRUE(Parse("picture -o x.png --show-today").Options.ShowToday);
+    EXPECT_TRUE(Parse("days --year 2016 --raw").Options.Raw);
+    EXPECT_TRUE(Parse("moons --raw --year 2016 --month 2").Options.Raw);
+}
+
+TEST(Options, NamesStayTheBytesTheyCameAs)
+{
+    const QByteArray latin1 = "caf\xe9-\xff.plq";
+    const CliParse p = ParseArguments({"picture", "--doc", latin1, "-o", "\xe9t\xe9.png"});
+    ASSERT_TRUE(p.Error.isEmpty()) << p.Error.toStdString();
+    EXPECT_EQ(p.Options.DocPath, latin1);
+    EXPECT_EQ(p.Options.Output, "\xe9t\xe9.png");
+    EXPECT_EQ(PictureFormat(p.Options), CliFormat::cfPng);
+    EXPECT_EQ(ParseArguments({"init", latin1}).Options.InitPath, latin1);
+    EXPECT_EQ(ParseArguments({"series", "--dir", latin1, "--base", "\xfe"}).Options.Dir, latin1);
+}
+
+TEST(Options, PictureFormatFromTheNameUnlessSaid)
+{
+    struct Case {
+        const char* line;
+        CliFormat format;
+    };
+    const Case cases[] = {
+        {"picture -o x.bmp", CliFormat::cfBmp},
+        {"picture -o x.PNG", CliFormat::cfPng},
+        {"picture -o x", CliFormat::cfBmp},
+        {"picture -o -", CliFormat::cfBmp},
+        {"picture -o dir.png/x", CliFormat::cfBmp},
+        {"picture -o - --format png", CliFormat::cfPng},
+        {"picture -o x.jpg --format png", CliFormat::cfPng},
+        {"picture -o x.png --format bmp", CliFormat::cfBmp},
+    };
+    for (const Case& c : cases) {
+        const CliParse p = Parse(QString::fromUtf8(c.line));
+        ASSERT_TRUE(p.Error.isEmpty()) << c.line << ": " << p.Error.toStdString();
+        EXPECT_EQ(PictureFormat(p.Options), c.format) << c.line;
+    }
 }
 
 TEST(Options, HelpWinsAndVersionNeedsNoCommand)
 {
     EXPECT_TRUE(Parse("--help").Options.Help);
+    EXPECT_EQ(Parse("--help").Options.Command, CliCommand::ccNone);
     EXPECT_TRUE(Parse("picture --year 0 --help").Options.Help);
+    EXPECT_EQ(Parse("picture --year 0 --help").Options.Command, CliCommand::ccPicture);
+    EXPECT_EQ(Parse("moons -h").Options.Command, CliCommand::ccMoons);
     const CliParse v = Parse("--version");
     EXPECT_TRUE(v.Options.Version);
     EXPECT_TRUE(v.Error.isEmpty());
@@ -74,15 +124,32 @@ TEST(Options, MistakesGiveOneLineReasons)
         {"picture -o a.bmp --format gif", "bmp or png"},
         {"picture -o a.bmp --date 2016-02-30", "2016-02-30"},
         {"picture -o a.bmp --date 2016-2-3", "YYYY-MM-DD"},
-        {"picture -o a.bmp --date 0000-01-01", "between 1 and 9999"},
+        {"picture -o a.bmp --date 0000-01-01", "from 1980 to 2100"},
+        {"picture -o a.bmp --date 1979-12-31", "from 1980 to 2100"},
+        {"series --date 2101-01-01", "from 1980 to 2100"},
+        {"series --today 9999-12-31", "from 1980 to 2100"},
+        {"picture -o x.jpg", "'x.jpg': pictures are written as bmp or png, not 'jpg'; say which with --format"},
+        {"picture -o a.bmp --format PNG", "bmp or png"},
+        {"picture -o a.bmp --show-today=yes", "'--show-today' takes no value"},
+        {"series --show-today", "does not apply to 'series'"},
+        {"ics --year 2016 --raw", "does not apply to 'ics'"},
+        {"init a.plq --raw", "does not apply to 'init'"},
+        {"days --force --year 2016", "does not apply to 'days'"},
+        {"moons --year 2016 --month 1 --doc a.plq", "does not apply to 'moons'"},
         {"picture -o a.bmp --today tomorrow", "--today"},
         {"series --base a/b", "without '/'"},
         {"days", "needs --year"},
-        {"days --year 0", "from 1 to 9999"},
-        {"days --year 10000", "from 1 to 9999"},
-        {"days --year -5", "from 1 to 9999"},
+        {"days --year 0", "from 1980 to 2100"},
+        {"days --year 9999", "a year from 1980 to 2100, not '9999'"},
+        {"days --year 1", "from 1980 to 2100"},
+        {"days --year 1979", "from 1980 to 2100"},
+        {"days --year 2101", "from 1980 to 2100"},
+        {"days --year -5", "from 1980 to 2100"},
         {"days --year 2016x", "2016x"},
-        {"ics --year 99999999999", "from 1 to 9999"},
+        {"ics --year 99999999999", "from 1980 to 2100"},
+        {"ics --year 1900", "from 1980 to 2100"},
+        {"moons --year 10000 --month 1", "from 1 to 9999"},
+        {"moons --year 0 --month 1", "from 1 to 9999"},
         {"moons --year 2016", "--month"},
         {"moons --year 2016 --month 13", "from 1 to 12"},
         {"moons --year 2016 --month 0", "from 1 to 12"},

@@ -4,8 +4,23 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+// Debian's python3 with the icalendar module (python3-icalendar), or empty.
+inline QString DebianPython()
+{
+    for (const QString& candidate : {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable("python3")}) {
+        if (candidate.isEmpty())
+            continue;
+        QProcess p;
+        p.start(candidate, {"-c", "import icalendar, dateutil"});
+        if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            return candidate;
+    }
+    return {};
+}
 
 
 struct RunResult {
@@ -53,7 +68,29 @@ protected:
         return r;
     }
 
+    // The tool run by the shell, "$0" standing for it and "$@" for args:
+    // for redirections the tool itself never sees ("exec \"$0\" \"$@\" >&-").
+    RunResult RenderInShell(const QString& script, const QStringList& args)
+    {
+        QProcess p;
+        p.setProcessEnvironment(Environment());
+        p.setWorkingDirectory(work_.path());
+        p.start("/bin/sh", QStringList{"-c", script, PELTO_RENDER} + args);
+        EXPECT_TRUE(p.waitForFinished(120000)) << script.toStdString();
+        RunResult r;
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = p.readAllStandardOutput();
+        r.err = p.readAllStandardError();
+        return r;
+    }
+
+    RunResult RenderRedirected(const QStringList& args, const QString& redirect)
+    {
+        return RenderInShell(QStringLiteral("exec \"$0\" \"$@\" ") + redirect, args);
+    }
+
     QString Work(const QString& name) const { return work_.filePath(name); }
+    QByteArray WorkBytes(const QByteArray& name) const { return QFile::encodeName(work_.path()) + '/' + name; }
 
     QStringList WorkFiles() const
     {

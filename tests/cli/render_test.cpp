@@ -11,6 +11,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 namespace {
 
 QStringList Lines(const QByteArray& out)
@@ -22,12 +31,58 @@ TEST_F(RenderTest, HelpAndVersion)
 {
     const RunResult help = Render({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.startsWith("Usage: pelto-render"));
+    EXPECT_TRUE(help.out.startsWith("Usage: pelto-render COMMAND"));
     for (const char* command : {"picture", "series", "days", "moons", "ics", "init"})
-        EXPECT_TRUE(help.out.contains(command)) << command;
+        EXPECT_TRUE(help.out.contains(QByteArray("\n  ") + command + " ")) << command;
     const RunResult version = Render({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "pelto-render 0.3.0\n");
+}
+
+// Each command tells its own options, and only those.
+TEST_F(RenderTest, EachCommandHasItsOwnHelp)
+{
+    const struct {
+        const char* command;
+        QStringList has;
+        QStringList hasNot;
+    } cases[] = {
+        {"picture", {"-o, --output FILE", "--show-today", "--format bmp|png"}, {"--dir", "--raw", "--force"}},
+        {"series", {"--dir DIR", "--base NAME"}, {"--output", "--show-today", "--raw"}},
+        {"days", {"--year Y", "--raw", "solar-term"}, {"--month", "--date"}},
+        {"moons", {"--month M", "--raw", "first-quarter"}, {"--doc", "--date"}},
+        {"ics", {"--year Y", "--doc FILE", "RRULE"}, {"--raw", "--date"}},
+        {"init", {"--force"}, {"--doc", "--year"}},
+    };
+    for (const auto& c : cases) {
+        for (const QStringList& args : {QStringList{c.command, "--help"}, QStringList{c.command, "--year", "0", "-h"}}) {
+            const RunResult r = Render(args);
+            EXPECT_EQ(r.exitCode, 0) << args.join(' ').toStdString();
+            const QString text = QString::fromUtf8(r.out);
+            EXPECT_TRUE(text.startsWith(QStringLiteral("Usage: pelto-render %1").arg(c.command))) << text.toStdString();
+            for (const QString& part : c.has)
+                EXPECT_TRUE(text.contains(part)) << c.command << " lacks " << part.toStdString();
+            for (const QString& part : c.hasNot)
+                EXPECT_FALSE(text.contains(part)) << c.command << " shows " << part.toStdString();
+        }
+    }
+}
+
+// --help and --version stand in for a result: an output that takes them
+// only in part, or not at all, fails the program as it fails every command.
+TEST_F(RenderTest, HelpAndVersionIntoAFullOrClosedOutputFail)
+{
+    const struct {
+        const char* redirect;
+        const char* reason;
+    } outputs[] = {{">/dev/full", "No space left on device"}, {">&-", "Bad file descriptor"}};
+    for (const auto& o : outputs) {
+        for (const QStringList& args : {QStringList{"--help"}, QStringList{"--version"}, QStringList{"days", "--help"}}) {
+            const RunResult r = RenderRedirected(args, o.redirect);
+            EXPECT_EQ(r.exitCode, 1) << o.redirect << " " << args.join(' ').toStdString();
+            EXPECT_EQ(r.err, QByteArray("pelto-render: standard output: ") + o.reason + "\n") << r.err.toStdString();
+        }
+    }
 }
 
 TEST_F(RenderTest, UsageErrorsExitWith2AndWriteNothing)
@@ -40,6 +95,12 @@ TEST_F(RenderTest, UsageErrorsExitWith2AndWriteNothing)
         {"days", "--year", "0"},
         {"moons", "--year", "2016", "--month", "13"},
         {"frobnicate"},
+        {"picture", "-o", "x.jpg"},
+        {"days", "--year", "9999"},
+        {"ics", "--year", "1"},
+        {"picture", "--date", "1979-12-31", "-o", "x.bmp"},
+        {"init"},
+        {"init", "a.plq", "--raw"},
     };
     for (const QStringList& args : cases) {
         const RunResult r = Render(args);
@@ -51,6 +112,13 @@ TEST_F(RenderTest, UsageErrorsExitWith2AndWriteNothing)
         EXPECT_TRUE(r.out.isEmpty());
     }
     EXPECT_TRUE(WorkFiles().isEmpty()) << WorkFiles().join(' ').toStdString();
+
+    // The holiday table's years are named, and so is the way out.
+    const RunResult year = Render({"days", "--year", "9999"});
+    EXPECT_TRUE(year.err.contains("'--year' is a year from 1980 to 2100, not '9999'")) << year.err.toStdString();
+    EXPECT_TRUE(year.err.contains("Try 'pelto-render days --help'")) << year.err.toStdString();
+    const RunResult jpg = Render({"picture", "-o", "x.jpg"});
+    EXPECT_TRUE(jpg.err.contains("--format")) << jpg.err.toStdString();
 }
 
 TEST_F(RenderTest, PictureIsAnOrdinaryBitmapOfTheBoardSize)
@@ -72,7 +140,8 @@ TEST_F(RenderTest, PictureIsAnOrdinaryBitmapOfTheBoardSize)
     // Format from the name, or forced.
     ASSERT_EQ(Render({"picture", "--date", "2016-01-15", "-o", "jan.png"}).exitCode, 0);
     ASSERT_EQ(Render({"picture", "--date", "2016-01-15", "--format", "png", "-o", "forced.bmp"}).exitCode, 0);
-    for (const char* name : {"jan.png", "forced.bmp"}) {
+    ASSERT_EQ(Render({"picture", "--date", "2016-01-15", "--format", "png", "-o", "said.jpg"}).exitCode, 0);
+    for (const char* name : {"jan.png", "forced.bmp", "said.jpg"}) {
         QFile png(Work(name));
         ASSERT_TRUE(png.open(QIODevice::ReadOnly));
         EXPECT_EQ(png.read(4), "\x89PNG") << name;
@@ -108,6 +177,17 @@ TEST_F(RenderTest, TodayFrameOnlyWhenTheDocumentAsksAndNeverInSeries)
     const RunResult r = Render({"series", "--doc", doc, "--date", "2016-01-15", "--today", "2016-01-20", "--type", "month"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(QImage(Work("qm201601.bmp")), plain);
+
+    // --show-today frames today whatever the document says.
+    auto shown = [&](const QString& docPath, const QString& name) {
+        QStringList args{"picture", "--date", "2016-01-15", "--today", "2016-01-20", "--type", "month", "--show-today", "-o", name};
+        if (!docPath.isEmpty())
+            args << "--doc" << docPath;
+        EXPECT_EQ(Render(args).exitCode, 0);
+        return QImage(Work(name));
+    };
+    EXPECT_EQ(shown(QString(), "shown-default.bmp"), framed);
+    EXPECT_EQ(shown(doc, "shown-doc.bmp"), framed);
 }
 
 struct SeriesCase {
@@ -158,7 +238,7 @@ TEST_F(RenderTest, SeriesWritesThePicturesOfThePeriodWithTheirNames)
 
 TEST_F(RenderTest, WeekPicturesOfTheYearEdgesDoNotFail)
 {
-    for (const char* date : {"0001-01-01", "9999-12-31"}) {
+    for (const char* date : {"1980-01-01", "2100-12-31"}) {
         const RunResult r = Render({"series", "--type", "week", "--date", date});
         EXPECT_EQ(r.exitCode, 0) << date << " " << r.err.toStdString();
         const RunResult p = Render({"picture", "--type", "year", "--date", date, "-o", "edge.bmp"});
@@ -183,12 +263,14 @@ TEST_F(RenderTest, FailuresNameTheFileAndLeaveNothingBehind)
     const Case cases[] = {
         {{"picture", "-o", Work("plain-file/sub/x.bmp")}, Work("plain-file/sub/x.bmp")},
         {{"picture", "-o", Work("missing/x.bmp")}, Work("missing/x.bmp")},
-        {{"series", "--dir", Work("missing")}, Work("missing")},
         {{"series", "--dir", Work("plain-file")}, Work("plain-file")},
+        {{"series", "--dir", Work("plain-file/sub/deeper")}, Work("plain-file")},
+        {{"init", Work("plain-file")}, Work("plain-file")},
         {{"picture", "--doc", Work("nothing.plq"), "-o", Work("y.bmp")}, Work("nothing.plq")},
         {{"days", "--year", "2016", "--doc", Work("missing")}, Work("missing")},
         {{"init", Work("missing/new.plq")}, Work("missing/new.plq")},
-        {{"init", Work("")}, Work("")},
+        {{"init", "--force", Work("")}, Work("")},
+        {{"init", "--force", Work("plain-file/x.plq")}, Work("plain-file/x.plq")},
         {{"ics", "--year", "2016", "--doc", Work("binary.plq")}, Work("binary.plq")},
         {{"picture", "--doc", Work("binary.plq"), "-o", Work("z.bmp")}, Work("binary.plq")},
     };
@@ -218,9 +300,37 @@ TEST_F(RenderTest, AFullStandardOutputIsAFailure)
     }
 }
 
-TEST_F(RenderTest, DaysListsTheComputedRecordsOfTheYear)
+TEST_F(RenderTest, DaysListsTheComputedDaysByDate)
 {
     const RunResult r = Render({"days", "--year", "2016"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = Lines(r.out);
+    const QRegularExpression line(QStringLiteral(
+        "^(2016-\\d\\d-\\d\\d) (holiday|substitute|citizens|solar-term|seasonal|museum) +(\\S.*)$"));
+    QStringList dates;
+    for (const QString& l : lines) {
+        const QRegularExpressionMatch m = line.match(l);
+        ASSERT_TRUE(m.hasMatch()) << l.toStdString();
+        EXPECT_EQ(l.indexOf(m.captured(3)), 22) << l.toStdString();  // the texts line up
+        dates << m.captured(1);
+    }
+    QStringList sorted = dates;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(dates, sorted);
+    // The raw list has the same records, in its own order.
+    EXPECT_EQ(lines.size(), Lines(Render({"days", "--year", "2016", "--raw"}).out).size());
+    for (const char* expected : {"2016-01-01 holiday    元日", "2016-03-05 solar-term 啓蟄",
+                                 "2016-03-21 substitute 振替休日", "2016-01-04 museum     dor休館",
+                                 "2016-02-03 seasonal   節分"})
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(expected))) << expected;
+    // 21 March (the substitute holiday) right after 20 March, not after December.
+    EXPECT_EQ(lines.indexOf("2016-03-20 holiday    春分の日") + 1, lines.indexOf("2016-03-21 substitute 振替休日"));
+    EXPECT_TRUE(Lines(Render({"days", "--year", "2015"}).out).contains("2015-09-22 citizens   国民の休日"));
+}
+
+TEST_F(RenderTest, RawDaysKeepTheColumnsOfEarlierVersions)
+{
+    const RunResult r = Render({"days", "--year", "2016", "--raw"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = Lines(r.out);
     int tobikan = 0;
@@ -242,13 +352,29 @@ TEST_F(RenderTest, DaysListsTheComputedRecordsOfTheYear)
     EXPECT_TRUE(lines.contains(QStringLiteral("public\t0\t1\t1\t1\t元日"))) << lines.first().toStdString();
     EXPECT_TRUE(lines.filter(QRegularExpression(QStringLiteral("^public\\t\\d+\\t1[78]\\t"))).size() >= 1);
     EXPECT_EQ(tobikan, 24);
-    // The last year is computed as well.
-    EXPECT_EQ(Render({"days", "--year", "9999"}).exitCode, 0);
+    // The table's last year is computed as well.
+    EXPECT_EQ(Render({"days", "--year", "2100", "--raw"}).exitCode, 0);
 }
 
-TEST_F(RenderTest, MoonsListsThePhasesOfTheMonth)
+TEST_F(RenderTest, MoonsListsThePhasesByDate)
 {
     const RunResult r = Render({"moons", "--year", "2016", "--month", "1"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    // The month's span reaches into its neighbours: 2 January's last
+    // quarter, 1 February's too.
+    EXPECT_EQ(Lines(r.out), (QStringList{
+                                "2016-01-02 15:00 last-quarter  age 21.8",
+                                "2016-01-10 11:00 new           age 0.0",
+                                "2016-01-17 08:00 first-quarter age 6.9",
+                                "2016-01-24 11:00 full          age 14.0",
+                                "2016-02-01 12:00 last-quarter  age 22.1",
+                            }));
+    EXPECT_EQ(Render({"moons", "--year", "1", "--month", "1"}).exitCode, 0);
+}
+
+TEST_F(RenderTest, RawMoonsKeepTheColumnsOfEarlierVersions)
+{
+    const RunResult r = Render({"moons", "--year", "2016", "--month", "1", "--raw"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = Lines(r.out);
     ASSERT_GE(lines.size(), 4);
@@ -264,7 +390,7 @@ TEST_F(RenderTest, MoonsListsThePhasesOfTheMonth)
     EXPECT_TRUE(kindDay.contains("1:2016-1-10")) << kindDay.join(' ').toStdString();
     EXPECT_TRUE(kindDay.contains("3:2016-1-24")) << kindDay.join(' ').toStdString();
     for (const char* year : {"1", "9999"})
-        EXPECT_EQ(Render({"moons", "--year", year, "--month", "12"}).exitCode, 0) << year;
+        EXPECT_EQ(Render({"moons", "--year", year, "--month", "12", "--raw"}).exitCode, 0) << year;
 }
 
 QString HexText(const QString& text)
@@ -273,19 +399,6 @@ QString HexText(const QString& text)
     for (const QChar c : text)
         hex += QStringLiteral("%1%2").arg(c.unicode() & 0xFF, 2, 16, QLatin1Char('0')).arg(c.unicode() >> 8, 2, 16, QLatin1Char('0'));
     return hex;
-}
-
-QString DebianPython()
-{
-    for (const QString& candidate : {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable("python3")}) {
-        if (candidate.isEmpty())
-            continue;
-        QProcess p;
-        p.start(candidate, {"-c", "import icalendar"});
-        if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-            return candidate;
-    }
-    return {};
 }
 
 TEST_F(RenderTest, IcsIsAValidCalendarOfEveryDayText)
@@ -306,8 +419,12 @@ TEST_F(RenderTest, IcsIsAValidCalendarOfEveryDayText)
     EXPECT_EQ(ics.count('\n'), ics.count("\r\n"));
     for (const QByteArray& line : ics.split('\n'))
         EXPECT_LE(line.size(), 76) << line.toStdString();  // 75 octets + CR
-    EXPECT_TRUE(ics.contains(QStringLiteral("SUMMARY:会議\\, 東京\\; a\\\\b\r\n").toUtf8()));
-    EXPECT_FALSE(ics.contains("SUMMARY:row"));
+    EXPECT_TRUE(ics.contains(QStringLiteral("SUMMARY:会議\\, 東京\\; a\\\\b\r\nCATEGORIES:entry\r\n").toUtf8()));
+    // The week row's entry is there too, and the calendar has a name.
+    EXPECT_TRUE(ics.contains("DTSTART;VALUE=DATE:20160315\r\nDTEND;VALUE=DATE:20160316\r\nSUMMARY:row\r\n"));
+    EXPECT_TRUE(ics.contains("\r\nX-WR-CALNAME:Pelto 2016 (ics)\r\n"));
+    for (const char* kind : {"holiday", "substitute", "solar-term", "seasonal", "museum"})
+        EXPECT_TRUE(ics.contains(QByteArray("\r\nCATEGORIES:") + kind + "\r\n")) << kind;
 
     // The same run twice gives the same UIDs.
     const RunResult again = Render({"ics", "--year", "2016", "--doc", Work("ics.plq")});
@@ -343,7 +460,7 @@ for e in cal.walk('VEVENT'):
     EXPECT_EQ(events.size(), ics.count("BEGIN:VEVENT"));
     EXPECT_TRUE(events.contains(QStringLiteral("2016-01-01\t元日")));
     EXPECT_TRUE(events.contains(QStringLiteral("2016-03-14\t") + text));
-    EXPECT_EQ(events.filter(QRegularExpression("^2016-03-14\t")).size() >= 1, true);
+    EXPECT_TRUE(events.contains(QStringLiteral("2016-03-15\trow")));
     // Holidays, solar terms, seasonal days and museum days are all there.
     EXPECT_GE(events.size(), 16 + 24 + 6 + 24);
 }
@@ -366,6 +483,179 @@ TEST_F(RenderTest, InitWritesTheFirstStartDocument)
     ASSERT_EQ(Render({"picture", "--date", "2016-01-11", "--type", "week", "-o", "a.bmp"}).exitCode, 0);
     ASSERT_EQ(Render({"picture", "--doc", "first.plq", "--date", "2016-01-11", "--type", "week", "-o", "b.bmp"}).exitCode, 0);
     EXPECT_EQ(QImage(Work("a.bmp")), QImage(Work("b.bmp")));
+}
+
+// A file's bytes, the name given to the system as it is.
+QByteArray ReadBytes(const QByteArray& name)
+{
+    std::ifstream in(name.toStdString(), std::ios::binary);
+    return QByteArray::fromStdString(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+// The names in a folder as the system has them, bytes and all.
+QList<QByteArray> NativeEntries(const QByteArray& folder)
+{
+    QList<QByteArray> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder.toStdString())))
+        names << QByteArray::fromStdString(entry.path().filename().native());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(RenderTest, InitKeepsAnExistingDocumentUnlessForced)
+{
+    QFile mine(Work("mine.plq"));
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+    mine.write("Pelto=0.3\r\nCalendarType=2\r\n");
+    mine.close();
+    const RunResult refused = Render({"init", "mine.plq"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "pelto-render: mine.plq: the file exists; --force replaces it\n");
+    EXPECT_EQ(ReadBytes(QFile::encodeName(Work("mine.plq"))), "Pelto=0.3\r\nCalendarType=2\r\n");
+
+    ASSERT_TRUE(QFile::setPermissions(Work("mine.plq"), QFile::ReadOwner | QFile::WriteOwner));
+    const RunResult forced = Render({"init", "--force", "mine.plq"});
+    ASSERT_EQ(forced.exitCode, 0) << forced.err.toStdString();
+    ASSERT_EQ(Render({"init", "fresh.plq"}).exitCode, 0);
+    EXPECT_EQ(ReadBytes(QFile::encodeName(Work("mine.plq"))), ReadBytes(QFile::encodeName(Work("fresh.plq"))));
+    // The replaced file keeps its own permissions; nothing else is left.
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(Work("mine.plq")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(WorkFiles(), (QStringList{"fresh.plq", "mine.plq"}));
+}
+
+TEST_F(RenderTest, DashIsStandardOutput)
+{
+    ASSERT_EQ(Render({"init", "first.plq"}).exitCode, 0);
+    const RunResult doc = Render({"init", "-"});
+    ASSERT_EQ(doc.exitCode, 0) << doc.err.toStdString();
+    EXPECT_EQ(doc.out, ReadBytes(QFile::encodeName(Work("first.plq"))));
+
+    const QStringList picture{"picture", "--date", "2016-01-15", "--type", "year"};
+    ASSERT_EQ(Render(picture + QStringList{"-o", "year.png"}).exitCode, 0);
+    ASSERT_EQ(Render(picture + QStringList{"-o", "year.bmp"}).exitCode, 0);
+    const RunResult png = Render(picture + QStringList{"--format", "png", "-o", "-"});
+    ASSERT_EQ(png.exitCode, 0) << png.err.toStdString();
+    EXPECT_EQ(png.out, ReadBytes(QFile::encodeName(Work("year.png"))));
+    const RunResult bmp = Render(picture + QStringList{"--output", "-"});
+    EXPECT_EQ(bmp.out, ReadBytes(QFile::encodeName(Work("year.bmp"))));
+    EXPECT_EQ(WorkFiles(), (QStringList{"first.plq", "year.bmp", "year.png"}));
+
+    const RunResult full = RenderRedirected(picture + QStringList{"-o", "-"}, ">/dev/full");
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_EQ(full.err, "pelto-render: standard output: No space left on device\n");
+}
+
+TEST_F(RenderTest, SeriesMakesItsFolderWithItsParents)
+{
+    const RunResult r = Render({"series", "--type", "year", "--date", "2016-05-01", "--dir", "out/2016/pictures"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "out/2016/pictures/qy2016.bmp\n");
+    EXPECT_EQ(QImage(Work("out/2016/pictures/qy2016.bmp")).size(), QSize(1046, 687));
+    // An existing folder is fine, with or without a trailing slash.
+    EXPECT_EQ(Render({"series", "--type", "year", "--date", "2016-05-01", "--dir", "out/"}).out, "out/qy2016.bmp\n");
+}
+
+// Names that are not UTF-8 (a Latin-1 "café", a stray 0xFF) reach the file
+// system as they were typed, in every direction: read, written, made,
+// printed and named in messages.
+TEST_F(RenderTest, FileNamesAreKeptByteForByte)
+{
+    const QString names = QStringLiteral("d=$(printf 'caf\\351-\\377'); e=$(printf '\\377'); ");
+    const RunResult init = RenderInShell(names + "exec \"$0\" init \"$d.plq\"", {});
+    ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
+    const QByteArray doc = "caf\xe9-\xff.plq";
+    EXPECT_EQ(NativeEntries(WorkBytes("")), QList<QByteArray>{doc});
+    EXPECT_TRUE(ReadBytes(WorkBytes(doc)).startsWith("\xff\xfe"));
+
+    const RunResult picture =
+        RenderInShell(names + "exec \"$0\" picture --doc \"$d.plq\" --type week --date 2016-01-11 -o \"$d.png\"", {});
+    ASSERT_EQ(picture.exitCode, 0) << picture.err.toStdString();
+    EXPECT_TRUE(ReadBytes(WorkBytes("caf\xe9-\xff.png")).startsWith("\x89PNG"));
+
+    const RunResult ics = RenderInShell(names + "exec \"$0\" ics --year 2016 --doc \"$d.plq\"", {});
+    ASSERT_EQ(ics.exitCode, 0) << ics.err.toStdString();
+    EXPECT_TRUE(ics.out.contains(QStringLiteral("X-WR-CALNAME:Pelto 2016 (caf\uFFFD-\uFFFD)\r\n").toUtf8()));
+
+    const RunResult series =
+        RenderInShell(names + "exec \"$0\" series --doc \"$d.plq\" --type year --date 2016-01-11 --dir \"$d/$e\"", {});
+    ASSERT_EQ(series.exitCode, 0) << series.err.toStdString();
+    EXPECT_EQ(series.out, "caf\xe9-\xff/\xff/qy2016.bmp\n");
+    EXPECT_FALSE(ReadBytes(WorkBytes("caf\xe9-\xff/\xff/qy2016.bmp")).isEmpty());
+
+    // A document by that name, and a missing one, named right in messages.
+    const RunResult missing = RenderInShell("exec \"$0\" days --year 2016 --doc \"$(printf 'no\\351.plq')\"", {});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, "pelto-render: no\xe9.plq: no such document\n");
+    QFile bad(QFile::decodeName(WorkBytes("ok.plq")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(QByteArray(100, '\0'));
+    bad.close();
+    ASSERT_EQ(std::rename(WorkBytes("ok.plq").constData(), WorkBytes("bad\xe9.plq").constData()), 0);
+    const RunResult unreadable = RenderInShell("exec \"$0\" days --year 2016 --doc \"$(printf 'bad\\351.plq')\"", {});
+    EXPECT_EQ(unreadable.exitCode, 1);
+    EXPECT_TRUE(unreadable.err.startsWith("pelto-render: bad\xe9.plq: ")) << unreadable.err.toStdString();
+    EXPECT_EQ(Lines(unreadable.err).size(), 1);
+
+    EXPECT_EQ(NativeEntries(WorkBytes("")),
+              (QList<QByteArray>{"bad\xe9.plq", "caf\xe9-\xff", "caf\xe9-\xff.plq", "caf\xe9-\xff.png"}));
+}
+
+// A device or a FIFO at the name is written in place, never replaced by a
+// file; a full one says so. Made here, so no real device is at stake.
+TEST_F(RenderTest, DevicesAreWrittenInPlace)
+{
+    const QByteArray full = QFile::encodeName(Work("full"));
+    const QByteArray null = QFile::encodeName(Work("null"));
+    if (mknod(full.constData(), S_IFCHR | 0666, makedev(1, 7)) != 0 ||
+        mknod(null.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "cannot make device nodes here: " << std::strerror(errno);
+    if (QFile device(Work("null")); !device.open(QIODevice::WriteOnly))
+        GTEST_SKIP() << "device nodes do not open here (a nodev file system)";
+    const QStringList picture{"picture", "--date", "2016-01-15"};
+    const RunResult toNull = Render(picture + QStringList{"-o", "null"});
+    EXPECT_EQ(toNull.exitCode, 0) << toNull.err.toStdString();
+    const RunResult toFull = Render(picture + QStringList{"-o", "full"});
+    EXPECT_EQ(toFull.exitCode, 1);
+    EXPECT_EQ(toFull.err, "pelto-render: full: No space left on device\n");
+    const RunResult init = Render({"init", "--force", "full"});
+    EXPECT_EQ(init.err, "pelto-render: full: No space left on device\n");
+    for (const QByteArray& node : {full, null}) {
+        struct stat st {};
+        ASSERT_EQ(lstat(node.constData(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode)) << node.toStdString();
+    }
+    EXPECT_EQ(NativeEntries(WorkBytes("")), (QList<QByteArray>{"full", "null"}));
+}
+
+// A disk that fills part-way: the system's reason and the file's name, the
+// older file as it was and no temporary file left. A small file system of
+// its own in a private mount namespace, where the system allows one.
+TEST_F(RenderTest, AFullDiskIsReportedWithTheSystemsReason)
+{
+    QDir(work_.path()).mkpath("disk");
+    const QString mount = QStringLiteral("unshare -m /bin/sh -c 'mount -t tmpfs -o size=16k tmpfs disk' 2>/dev/null");
+    if (QProcess::execute("/bin/sh", {"-c", "cd " + work_.path() + " && " + mount}) != 0)
+        GTEST_SKIP() << "no private mount namespace here";
+    const QString script = QStringLiteral(
+        "exec unshare -m /bin/sh -c '"
+        "mount -t tmpfs -o size=16k tmpfs disk && printf old > disk/x.bmp && printf old > disk/x.plq && "
+        "\"$0\" \"$@\"; rc=$?; ls -A disk; cat disk/x.bmp disk/x.plq; exit $rc' \"$0\" \"$@\"");
+    const struct {
+        QStringList args;
+        const char* name;
+    } cases[] = {
+        {{"picture", "--date", "2016-01-15", "-o", "disk/x.bmp"}, "disk/x.bmp"},
+        {{"init", "--force", "disk/x.plq"}, "disk/x.plq"},
+        {{"series", "--type", "year", "--date", "2016-01-15", "--dir", "disk"}, "disk/qy2016.bmp"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = RenderInShell(script, c.args);
+        EXPECT_EQ(r.exitCode, 1) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.err, QByteArray("pelto-render: ") + c.name + ": No space left on device\n");
+        EXPECT_EQ(r.out, "x.bmp\nx.plq\noldold") << c.args.join(' ').toStdString();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 //
 // Regenerate after an intended change with `make golden` (the tests then
 // write the files instead of comparing them) and review the diff.
+#include "persist/ksys.h"
+#include "rule_entries.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -104,21 +107,29 @@ protected:
     QTemporaryDir home_;
 };
 
+// The readable lists, and the raw columns scripts read, which stay as
+// they were.
 TEST_F(GoldenTest, DaysOfASpreadOfYears)
 {
-    for (const char* year : {"1980", "2015", "2016", "2020", "2026", "2100"})
-        ExpectBytes(Render({"days", "--year", year}), QStringLiteral("days-%1.tsv").arg(year));
+    for (const char* year : {"1980", "2015", "2016", "2020", "2026", "2100"}) {
+        ExpectBytes(Render({"days", "--year", year}), QStringLiteral("days-%1.txt").arg(year));
+        ExpectBytes(Render({"days", "--year", year, "--raw"}), QStringLiteral("days-%1.tsv").arg(year));
+    }
 }
 
 TEST_F(GoldenTest, MoonsOfASpreadOfYears)
 {
     for (const char* year : {"2015", "2016", "2020", "2100"}) {
-        QByteArray all;
+        QByteArray readable;
+        QByteArray raw;
         for (int month = 1; month <= 12; ++month) {
-            all += QByteArray("# ") + year + "-" + QByteArray::number(month) + "\n";
-            all += Render({"moons", "--year", year, "--month", QString::number(month)});
+            const QByteArray head = QByteArray("# ") + year + "-" + QByteArray::number(month) + "\n";
+            const QStringList args{"moons", "--year", year, "--month", QString::number(month)};
+            readable += head + Render(args);
+            raw += head + Render(args + QStringList{"--raw"});
         }
-        ExpectBytes(all, QStringLiteral("moons-%1.tsv").arg(year));
+        ExpectBytes(readable, QStringLiteral("moons-%1.txt").arg(year));
+        ExpectBytes(raw, QStringLiteral("moons-%1.tsv").arg(year));
     }
 }
 
@@ -128,6 +139,15 @@ TEST_F(GoldenTest, IcsOf2016)
     // The stamp is the moment of writing; everything else is fixed.
     ics.replace(QRegularExpression(QStringLiteral("DTSTAMP:[0-9TZ]+")), QStringLiteral("DTSTAMP:<masked>"));
     ExpectBytes(ics.toUtf8(), QStringLiteral("2016.ics"));
+}
+
+// An entry of every rule: each one event with its rule, or single days.
+TEST_F(GoldenTest, IcsOfEveryRule)
+{
+    ASSERT_TRUE(TKSys().SaveDocument(Home("rules.plq"), rules::EveryRule()).Done());
+    QString ics = QString::fromUtf8(Render({"ics", "--year", "2016", "--doc", Home("rules.plq")}));
+    ics.replace(QRegularExpression(QStringLiteral("DTSTAMP:[0-9TZ]+")), QStringLiteral("DTSTAMP:<masked>"));
+    ExpectBytes(ics.toUtf8(), QStringLiteral("rules-2016.ics"));
 }
 
 TEST_F(GoldenTest, FirstStartDocument)

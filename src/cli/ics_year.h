@@ -1,0 +1,24 @@
+#pragma once
+// Every day text of a year as iCalendar events: what the day cells show
+// (holiday, solar term, seasonal day, museum day, the entries of the cells,
+// each behind the document's display switch) and the entries of the week
+// calendar's rows, which the week picture always draws.
+
+#include "cli/ics.h"
+
+#include <optional>
+
+class TKDocument;
+class TKHol;
+struct TKHDay;
+
+// The rule an entry repeats by within year, or nothing when it falls on
+// one date only (a date entry, a yearly date) or on none.
+std::optional<TKIcsRule> RepetitionOf(const TKHDay& entry, int year);
+
+// Rebuilds the store's computed lists for year and writes the year's
+// events: the computed days one by one in date order, then each entry of
+// the document once, with its rule where one says the days the entry shows
+// on (EXDATE for a day the rule gives but the cell does not show, as when a
+// cell's list is full), else one event per day.
+bool WriteYearCalendar(TKHol& hol, const TKDocument& document, int year, TKIcsWriter& writer);

@@ -1,0 +1,48 @@
+#!/bin/sh
+# What `make install` puts on a system, checked as a packager would: the two
+# programs and their manual pages, the desktop entry and the AppStream
+# metainfo (each accepted by its validator), and the icons.
+#   install_test.sh BUILD_DIR
+set -eu
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+for f in \
+  bin/pelto \
+  bin/pelto-render \
+  share/man/man1/pelto.1 \
+  share/man/man1/pelto-render.1 \
+  share/applications/pelto.desktop \
+  share/metainfo/com.dunmerle.pelto.metainfo.xml \
+  share/icons/hicolor/16x16/apps/pelto.png \
+  share/icons/hicolor/256x256/apps/pelto.png \
+  share/icons/hicolor/scalable/apps/pelto.svg
+do
+  [ -s "$prefix/$f" ] || { echo "not installed: $f" >&2; exit 1; }
+done
+
+desktop-file-validate "$prefix/share/applications/pelto.desktop"
+appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/com.dunmerle.pelto.metainfo.xml"
+
+# The 256-pixel icon is what its folder says; the scalable one is SVG.
+python3 - "$prefix/share/icons/hicolor/256x256/apps/pelto.png" <<'PY'
+import struct, sys
+head = open(sys.argv[1], 'rb').read(24)
+assert head[:8] == b'\x89PNG\r\n\x1a\n', 'not a PNG'
+assert struct.unpack('>II', head[16:24]) == (256, 256), struct.unpack('>II', head[16:24])
+PY
+grep -q '<svg ' "$prefix/share/icons/hicolor/scalable/apps/pelto.svg"
+
+# The manual pages come from the programs' own help and name every command
+# and option; the installed tool runs.
+page=$(sed 's/\\-/-/g' "$prefix/share/man/man1/pelto-render.1")
+for word in picture series days moons ics init --show-today --raw --force --format; do
+  printf '%s' "$page" | grep -q -- "$word" || { echo "pelto-render.1 lacks $word" >&2; exit 1; }
+done
+grep -q '^\.TH PELTO "1"' "$prefix/share/man/man1/pelto.1"
+"$prefix/bin/pelto-render" --version | grep -q '^pelto-render '
+"$prefix/bin/pelto" --version | grep -q '^pelto '
+echo "install: ok"
