@@ -68,11 +68,13 @@ TKSeriesResult WritePicturePdf(TKCale& cale, const QString& path)
     return Write(pdf, path);
 }
 
-TKSeriesResult WriteSeriesPdf(TKCale& cale, const QString& path)
+TKSeriesResult WriteSeriesPdf(TKCale& cale, const QString& path, const std::function<void()>& added)
 {
     TKPdfDocument pdf;
     WalkSeries(cale, [&](const TKSeriesPicture&) {
         AddPicturePage(pdf, cale);
+        if (added)
+            added();
         return true;
     });
     return Write(pdf, path);

@@ -14,6 +14,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class TKCale;
@@ -28,8 +29,10 @@ TKSeriesResult WritePicturePdf(TKCale& cale, const QString& path);
 
 // One file with a page per picture of the series of the engine's current
 // type and period, in the series' order and without the today frame. The
-// engine's period and today switch are the same afterwards.
-TKSeriesResult WriteSeriesPdf(TKCale& cale, const QString& path);
+// engine's period and today switch are the same afterwards. added, when
+// given, is called after each page with the engine still on that page's
+// period (a window draws it, so that the series passes by).
+TKSeriesResult WriteSeriesPdf(TKCale& cale, const QString& path, const std::function<void()>& added = {});
 
 // A PDF made in memory page by page (a year of pages is a few hundred
 // kilobytes), for the functions above and for printing to a file.

@@ -41,12 +41,14 @@ QString FirstSeriesFileName(const TKCale& cale, const QString& folder, const QSt
 }
 
 TKSeriesResult WriteSeries(TKCale& cale, QImage& picture, const QString& folder, const QString& base,
-                           TKPictureFormat format, TKSeriesNames names)
+                           TKPictureFormat format, TKSeriesNames names, const std::function<void()>& drawn)
 {
     const int32_t type = cale.CurrentType();
     TKSeriesResult result;
     WalkSeries(cale, [&](const TKSeriesPicture& p) {
         Draw(cale, picture);
+        if (drawn)
+            drawn();
         QString path = SeriesFileName(folder, base, p, PictureExtension(format));
         if (type == ktSchedule && names == TKSeriesNames::snKeepScheduleCopies)
             path = TKSys::UniqueFileName(path);
@@ -62,6 +64,8 @@ TKSeriesResult WriteSeries(TKCale& cale, QImage& picture, const QString& folder,
     if (type == ktWeek || type == ktMonth) {
         cale.WeekStart = MondayOnOrBefore(DateToDayValue(cale.Year, cale.Month, cale.Day));
         Draw(cale, picture);
+        if (drawn)
+            drawn();
     }
     return result;
 }

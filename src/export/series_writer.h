@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TKCale;
 
 struct TKSeriesResult {
@@ -30,11 +32,13 @@ QImage DrawPicture(TKCale& cale);
 // week and month series, the current period's picture at the end, so that
 // a window showing it sees the series pass by.
 // snKeepScheduleCopies (the clipboard's series copy) names a schedule
-// picture with TKSys::UniqueFileName instead of overwriting.
+// picture with TKSys::UniqueFileName instead of overwriting. drawn, when
+// given, is called after each drawing into picture (a window repaints it).
 enum class TKSeriesNames { snOverwrite, snKeepScheduleCopies };
 TKSeriesResult WriteSeries(TKCale& cale, QImage& picture, const QString& folder, const QString& base,
                            TKPictureFormat format = TKPictureFormat::pfBmp,
-                           TKSeriesNames names = TKSeriesNames::snOverwrite);
+                           TKSeriesNames names = TKSeriesNames::snOverwrite,
+                           const std::function<void()>& drawn = {});
 
 // The first path of the series, the only one tested for an existing file
 // before saving.

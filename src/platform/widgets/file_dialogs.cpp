@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cstdio>
 
 namespace platform {
@@ -33,8 +34,15 @@ std::optional<QString> Run(QWidget* parent, const FileDialogRequest& r)
         return std::nullopt;
     }
     QFileDialog dialog(parent);
+    if (!r.directory.isEmpty())
+        dialog.setDirectory(r.directory);
     dialog.setNameFilters(NameFilters(r.filter));
     dialog.setDefaultSuffix(r.defaultExt);
+    // A name typed under "PNG(*.png)" means a PNG file.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &r](const QString& nameFilter) {
+        const QString ext = FilterExtension(nameFilter);
+        dialog.setDefaultSuffix(ext.isEmpty() ? r.defaultExt : ext);
+    });
     if (r.kind == FileDialogKind::Open) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -71,15 +79,23 @@ QStringList NameFilters(const QString& filter)
     return filters;
 }
 
-std::optional<QString> GetOpenFileName(QWidget* parent, const QString& filter, const QString& defaultExt)
+QString FilterExtension(const QString& nameFilter)
 {
-    return Run(parent, {FileDialogKind::Open, filter, defaultExt, QString()});
+    static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([^*?. ;)]+)[ ;)]"));
+    const QRegularExpressionMatch match = pattern.match(nameFilter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+std::optional<QString> GetOpenFileName(QWidget* parent, const QString& filter, const QString& defaultExt,
+                                       const QString& directory)
+{
+    return Run(parent, {FileDialogKind::Open, filter, defaultExt, QString(), directory});
 }
 
 std::optional<QString> GetSaveFileName(QWidget* parent, const QString& filter, const QString& defaultExt,
-                                       const QString& fileName)
+                                       const QString& fileName, const QString& directory)
 {
-    return Run(parent, {FileDialogKind::Save, filter, defaultExt, fileName});
+    return Run(parent, {FileDialogKind::Save, filter, defaultExt, fileName, directory});
 }
 
 FileDialogResponder SetFileDialogResponder(FileDialogResponder responder)
