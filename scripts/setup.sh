@@ -21,6 +21,8 @@ packages=(
   hyperfine gcal
   poppler-utils
   liberfa-dev
+  # Qt's own dialogs and buttons in the user's language.
+  qt6-translations-l10n
 )
 
 missing=()
