@@ -3,10 +3,12 @@
 #include "app/entry_dialog.h"
 #include "app/globals.h"
 #include "app/image_view.h"
+#include "app/last_document.h"
 #include "controls/dbar.h"
 #include "debug/fdb.h"
 #include "dialogs/fop.h"
 #include "persist/ksys.h"
+#include "platform/file_names.h"
 #include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/messages.h"
 #include "render/canvas.h"
@@ -15,7 +17,9 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QMenu>
+#include <QPrinter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -71,7 +75,8 @@ void ReportCutPictures(const TKDocument& document)
 
 }  // namespace
 
-TFPelto::TFPelto(const QStringList& arguments, QWidget* parent) : QWidget(parent)
+TFPelto::TFPelto(const QStringList& arguments, QWidget* parent, const QByteArray& documentName)
+    : QWidget(parent), documentName_(documentName)
 {
     // What the form's resource lays out.
     setWindowTitle(QStringLiteral("PeltoCalendar"));
@@ -135,18 +140,71 @@ void TFPelto::CreateMenu()
     PMImagePasteyPix = add("PMImagePasteyPix", 7, QStringLiteral("画像貼り付け"));
     PMImagePasteyPix->setVisible(false);
     N2 = separator("N2");
-    PMImageOption = add("PMImageOption", 8, QStringLiteral("設定(&O)..."));
+    // "S" for the settings: "O" is the open command's.
+    PMImageOption = add("PMImageOption", 8, QStringLiteral("設定(&S)..."));
     PMImageHelp = add("PMImageHelp", 9, QStringLiteral("ヘルプ(&H)..."));
-
-    // Export, printing and the clipboard are wired by their own modules;
-    // until then their items stay visible but disabled.
-    for (QAction* pending : {PMImageSavePix, PMImagePrint, PMImageCopyPix, PMImageAllCopyPix, PMImagePasteyPix})
-        pending->setEnabled(false);
 
     connect(PMImageOpen, &QAction::triggered, this, &TFPelto::PMImageOpenClick);
     connect(PMImageSaveAs, &QAction::triggered, this, &TFPelto::PMImageSaveAsClick);
+    connect(PMImageSavePix, &QAction::triggered, this, &TFPelto::PMImageSavePixClick);
+    connect(PMImagePrint, &QAction::triggered, this, &TFPelto::PMImagePrintClick);
+    connect(PMImageCopyPix, &QAction::triggered, this, &TFPelto::PMImageCopyPixClick);
+    connect(PMImageAllCopyPix, &QAction::triggered, this, &TFPelto::PMImageAllCopyPixClick);
+    connect(PMImagePasteyPix, &QAction::triggered, this, &TFPelto::PMImagePasteyPixClick);
     connect(PMImageOption, &QAction::triggered, this, &TFPelto::PMImageOptionClick);
     connect(PMImageHelp, &QAction::triggered, this, &TFPelto::PMImageHelpClick);
+    CreateShortcuts();
+}
+
+void TFPelto::CreateShortcuts()
+{
+    // The menu's keys work while the menu is closed: its actions belong to
+    // the window as well.
+    const struct {
+        QAction* action;
+        QKeySequence keys;
+    } menuKeys[] = {
+        {PMImageOpen, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {PMImageSaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {PMImagePrint, QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {PMImageCopyPix, QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {PMImageHelp, QKeySequence(Qt::Key_F1)},
+    };
+    for (const auto& k : menuKeys) {
+        k.action->setShortcut(k.keys);
+        addAction(k.action);
+    }
+
+    auto key = [this](const char* name, QKeySequence keys) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(keys);
+        addAction(action);
+        return action;
+    };
+    ActionPrevious = key("ActionPrevious", QKeySequence(Qt::Key_PageUp));
+    ActionNext = key("ActionNext", QKeySequence(Qt::Key_PageDown));
+    ActionToday = key("ActionToday", QKeySequence(Qt::Key_Home));
+    connect(ActionPrevious, &QAction::triggered, this, [this] { StepPeriod(-1); });
+    connect(ActionNext, &QAction::triggered, this, [this] { StepPeriod(1); });
+    connect(ActionToday, &QAction::triggered, this, [this] {
+        if (kbar)
+            kbar->BarButtonClick(TKBar::kbToday);
+    });
+}
+
+void TFPelto::StepPeriod(int direction)
+{
+    if (!kbar || !kcale)
+        return;
+    // The buttons the bar shows for the type: the schedule moves by months.
+    int previous = TKBar::kbMonthPrev;
+    switch (kcale->CurrentType()) {
+    case ktWeek: previous = TKBar::kbWeekPrev; break;
+    case ktYear: previous = TKBar::kbYearPrev; break;
+    default: break;
+    }
+    kbar->BarButtonClick(direction < 0 ? previous : previous + 1);
 }
 
 void TFPelto::FormCreate(const QStringList& arguments)
@@ -174,10 +232,21 @@ void TFPelto::FormCreate(const QStringList& arguments)
         form.exec();
     };
 
-    // The startup document and the caption that goes with it.
-    const QString path = arguments.isEmpty() ? QString() : arguments.first();
+    // The startup document and the caption that goes with it. Without an
+    // argument the document of the last run comes first; one that is gone
+    // falls through to the usual lookup.
+    QString path = arguments.isEmpty() ? QString() : arguments.first();
+    if (arguments.isEmpty()) {
+        const QByteArray remembered = RememberedDocument();
+        if (!remembered.isEmpty()) {
+            rememberedFile_ = std::make_unique<platform::TKReadableFile>(remembered);
+            path = rememberedFile_->Path();
+        }
+    }
     const QString title = ksys->ResolveStartupDocument(path);
     const KFileResult loaded = ksys->LoadDocument(ksys->DocumentPath, kcale->Document);
+    if (!arguments.isEmpty() && ksys->DocumentPath == path && loaded.Done())
+        RememberDocument(documentName_.isEmpty() ? QFile::encodeName(path) : documentName_);
     if (loaded.Failed()) {
         // The file stays as it is (nothing is ever saved without asking);
         // the window starts on the default document instead of on nothing.
@@ -236,6 +305,11 @@ void TFPelto::Redraw()
     ImageCalendar->update();
 }
 
+void TFPelto::ShowPicture()
+{
+    ImageCalendar->repaint();
+}
+
 bool TFPelto::OpenEntryDialog()
 {
     if (EntryDialog)
@@ -271,7 +345,8 @@ void TFPelto::ImageCalendarMouseUp(Qt::MouseButton button, int x, int y)
 
 void TFPelto::PMImageOpenClick()
 {
-    const std::optional<QString> chosen = platform::GetOpenFileName(this, kFilter, QStringLiteral("plq"));
+    const std::optional<QString> chosen =
+        platform::GetOpenFileName(this, kFilter, QStringLiteral("plq"), DocumentFolder());
     if (!chosen || !ksys || !kcale)
         return;
     // A file that is not there would load the defaults over the document in
@@ -286,6 +361,7 @@ void TFPelto::PMImageOpenClick()
         ReportFailure(loaded.error);
         return;
     }
+    RememberDocument(QFile::encodeName(*chosen));
     ReportNote(loaded);
     ReportCutPictures(kcale->Document);
     ApplyWindowPosition();
@@ -295,7 +371,7 @@ void TFPelto::PMImageOpenClick()
 void TFPelto::PMImageSaveAsClick()
 {
     const std::optional<QString> chosen =
-        platform::GetSaveFileName(this, kFilter, QStringLiteral("plq"), QStringLiteral("pelto1"));
+        platform::GetSaveFileName(this, kFilter, QStringLiteral("plq"), QStringLiteral("pelto1"), DocumentFolder());
     if (!chosen || !ksys || !kcale)
         return;
     kcale->Document.WindowTop = y();
@@ -304,6 +380,14 @@ void TFPelto::PMImageSaveAsClick()
     if (saved.Failed())
         ReportFailure(saved.error.isEmpty() ? QStringLiteral("ファイルを保存できませんでした。\n%1").arg(*chosen)
                                             : saved.error);
+    else
+        RememberDocument(QFile::encodeName(*chosen));
+}
+
+QString TFPelto::DocumentFolder() const
+{
+    // Where the program looks for its document at start.
+    return ksys ? ksys->GetDataFolder(QStringLiteral("Dunmerle"), QStringLiteral("Pelto")) : QString();
 }
 
 void TFPelto::PMImageOptionClick()

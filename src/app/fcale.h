@@ -12,22 +12,33 @@
 
 class QAction;
 class QMenu;
+class QPrinter;
 class QScrollArea;
 class TImageView;
 class TKBar;
 class TKCale;
 class TKSys;
+namespace platform {
+class TKReadableFile;
+}
 
 class TFPelto : public QWidget {
     Q_OBJECT
 public:
     // Builds the window and runs FormCreate with the command line's
     // arguments (the program name left out); the first is the document.
-    explicit TFPelto(const QStringList& arguments, QWidget* parent = nullptr);
+    // documentName: that document's name as the command line's bytes, when
+    // the first argument is a second name Qt can spell (platform::
+    // TKReadableFile); it is the name remembered for the next start.
+    explicit TFPelto(const QStringList& arguments, QWidget* parent = nullptr,
+                     const QByteArray& documentName = QByteArray());
     ~TFPelto() override;
 
     static constexpr uint32_t ScrollBoxColor = 0xA0A0A0;  // the grey around the picture
     static inline const QString kFilter = QStringLiteral("Peltoのファイル(*.plq)|*.plq|すべてのファイル(*.*)|*.*");
+    static inline const QString kPictureFilter = QStringLiteral(
+        "BMPファイル(*.bmp)|*.bmp|PNGファイル(*.png)|*.png|PDFファイル(*.pdf)|*.pdf|すべてのファイル(*.*)|*.*");
+    static inline const QString kPictureCaption = QStringLiteral("PeltoCalendar");
 
     QScrollArea* ScrollBox1 = nullptr;
     TImageView* ImageCalendar = nullptr;
@@ -44,6 +55,11 @@ public:
     QAction* N2 = nullptr;
     QAction* PMImageOption = nullptr;
     QAction* PMImageHelp = nullptr;
+    // Keys without a menu item: Page Up and Page Down the previous and next
+    // period of the current type (the bar's "<" and ">"), Home today.
+    QAction* ActionPrevious = nullptr;
+    QAction* ActionNext = nullptr;
+    QAction* ActionToday = nullptr;
 
     // Replaces the schedule entry dialog for the spot the last probe hit
     // (tests); true when confirmed. Empty: the real dialog.
@@ -56,6 +72,19 @@ public:
     void PMImageSaveAsClick();
     void PMImageOptionClick();
     void PMImageHelpClick();
+    // Pictures out of the window (fcale_pictures.cpp).
+    void PMImageSavePixClick();
+    void PMImagePrintClick();
+    void PMImageCopyPixClick();
+    void PMImageAllCopyPixClick();
+    void PMImagePasteyPixClick();
+    // The bar's previous (-1) or next (+1) button of the current type.
+    void StepPeriod(int direction);
+
+    // The printer of the print command, made at its first use (the system's
+    // default printer, or "PDF"); its paper and settings stay while the
+    // window lives.
+    QPrinter& Printer();
 
     TKBar* Bar() const { return bar_.get(); }
     TKSys* Sys() const { return sys_.get(); }
@@ -66,11 +95,19 @@ protected:
 
 private:
     void CreateMenu();
+    void CreateShortcuts();
     bool OpenEntryDialog();
     void Redraw();
+    // Paints the picture now: a series passes by while it is written.
+    void ShowPicture();
     void ApplyWindowPosition();
+    QString DocumentFolder() const;
 
     std::unique_ptr<TKBar> bar_;
     std::unique_ptr<TKSys> sys_;
     std::unique_ptr<TKCale> cale_;
+    std::unique_ptr<QPrinter> printer_;
+    QByteArray documentName_;
+    // The remembered document under a name Qt can open, while it is open.
+    std::unique_ptr<platform::TKReadableFile> rememberedFile_;
 };

@@ -2,6 +2,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/fcale.h"
+#include "app/qt_translations.h"
 #include "platform/file_names.h"
 #include "platform/standard_streams.h"
 #include "resources/resources.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Pelto"));
     QApplication::setDesktopFileName(QStringLiteral("pelto"));
     resources::Load();
+    InstallQtTranslations(TranslationLocale(QLocale::system()));
     QIcon icon;
     for (const QString& file : resources::kAppIcons)
         icon.addFile(file);
@@ -49,7 +51,7 @@ int main(int argc, char** argv)
     // Whatever goes wrong, the user sees the message and the program ends
     // normally.
     try {
-        TFPelto form(arguments);
+        TFPelto form(arguments, nullptr, document ? document->Name() : QByteArray());
         form.show();
         QApplication::exec();
     } catch (const std::exception& e) {

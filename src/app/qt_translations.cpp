@@ -36,7 +36,8 @@ QString InstallQtTranslations(const QLocale& locale)
         delete Installed();
     }
     auto* translator = new QTranslator(app);
-    if (!translator->load(locale, kCatalogue, QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!translator->load(locale, kCatalogue, QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return {};
     }

@@ -10,7 +10,7 @@
 #include "platform/system.h"
 #include "render/canvas.h"
 #include "render/kcale.h"
-#include "scripted_messages.h"
+#include "app_test_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,72 +31,6 @@
 #include <optional>
 
 namespace {
-
-// Answers the open and save dialogs in order and records what was asked.
-class ScriptedFileDialogs {
-public:
-    ScriptedFileDialogs()
-    {
-        previous_ = platform::SetFileDialogResponder([this](const platform::FileDialogRequest& r) {
-            asked.push_back(r);
-            std::optional<QString> answer;
-            if (!answers.empty()) {
-                answer = answers.front();
-                answers.pop_front();
-            }
-            return answer;
-        });
-    }
-    ~ScriptedFileDialogs() { platform::SetFileDialogResponder(std::move(previous_)); }
-    std::deque<std::optional<QString>> answers;
-    std::vector<platform::FileDialogRequest> asked;
-
-private:
-    platform::FileDialogResponder previous_;
-};
-
-// Every test runs with its own home, so nothing touches the real one.
-class AppTest : public testing::Test {
-protected:
-    QTemporaryDir home;
-    QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME"),
-               savedData = qgetenv("XDG_DATA_HOME");
-    ScriptedMessages messages;
-    ScriptedFileDialogs dialogs;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(home.isValid());
-        qputenv("HOME", home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-        qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
-        platform::SetToday(QDate(2016, 1, 5));
-    }
-    void TearDown() override
-    {
-        platform::SetToday(QDate());
-        qputenv("HOME", savedHome);
-        qputenv("XDG_CONFIG_HOME", savedConfig);
-        qputenv("XDG_DATA_HOME", savedData);
-    }
-    QString DataFolder() const { return home.path() + "/Documents/Dunmerle/Pelto"; }
-
-    // A document written by the persistence layer, with a calendar type and
-    // a window position of its own.
-    QString WriteDocument(const QString& name, int32_t type, int left, int top)
-    {
-        TKDocument doc = TKDocument::Defaults();
-        doc.CalendarType = type;
-        // Small enough for any screen, so the window keeps its place.
-        doc.Layouts[type].Board().Width = 400;
-        doc.Layouts[type].Board().Height = 300;
-        doc.WindowLeft = left;
-        doc.WindowTop = top;
-        const QString path = home.path() + "/" + name;
-        EXPECT_TRUE(TKSys().SaveDocument(path, doc).Done());
-        return path;
-    }
-};
 
 TEST_F(AppTest, StartsWithoutDocumentOnDefaultsAndCreatesTheGlobals)
 {
@@ -229,18 +163,18 @@ TEST_F(AppTest, DebugButtonShowsTheDebugWindowOfTheShownYear)
 TEST_F(AppTest, MenuHasElevenItemsInOrder)
 {
     TFPelto form({});
-    const struct { const char* name; int tag; const char* text; bool enabled; bool visible; } items[] = {
-        {"PMImageOpen", 1, "開く(&O)...", true, true},
-        {"PMImageSaveAs", 2, "名前を付けて保存(&A)...", true, true},
-        {"PMImageSavePix", 3, "画像の保存(&G)...", false, true},
-        {"PMImagePrint", 4, "印刷(&P)...", false, true},
-        {"N1", 0, "", true, true},
-        {"PMImageCopyPix", 5, "画像のコピー(&C)", false, true},
-        {"PMImageAllCopyPix", 6, "複数の画像のコピー", false, true},
-        {"PMImagePasteyPix", 7, "画像貼り付け", false, false},
-        {"N2", 0, "", true, true},
-        {"PMImageOption", 8, "設定(&O)...", true, true},
-        {"PMImageHelp", 9, "ヘルプ(&H)...", true, true},
+    const struct { const char* name; int tag; const char* text; bool visible; } items[] = {
+        {"PMImageOpen", 1, "開く(&O)...", true},
+        {"PMImageSaveAs", 2, "名前を付けて保存(&A)...", true},
+        {"PMImageSavePix", 3, "画像の保存(&G)...", true},
+        {"PMImagePrint", 4, "印刷(&P)...", true},
+        {"N1", 0, "", true},
+        {"PMImageCopyPix", 5, "画像のコピー(&C)", true},
+        {"PMImageAllCopyPix", 6, "複数の画像のコピー", true},
+        {"PMImagePasteyPix", 7, "画像貼り付け", false},
+        {"N2", 0, "", true},
+        {"PMImageOption", 8, "設定(&S)...", true},
+        {"PMImageHelp", 9, "ヘルプ(&H)...", true},
     };
     const QList<QAction*> actions = form.PMImage->actions();
     ASSERT_EQ(actions.size(), 11);
@@ -250,7 +184,8 @@ TEST_F(AppTest, MenuHasElevenItemsInOrder)
         EXPECT_EQ(actions[i]->data().toInt(), items[i].tag);
         EXPECT_EQ(actions[i]->isSeparator(), items[i].tag == 0);
         EXPECT_EQ(actions[i]->text(), QString::fromUtf8(items[i].text));
-        EXPECT_EQ(actions[i]->isEnabled(), items[i].enabled);
+        // Qt disables what it hides.
+        EXPECT_EQ(actions[i]->isEnabled(), items[i].visible);
         EXPECT_EQ(actions[i]->isVisible(), items[i].visible);
     }
 }
@@ -455,6 +390,22 @@ TEST(FileDialogs, FilterPairsBecomeNameFilters)
               QStringList({"Peltoのファイル(*.plq)", "すべてのファイル(*)"}));
     EXPECT_EQ(platform::NameFilters("画像(*.bmp;*.png)|*.bmp;*.png"), QStringList({"画像(*.bmp *.png)"}));
     EXPECT_TRUE(platform::NameFilters("").isEmpty());
+}
+
+// A name typed under a filter gets that filter's extension.
+TEST(FileDialogs, AFilterNamesTheExtensionOfATypedName)
+{
+    const struct { const char* filter; const char* ext; } cases[] = {
+        {"PNGファイル(*.png)", "png"},
+        {"画像(*.bmp *.png)", "bmp"},
+        {"すべてのファイル(*)", ""},
+        {"all(*.*)", ""},
+        {"odd(*.p?g)", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::FilterExtension(QString::fromUtf8(c.filter)), c.ext) << c.filter;
+    for (const QString& filter : platform::NameFilters(TFPelto::kPictureFilter).mid(0, 3))
+        EXPECT_FALSE(platform::FilterExtension(filter).isEmpty()) << filter.toStdString();
 }
 
 }  // namespace

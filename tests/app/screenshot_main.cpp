@@ -3,6 +3,7 @@
 // window by eye. Usage: pelto-screenshot OUT.png [document] [--menu] [--help]
 // [--click TAG]... (bar buttons to press first) [--today YYYY-MM-DD]
 #include "app/fcale.h"
+#include "app/qt_translations.h"
 #include "controls/dbar.h"
 #include "platform/system.h"
 #include "resources/resources.h"
@@ -16,6 +17,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    InstallQtTranslations(TranslationLocale(QLocale::system()));
     const QStringList args = QApplication::arguments();
     if (args.size() < 2) {
         std::fprintf(stderr, "usage: pelto-screenshot OUT.png [document] [--menu]\n");
