@@ -394,9 +394,22 @@ void TFPelto::PMImageOptionClick()
 {
     if (!kcale)
         return;
-    // The dialog edits a copy; only OK hands the changed document back.
-    std::optional<TKDocument> changed = RunFormOption(kcale->Document, this);
-    if (!changed || !kcale)
+    // The dialog edits a copy; only OK hands the changed document back. The
+    // association and the debug switches act at once, OK or not.
+    TFormOptionContext context;
+    context.PublicDays = kcale->Hol.PublicDays;
+    context.RegisterFileType = [](int on) { return ksys->RegisterFileType(on); };
+    context.AllUsers = TKSys::IsAdministrator();
+    context.ShowDebugButton = [](bool visible) {
+        if (kbar && kbar->Button(TKBar::kbDebug))
+            kbar->Button(TKBar::kbDebug)->setVisible(visible);
+    };
+    context.DebugDate = kcale->DebugDate;
+    std::optional<TKDocument> changed = RunFormOption(kcale->Document, context, this);
+    if (!kcale)
+        return;
+    kcale->DebugDate = context.DebugDate;
+    if (!changed)
         return;
     kcale->Document = std::move(*changed);
     kcale->LoadWork();

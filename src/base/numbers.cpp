@@ -24,6 +24,11 @@ int DigitValue(char16_t c, int radix)
 
 }  // namespace
 
+int HexDigitValue(char16_t c)
+{
+    return DigitValue(c, 16);
+}
+
 std::optional<int32_t> ParseWholeInt(std::u16string_view text, TKNumberBase base)
 {
     size_t i = 0;

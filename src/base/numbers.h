@@ -23,6 +23,9 @@ std::optional<int32_t> ParseWholeInt(std::u16string_view text, TKNumberBase base
 // text gives a number (0 without digits).
 int32_t ParseLeadingInt(std::u16string_view text);
 
+// The value of a hexadecimal digit (either case), or -1.
+int HexDigitValue(char16_t c);
+
 // Toward zero, saturating at the limits of int32; NaN gives 0.
 int32_t TruncToInt32(double value);
 // Toward zero, keeping the low 32 bits of the 64-bit result; a value with

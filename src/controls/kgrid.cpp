@@ -100,7 +100,7 @@ public:
     {
         if (!index.isValid())
             return Qt::NoItemFlags;
-        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | (ReadOnly ? Qt::NoItemFlags : Qt::ItemIsEditable);
     }
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
@@ -109,6 +109,8 @@ public:
         SetText(index.column(), index.row() + TKGrid::FixedRows, value.toString());
         return true;
     }
+
+    bool ReadOnly = false;
 
     int Rows() const { return int(rows_.size()); }
     bool Contains(int col, int row) const { return col >= 0 && col < cols_ && row >= 0 && row < Rows(); }
@@ -495,6 +497,13 @@ TEditStyle TKGrid::GetEditStyle(int ACol, int ARow) const
     return style;
 }
 
+void TKGrid::SetReadOnly(bool readOnly)
+{
+    FinishEditing();
+    readOnly_ = readOnly;
+    model_->ReadOnly = readOnly;
+}
+
 QStringList TKGrid::RowTexts(int row) const
 {
     return model_->RowTexts(row);
@@ -507,6 +516,8 @@ void TKGrid::SetRowTexts(int row, const QStringList& texts)
 
 void TKGrid::RowCut()
 {
+    if (readOnly_)
+        return;
     RowCopy();
     RowDelete();
 }
@@ -521,6 +532,8 @@ void TKGrid::RowCopy()
 
 void TKGrid::RowPaste()
 {
+    if (readOnly_)
+        return;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (data == nullptr || !data->hasFormat(RowClipboardFormat))
         return;
@@ -530,6 +543,8 @@ void TKGrid::RowPaste()
 
 bool TKGrid::RowInsert()
 {
+    if (readOnly_)
+        return false;
     FinishEditing();
     const QStringList& last = model_->RowTexts(RowCount() - 1);
     if (std::any_of(last.begin(), last.end(), [](const QString& text) { return !text.isEmpty(); }))
@@ -540,6 +555,8 @@ bool TKGrid::RowInsert()
 
 void TKGrid::RowDelete()
 {
+    if (readOnly_)
+        return;
     FinishEditing();
     model_->RemoveRow(Row());
 }
@@ -558,7 +575,8 @@ bool TKGrid::CellKeyDown(int key, Qt::KeyboardModifiers modifiers)
     const int row = Row();
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (key == Qt::Key_Delete) {
-        SetCells(col, row, QString());
+        if (!readOnly_)
+            SetCells(col, row, QString());
         return true;
     }
     if (!(modifiers & Qt::ControlModifier))
@@ -566,12 +584,15 @@ bool TKGrid::CellKeyDown(int key, Qt::KeyboardModifiers modifiers)
     switch (key) {
     case Qt::Key_X:
         clipboard->setText(Cells(col, row));
-        SetCells(col, row, QString());
+        if (!readOnly_)
+            SetCells(col, row, QString());
         return true;
     case Qt::Key_C:
         clipboard->setText(Cells(col, row));
         return true;
     case Qt::Key_V: {
+        if (readOnly_)
+            return true;
         QString text = clipboard->text().left(PasteTextLimit);
         if (!text.isEmpty() && text.back().isHighSurrogate())
             text.chop(1);  // never half a character

@@ -81,6 +81,11 @@ public:
 
     TEditStyle GetEditStyle(int ACol, int ARow) const;
 
+    // A grid for looking only: no editor opens, and neither the cell
+    // shortcuts nor the row operations change a text (copying still works).
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly);
+
     // Whole rows, on the current row.
     void RowCut();
     void RowCopy();
@@ -119,6 +124,7 @@ private:
     TKGridModel* model_;
     TKGridDelegate* delegate_;
     int defaultRowHeight_ = 0;
+    bool readOnly_ = false;
 };
 
 // Typed and pasted text is one line, so that a row stays one line per cell

@@ -1,6 +1,7 @@
 // The settings dialog's frame: creation, the page protocol, OK and Cancel,
 // the relayout, and the commands of the paper and image pages. The element
-// controls are in fop_items.cpp.
+// controls are in fop_items.cpp, the pages "休日予定" and "その他" in
+// fop_pages.cpp.
 #include "dialogs/fop.h"
 
 #include "base/numbers.h"
@@ -60,19 +61,21 @@ bool Ask(const QString& question)
 
 }  // namespace
 
-std::optional<TKDocument> RunFormOption(const TKDocument& document, QWidget* owner)
+std::optional<TKDocument> RunFormOption(const TKDocument& document, TFormOptionContext& context, QWidget* owner)
 {
-    TFormOption form(document, owner);
+    TFormOption form(document, context, owner);
     FormOption = &form;
     const int result = form.exec();
     FormOption = nullptr;
+    context.DebugDate = form.Context.DebugDate;
     if (result != QDialog::Accepted)
         return std::nullopt;
     return form.Changed;
 }
 
-TFormOption::TFormOption(const TKDocument& document, QWidget* parent)
-    : QDialog(parent), Source(document), DialogType(SafeCalendarType(document.CalendarType))
+TFormOption::TFormOption(const TKDocument& document, TFormOptionContext context, QWidget* parent)
+    : QDialog(parent), Source(document), DialogType(SafeCalendarType(document.CalendarType)),
+      Context(std::move(context))
 {
     setObjectName(QStringLiteral("FormOption"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
@@ -89,6 +92,8 @@ TFormOption::TFormOption(const TKDocument& document, QWidget* parent)
         WorkDays = Source.ScheduleDays;
 
     CreateFrame();
+    CreateHolidayPage();
+    CreateOtherPage();
     CreateItemControls();
     WorkItems.CopyFrom(Source.Layouts[DialogType]);
     setWindowTitle(kFormCaptions[DialogType]);
@@ -197,11 +202,16 @@ bool TFormOption::ButtonOkClick()
     // nothing at all.
     if (selectedPage_ < kItemPageCount && !StorePage())
         return false;
+    // The entries as the grid shows them now; the holiday view was never
+    // edited and is not read.
+    if (gridView_ == kvWork)
+        ReadGrid();
     TKDocument changed = Source;
     if (DialogType == ktMonth || DialogType == ktWeek)
         changed.PrivateDays = WorkDays;
     else if (DialogType == ktSchedule)
         changed.ScheduleDays = WorkDays;
+    ApplyOtherPage(changed);
     changed.Layouts[DialogType].CopyFrom(WorkItems);
     Changed = std::move(changed);
     accept();

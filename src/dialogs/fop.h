@@ -5,11 +5,14 @@
 // works on copies taken from the document it is given; OK builds the changed
 // document, Cancel or closing leaves nothing. Three commands act at once,
 // whatever the result: the printer's paper setup, the cell layout
-// ("カレンダー作成") and, on the page "その他", the file association.
+// ("カレンダー作成") and, on the page "その他", the file association and the
+// hidden picture with the debug switches.
 
 #include "calc/khol.h"
+#include "controls/kgrid.h"
 #include "dialogs/printer_paper.h"
 #include "document/kdocument.h"
+#include "persist/kfileresult.h"
 #include "render/kcale.h"
 
 #include <QDialog>
@@ -21,13 +24,16 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPrinter;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class TKButton;
 class TKUpDown;
@@ -36,10 +42,29 @@ class TFormOption;
 // The dialog while RunFormOption shows it, else null.
 extern TFormOption* FormOption;
 
+// What the dialog needs besides the document, and what it hands back
+// besides it whatever the result.
+struct TFormOptionContext {
+    // The computed days of the year shown (holidays, solar terms, seasonal
+    // days): the page "休日予定" shows them.
+    TKHDayList PublicDays;
+    // The file association: 1 registers, 0 removes (TKSys::RegisterFileType).
+    // Without it the association buttons are disabled.
+    std::function<KFileResult(int on)> RegisterFileType;
+    // Whether the association is made for every user of the system (the
+    // program runs as the administrator) or for the user alone.
+    bool AllUsers = false;
+    // Shows or hides the navigation bar's debug button; called at once.
+    std::function<void(bool visible)> ShowDebugButton;
+    // The engine's debug date: the caption click sets it to 1, and the
+    // caller applies it after the dialog, OK or not.
+    int32_t DebugDate = 0;
+};
+
 // Shows the settings dialog modally over owner for the document's calendar
 // type. The document with the changes after OK; nothing after Cancel or
-// closing the window.
-std::optional<TKDocument> RunFormOption(const TKDocument& document, QWidget* owner);
+// closing the window. context.DebugDate holds the debug date afterwards.
+std::optional<TKDocument> RunFormOption(const TKDocument& document, TFormOptionContext& context, QWidget* owner);
 
 class TFormOption : public QDialog {
     Q_OBJECT
@@ -79,9 +104,20 @@ public:
     static constexpr int kDefaultFontSize = 11;
     static inline const QString kCaption = QStringLiteral("PeltoCalendar");
 
+    // Page "休日予定": the grid's columns and views.
+    static constexpr int kGridColCount = 9;
+    // A row for every slot of a list, below the header row.
+    static constexpr int kGridRowCount = TKHDayList::kSlots + TKGrid::FixedRows;
+    enum : int { kvPublic = 0, kvWork = 1 };
+    // Tags of the grid's pop-up menu (0: the menu opening).
+    enum : int { kmPopup = 0, kmCut = 1, kmCopy = 2, kmPaste = 3, kmInsert = 4, kmDelete = 5 };
+    static constexpr int kHolidayTopHeight = 33;
+    static constexpr int kEasterEggWidth = 230;
+    static constexpr int kEasterEggHeight = 360;
+
     // Copies the document's layout of its calendar type and that type's
     // entry list, and opens on page 0.
-    explicit TFormOption(const TKDocument& document, QWidget* parent = nullptr);
+    explicit TFormOption(const TKDocument& document, TFormOptionContext context = {}, QWidget* parent = nullptr);
     ~TFormOption() override;
 
     // State.
@@ -91,6 +127,7 @@ public:
     TKHDayList WorkDays;             // the entry list being edited (empty in the year type)
     bool Loading = false;            // set while a page's values are put into the controls
     std::optional<TKDocument> Changed;  // what OK built
+    TFormOptionContext Context;         // what the caller gave; DebugDate as the dialog leaves it
 
     // The printer step of the paper setup (the page setup dialog on the
     // dialog's printer); tests put their own page here.
@@ -159,6 +196,40 @@ public:
     std::array<TKButton*, kColorButtonCount> ColorButtons{};
     TKButton* ColorButton(int tag) const;
 
+    // Page "休日予定".
+    QWidget* PanelHolidayTop = nullptr;
+    QRadioButton* RadioButtonPublic = nullptr;   // "休日", Tag 0
+    QRadioButton* RadioButtonPrivate = nullptr;  // "予定", Tag 1
+    QPushButton* ButtonScheduleClear = nullptr;
+    QWidget* PanelHoliday = nullptr;
+    TKGrid* GridSchedule = nullptr;
+    QMenu* PMenuSched = nullptr;
+    QAction* PMenuSchedCut = nullptr;
+    QAction* PMenuSchedCopy = nullptr;
+    QAction* PMenuSchedPaste = nullptr;
+    QAction* PMenuSchedInsert = nullptr;
+    QAction* PMenuSchedDelete = nullptr;
+
+    // Page "その他".
+    QLabel* LabelCaption = nullptr;
+    QLabel* LabelVersion = nullptr;
+    QLabel* ImageEasterEgg = nullptr;
+    QGroupBox* GroupBoxHolidayDisp = nullptr;
+    QCheckBox* CheckBoxDispPublicDay = nullptr;
+    QCheckBox* CheckBoxDispPrivateDay = nullptr;
+    QCheckBox* CheckBoxDispSeason24 = nullptr;
+    QCheckBox* CheckBoxDispSeasonETC = nullptr;
+    QCheckBox* CheckBoxDispTobikan = nullptr;
+    QLabel* LabelDispTobikan = nullptr;
+    QCheckBox* CheckBoxDispToday = nullptr;
+    QGroupBox* GroupBoxCalendarMode = nullptr;
+    QCheckBox* CheckBoxCalendarMode = nullptr;  // checked: the precise calendar
+    QLabel* LabelCalendarMode = nullptr;
+    QGroupBox* GroupBoxRelate = nullptr;
+    QLabel* LabelRelate = nullptr;
+    QPushButton* ButtonRelate = nullptr;    // Tag 1
+    QPushButton* ButtonUnRelate = nullptr;  // Tag 2
+
     // The page shown (the page protocol's selected page).
     int SelectedPage() const { return selectedPage_; }
     // Selects a page as a click on its tab does: the page being left is
@@ -174,6 +245,13 @@ public:
     // selected page and fills the controls from its element.
     bool StorePage();
     void LoadPage();
+
+    // The grid: FillGrid shows PublicDays (view kvPublic) or WorkDays
+    // (kvWork); ReadGrid rebuilds WorkDays from the rows whose name is not
+    // empty, in row order. GridView is the view shown.
+    void FillGrid(int view);
+    void ReadGrid();
+    int GridView() const { return gridView_; }
 
     // Recomputes the Board and the cells from WorkItems.
     enum class TRelayout { rlPaper, rlFull, rlCells };
@@ -192,6 +270,16 @@ public:
     void EditItemCountChange();
     void ComboBoxItemFontSizeChange();
     void ColorButtonClick(TKButton* button);
+    void RadioButtonPublicClick();
+    void ButtonScheduleClearClick();
+    void PMenuSchedClick(int tag);
+    void GridScheduleDrawCell(TKGrid& grid, QPainter& canvas, int col, int row, const QRect& rect,
+                              TGridDrawState state);
+    void ButtonRelateClick(int tag);
+    void LabelCaptionClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The range of a number box on the selected page.
@@ -202,6 +290,9 @@ private:
     TBoxRange RangeOf(const QLineEdit* box) const;
 
     void CreateFrame();
+    void CreateHolidayPage();
+    void CreateOtherPage();
+    void ApplyOtherPage(TKDocument& document) const;
     void CreateItemControls();
     void CreateDisplayGroup();
     void CreateBoardGroup();
@@ -234,5 +325,6 @@ private:
     bool IsPaperPage() const { return selectedPage_ == kpPaper; }
 
     int selectedPage_ = -1;
+    int gridView_ = kvWork;
     std::unique_ptr<QPrinter> printer_;
 };

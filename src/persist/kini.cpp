@@ -1,5 +1,6 @@
 #include "persist/kini.h"
 
+#include "base/numbers.h"
 #include "platform/file_write.h"
 
 #include <algorithm>
@@ -30,11 +31,6 @@ std::u16string_view NameOf(std::u16string_view line, bool& hasEquals)
     const size_t eq = line.find(u'=');
     hasEquals = eq != std::u16string_view::npos;
     return hasEquals ? line.substr(0, eq) : line;
-}
-
-std::u16string FromQString(const QString& s)
-{
-    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
 }
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
@@ -94,10 +90,10 @@ std::u16string DecodeCp932(const QByteArray& bytes)
     for (const char* name : {"windows-31j", "CP932", "Shift_JIS"}) {
         QStringDecoder decoder(name);
         if (decoder.isValid())
-            return FromQString(decoder.decode(bytes));
+            return QString(decoder.decode(bytes)).toStdU16String();
     }
     // Without a converter for the code page, keep what is plain ASCII.
-    return FromQString(QString::fromLatin1(bytes));
+    return QString::fromLatin1(bytes).toStdU16String();
 }
 
 enum class Utf16Order { None, Little, Big };
@@ -159,23 +155,12 @@ std::vector<std::u16string> SplitLines(std::u16string_view text, size_t maxLines
     return lines;
 }
 
-int HexDigit(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
 // The number the leading hex digits of a one- or two-character group make.
 unsigned HexGroup(std::u16string_view group)
 {
     unsigned value = 0;
     for (char16_t c : group) {
-        const int d = HexDigit(c);
+        const int d = HexDigitValue(c);
         if (d < 0)
             break;
         value = value * 16 + static_cast<unsigned>(d);
@@ -213,7 +198,7 @@ bool kini::DecodeFile(const QByteArray& bytes, std::vector<std::u16string>& line
     const size_t n = static_cast<size_t>(bytes.size());
     std::u16string text;
     if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
-        text = FromQString(QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3));
+        text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3).toStdU16String();
     } else if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) {
         text = DecodeUtf16Lines(bytes.constData() + 2, n - 2, b[0] == 0xFE, note);
     } else if (bytes.contains('\0')) {
@@ -226,7 +211,7 @@ bool kini::DecodeFile(const QByteArray& bytes, std::vector<std::u16string>& line
         }
         text = DecodeUtf16Lines(bytes.constData(), n, order == Utf16Order::Big, note);
     } else {
-        text = IsValidUtf8(bytes) ? FromQString(QString::fromUtf8(bytes)) : DecodeCp932(bytes);
+        text = IsValidUtf8(bytes) ? QString::fromUtf8(bytes).toStdU16String() : DecodeCp932(bytes);
     }
     std::vector<std::u16string> split = SplitLines(text, kMaxLines);
     if (split.size() > kMaxLines) {

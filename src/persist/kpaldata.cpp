@@ -1,5 +1,6 @@
 #include "persist/kpaldata.h"
 
+#include "base/numbers.h"
 #include "persist/kini.h"
 
 #include <QDir>
@@ -16,22 +17,6 @@ constexpr int kDigitsPerColor = 6;
 int32_t Rgb(int red, int green, int blue)
 {
     return red | (green << 8) | (blue << 16);
-}
-
-int HexDigit(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
-std::u16string FromQString(const QString& s)
-{
-    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
 }
 
 kvar Key(const char16_t* name)
@@ -141,7 +126,7 @@ bool TextToColors(std::u16string_view text, TKPalData& palette)
             at += kDigitsPerColor;
             int32_t color = 0;
             for (char16_t c : group) {
-                const int d = HexDigit(c);
+                const int d = HexDigitValue(c);
                 if (d < 0)
                     return false;
                 color = color * 16 + d;
@@ -254,7 +239,7 @@ KPalLoadResult TKPalSet::LoadFromBytes(const QByteArray& bytes)
 KPalLoadResult TKPalSet::LoadFromStore(kini& store)
 {
     // Letter case counts: "swatchly" is somebody else's file.
-    if (store.GetValue(Key(u"PROGRAM")).AsText() != FromQString(kProgram))
+    if (store.GetValue(Key(u"PROGRAM")).AsText() != kProgram.toStdU16String())
         return {KPalLoadStatus::klNotPalette, QStringLiteral("Swatchly のデータではありません！")};
 
     std::vector<TKPalData> read;
@@ -291,8 +276,8 @@ KPalLoadResult TKPalSet::LoadFromStore(kini& store)
 
 void TKPalSet::SaveToStore(kini& store) const
 {
-    store.SetValue(Key(u"PROGRAM"), kvar(FromQString(kProgram)));
-    store.SetValue(Key(u"VERSION"), kvar(FromQString(kVersion)));
+    store.SetValue(Key(u"PROGRAM"), kvar(kProgram.toStdU16String()));
+    store.SetValue(Key(u"VERSION"), kvar(kVersion.toStdU16String()));
     store.SetValue(Key(u"TOP"), kvar(Top));
     store.SetValue(Key(u"LEFT"), kvar(Left));
     store.SetValue(Key(u"PALETTENO"), kvar(palettes_.empty() ? -1 : PaletteNo));

@@ -41,11 +41,6 @@ int32_t ClampGeometry(int32_t v)
 // apart from `start`. Only [First, End) are drawn, so the work is bounded
 // by the picture, not by the stored count. Cells that do not advance (a
 // step below one pixel) would all sit on one spot: only the first is drawn.
-struct TKCellRange {
-    int First = 0;
-    int End = 0;
-};
-
 TKCellRange VisibleCells(long long start, long long size, long long step, int count, long long extent)
 {
     if (count < 1)
@@ -431,6 +426,12 @@ void TKCale::DrawYear(Canvas& canvas)
     Day = savedDay;
 }
 
+TKCellRange TKCale::BodyColumns(const Canvas& canvas, int x0) const
+{
+    const kclitem& week = Items.Week();
+    return VisibleCells(x0, std::max(week.Width, Items.Day().Width), week.Width - 1, week.Count, canvas.Width());
+}
+
 void TKCale::DrawWeek(Canvas& canvas)
 {
     int x0 = 0;
@@ -445,10 +446,8 @@ void TKCale::DrawWeek(Canvas& canvas)
     y += DrawWeekRow(canvas, x0, y);
     const int bodyTop = y;
 
-    const kclitem& week = Items.Week();
-    const long long step = week.Width - 1;
-    const TKCellRange columns =
-        VisibleCells(x0, std::max(week.Width, Items.Day().Width), step, week.Count, canvas.Width());
+    const long long step = Items.Week().Width - 1;
+    const TKCellRange columns = BodyColumns(canvas, x0);
     CellNo = 0;
     ColumnNo = columns.First;
     double d = WeekStart + columns.First;
@@ -483,10 +482,8 @@ void TKCale::DrawSchedule(Canvas& canvas)
     y += DrawScheduleHeaderRow(canvas, x0, y);
     const int bodyTop = y;
 
-    const kclitem& week = Items.Week();
-    const long long step = week.Width - 1;
-    const TKCellRange columns =
-        VisibleCells(x0, std::max(week.Width, Items.Day().Width), step, week.Count, canvas.Width());
+    const long long step = Items.Week().Width - 1;
+    const TKCellRange columns = BodyColumns(canvas, x0);
     CellNo = 0;
     ColumnNo = columns.First;
     for (int i = columns.First; i < columns.End; ++i)

@@ -27,6 +27,12 @@ enum : int32_t {
 // Hit kinds of the probe record.
 enum : int32_t { khNone = 0, khMonthCell = 1, khWeekCell = 2, khScheduleCell = 3, khTextLine = 4 };
 
+// The cells of a repeated row or column that are drawn: [First, End).
+struct TKCellRange {
+    int First = 0;
+    int End = 0;
+};
+
 struct TKTodayLabel {
     std::u16string Text;     // e.g. 2016/1/5, two blanks, 火
     int32_t Holiday = 0;     // 1 on a Sunday or a national holiday
@@ -134,6 +140,8 @@ private:
     // A column of Day cells; the engine's ColumnNo and RowNo count along.
     void DrawColumn(Canvas& canvas, int x, double d, int y);
     int ColumnHeight() const;
+    // The body columns of the week and schedule pictures that can show.
+    TKCellRange BodyColumns(const Canvas& canvas, int x0) const;
     bool IsHolidayDate(const CivilDay& date);
     void FillMoonTable(int32_t year, int32_t month);
     bool Contains(int x, int y, int w, int h) const;

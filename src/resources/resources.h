@@ -16,5 +16,7 @@ inline const QString kHelpIcon = QStringLiteral(":/icons/help.png");
 inline const QString kSettingsIcon = QStringLiteral(":/icons/settings.png");
 inline const QString kAppIcons[] = {QStringLiteral(":/icons/pelto16.png"), QStringLiteral(":/icons/pelto32.png"),
                                     QStringLiteral(":/icons/pelto48.png"), QStringLiteral(":/icons/pelto128.png")};
+// The hidden picture of the settings dialog (230 x 360).
+inline const QString kEasterEggPicture = QStringLiteral(":/pictures/easter-egg.png");
 
 }  // namespace resources

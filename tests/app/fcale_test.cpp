@@ -12,7 +12,9 @@
 #include "render/kcale.h"
 #include "app_test_fixture.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -440,4 +442,43 @@ TEST_F(AppTest, SettingsChangeTheDocumentAndThePictureOnOkOnly)
     TKDocument expected = before;
     expected.Layouts[ktMonth].Day().Height = 80;
     EXPECT_EQ(form.Cale()->Document, expected);
+}
+
+TEST_F(AppTest, SettingsShowTheYearsDaysAndTheHiddenSwitchesReachTheBarAndTheEngine)
+{
+    TFPelto form({});
+    form.show();
+    TKButton* debugButton = kbar->Button(TKBar::kbDebug);
+    ASSERT_NE(debugButton, nullptr);
+    EXPECT_TRUE(debugButton->isHidden());
+    ASSERT_EQ(kcale->DebugDate, 0);
+
+    QTimer::singleShot(0, [debugButton] {
+        ASSERT_NE(FormOption, nullptr);
+        EXPECT_EQ(FormOption->Context.PublicDays, kcale->Hol.PublicDays);
+        EXPECT_GT(FormOption->Context.PublicDays.Count(), 0);
+        EXPECT_TRUE(FormOption->ButtonRelate->isEnabled());
+        FormOption->SelectPage(TFormOption::kpAbort);
+        QTest::mouseClick(FormOption->LabelCaption, Qt::LeftButton);
+        EXPECT_FALSE(debugButton->isHidden());  // at once
+        FormOption->ButtonCancel->click();
+    });
+    form.PMImageOption->trigger();
+    EXPECT_FALSE(debugButton->isHidden());
+    EXPECT_EQ(kcale->DebugDate, 1);  // whatever the result
+
+    // The picture opens hidden each time, so the first click shows it and
+    // the button, the second hides both; the debug date stays. OK applies
+    // the calendar mode.
+    QTimer::singleShot(0, [] {
+        FormOption->SelectPage(TFormOption::kpAbort);
+        QTest::mouseClick(FormOption->LabelCaption, Qt::LeftButton);
+        QTest::mouseClick(FormOption->LabelCaption, Qt::LeftButton);
+        FormOption->CheckBoxCalendarMode->click();
+        FormOption->ButtonOk->click();
+    });
+    form.PMImageOption->trigger();
+    EXPECT_TRUE(debugButton->isHidden());
+    EXPECT_EQ(kcale->DebugDate, 1);
+    EXPECT_EQ(kcale->Document.CalendarMode, TKCalendarMode::cmPrecise);
 }

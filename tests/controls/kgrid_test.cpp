@@ -438,6 +438,37 @@ TEST(TKGrid, SingleLineCellText)
 
 // --- editing ------------------------------------------------------------------
 
+TEST(TKGrid, ReadOnlyGridCopiesButChangesNothing)
+{
+    Fixture f;
+    f.grid->SetReadOnly(true);
+    f.grid->SetRow(3);
+    f.grid->SetCol(1);
+    QTest::keyClick(f.grid, Qt::Key_N);
+    QTest::keyClick(f.grid, Qt::Key_Return);
+    EXPECT_EQ(f.Editor<QLineEdit>(), nullptr);
+    EXPECT_FALSE(f.grid->EditorMode());
+    QTest::keyClick(f.grid, Qt::Key_Delete);
+    QTest::keyClick(f.grid, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard().text(), QStringLiteral("3.1"));
+    Clipboard().setText(QStringLiteral("pasted"));
+    QTest::keyClick(f.grid, Qt::Key_V, Qt::ControlModifier);
+    PutOnClipboard(RowClipboardFormat, RowClipboardData(f.Original(2)));
+    f.grid->RowPaste();
+    f.grid->RowCut();
+    f.grid->RowDelete();
+    SetRow(*f.grid, kRows - 1, Texts({}));  // room for an insertion
+    EXPECT_FALSE(f.grid->RowInsert());
+    for (int r = 0; r < kRows - 1; ++r)
+        EXPECT_EQ(f.RowOf(r), f.Original(r)) << r;
+    EXPECT_EQ(f.RowOf(kRows - 1), Texts({}));
+
+    // Editable again.
+    f.grid->SetReadOnly(false);
+    QTest::keyClick(f.grid, Qt::Key_Delete);
+    EXPECT_EQ(f.grid->Cells(1, 3), QString());
+}
+
 TEST(TKGrid, TypingEditsTheCell)
 {
     Fixture f;

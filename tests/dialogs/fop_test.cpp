@@ -301,8 +301,10 @@ TEST_F(FormOptionTest, OkWritesTheEntryListOfTheTypeAndNoneInTheYearType)
         d.ScheduleDays.Add(entry);
         auto form = Open(d);
         EXPECT_EQ(form->WorkDays.Count(), type == ktYear ? 0 : type == ktSchedule ? 1 : 4) << type;
-        // Edited as the entry page does it: the working list only.
+        // Edited in the working list and shown in the grid, which OK reads.
         form->WorkDays.Add(entry);
+        if (form->GridView() == TFormOption::kvWork)
+            form->FillGrid(TFormOption::kvWork);
         ASSERT_TRUE(form->ButtonOkClick());
         const TKDocument& changed = *form->Changed;
         switch (type) {
@@ -342,11 +344,13 @@ TEST_F(FormOptionTest, CancelAndClosingGiveNothing)
             else
                 FormOption->ButtonCancel->click();
         });
-        EXPECT_FALSE(RunFormOption(d, nullptr).has_value()) << close;
+        TFormOptionContext context;
+        EXPECT_FALSE(RunFormOption(d, context, nullptr).has_value()) << close;
         EXPECT_EQ(FormOption, nullptr);
     }
     QTimer::singleShot(0, [] { FormOption->ButtonOk->click(); });
-    const std::optional<TKDocument> ok = RunFormOption(d, nullptr);
+    TFormOptionContext context;
+    const std::optional<TKDocument> ok = RunFormOption(d, context, nullptr);
     ASSERT_TRUE(ok.has_value());
     EXPECT_EQ(*ok, d);
 }
@@ -361,6 +365,7 @@ TEST_F(FormOptionTest, ABoxWithoutANumberIsNamedKeepsItsPageAndOkAppliesNothing)
     form->SelectPage(TFormOption::kpDay);
     Retype(form->EditItemMarginLeft, QString());
     form->WorkDays.Clear();
+    form->FillGrid(TFormOption::kvWork);
 
     form->SelectPage(TFormOption::kpTitle);
     ASSERT_EQ(messages.Asked().size(), 1u);
@@ -758,7 +763,8 @@ TEST_F(FormOptionTest, EachPageChangesThePictureOnOkAndNothingOnCancel)
             c.change(*FormOption);
             FormOption->ButtonCancel->click();
         });
-        EXPECT_FALSE(RunFormOption(d, nullptr).has_value()) << c.page;
+        TFormOptionContext context;
+        EXPECT_FALSE(RunFormOption(d, context, nullptr).has_value()) << c.page;
         EXPECT_EQ(Picture(d), before) << c.page;
     }
 }

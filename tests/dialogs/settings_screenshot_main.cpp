@@ -1,9 +1,15 @@
 // Shows the settings dialog on the real display (e.g. under Xvfb) for a
 // calendar type and a page, and writes a PNG of the screen: for looking at
-// the dialog by eye. Usage: pelto-settings-screenshot OUT.png TYPE PAGE
+// the dialog by eye. The page "休日予定" shows the days of 2016; --public
+// selects its holiday view, --egg clicks the caption of the page "その他",
+// --precise opens a document in the precise calendar.
+// Usage: pelto-settings-screenshot OUT.png TYPE PAGE [--public] [--egg] [--precise]
 #include "dialogs/fop.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -15,14 +21,26 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     if (args.size() < 4) {
-        std::fprintf(stderr, "usage: pelto-settings-screenshot OUT.png TYPE PAGE\n");
+        std::fprintf(stderr, "usage: pelto-settings-screenshot OUT.png TYPE PAGE [--public] [--egg] [--precise]\n");
         return 2;
     }
     TKDocument document = TKDocument::Defaults();
     document.CalendarType = args[2].toInt();
-    TFormOption form(document);
+    if (args.contains(QStringLiteral("--precise")))
+        document.CalendarMode = TKCalendarMode::cmPrecise;
+    TFormOptionContext context;
+    TKHol hol;
+    hol.MakeYear(2016);
+    context.PublicDays = hol.PublicDays;
+    // Enabled as in the program, but a look at the dialog registers nothing.
+    context.RegisterFileType = [](int) { return KFileResult::Fail(QStringLiteral("not in a screenshot")); };
+    TFormOption form(document, context);
     form.show();
     form.SelectPage(args[3].toInt());
+    if (args.contains(QStringLiteral("--public")))
+        form.RadioButtonPublic->setChecked(true);
+    if (args.contains(QStringLiteral("--egg")))
+        form.LabelCaptionClick();
     int status = 1;
     QTimer::singleShot(800, &app, [&] {
         const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);

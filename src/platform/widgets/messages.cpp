@@ -27,6 +27,7 @@ MessageAnswer ShowDialog(const MessageRequest& r)
     }
     if (r.buttons == MessageButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(r.defaultAnswer == MessageAnswer::No ? QMessageBox::No : QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
     }
     box.setStandardButtons(QMessageBox::Ok);
@@ -37,9 +38,9 @@ MessageAnswer ShowDialog(const MessageRequest& r)
 }  // namespace
 
 MessageAnswer ShowMessage(const QString& text, const QString& caption, MessageIcon icon,
-                          MessageButtons buttons)
+                          MessageButtons buttons, MessageAnswer defaultAnswer)
 {
-    const MessageRequest request{text, caption, icon, buttons};
+    const MessageRequest request{text, caption, icon, buttons, defaultAnswer};
     if (Responder())
         return Responder()(request);
     if (HasRealDisplay())

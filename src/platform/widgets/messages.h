@@ -17,6 +17,8 @@ struct MessageRequest {
     QString caption;
     MessageIcon icon = MessageIcon::Warning;
     MessageButtons buttons = MessageButtons::Ok;
+    // The answer Enter gives to a question (a destructive one defaults to No).
+    MessageAnswer defaultAnswer = MessageAnswer::Yes;
 };
 
 using MessageResponder = std::function<MessageAnswer(const MessageRequest&)>;
@@ -25,7 +27,8 @@ using MessageResponder = std::function<MessageAnswer(const MessageRequest&)>;
 // and without a real display (no QApplication, or the offscreen platform) the
 // message goes to standard error and the answer is Ok, or No for a question.
 MessageAnswer ShowMessage(const QString& text, const QString& caption, MessageIcon icon,
-                          MessageButtons buttons = MessageButtons::Ok);
+                          MessageButtons buttons = MessageButtons::Ok,
+                          MessageAnswer defaultAnswer = MessageAnswer::Yes);
 
 // Installs a responder; an empty one restores the real message boxes.
 // Returns the previous responder.

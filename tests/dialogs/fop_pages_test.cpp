@@ -1,0 +1,562 @@
+// The settings dialog's pages "休日予定" and "その他".
+#include "dialogs/fop.h"
+
+#include "controls/kgrid_rows.h"
+#include "dialog_test_util.h"
+#include "platform/system.h"
+#include "scripted_messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using platform::MessageAnswer;
+
+TKHDay Entry(const char16_t* text, std::array<int32_t, 8> numbers)
+{
+    TKHDay d;
+    d.Kind = kdUserEntry;
+    d.Text.SetText(text);
+    d.Year = numbers[0];
+    d.Month = numbers[1];
+    d.Day = numbers[2];
+    d.Week = numbers[3];
+    d.DayWeek = numbers[4];
+    d.Row = numbers[5];
+    d.Color = numbers[6];
+    d.BackColor = numbers[7];
+    return d;
+}
+
+QStringList RowOf(const TKGrid& grid, int row)
+{
+    QStringList texts;
+    for (int c = 0; c < grid.ColCount(); ++c)
+        texts << grid.Cells(c, row);
+    return texts;
+}
+
+class FormOptionPagesTest : public testing::Test {
+protected:
+    ScratchDataHome home;
+    ScriptedMessages messages;
+    TKHol hol; // the computed days of 2016
+
+    void SetUp() override
+    {
+        platform::SetToday(QDate(2016, 1, 5));
+        hol.MakeYear(2016);
+        QGuiApplication::clipboard()->clear();
+    }
+    void TearDown() override { platform::SetToday(QDate()); }
+
+    static TKDocument Document(int32_t type)
+    {
+        TKDocument d = TKDocument::Defaults();
+        d.CalendarType = type;
+        return d;
+    }
+    TFormOptionContext Context() const
+    {
+        TFormOptionContext context;
+        context.PublicDays = hol.PublicDays;
+        return context;
+    }
+    std::unique_ptr<TFormOption> Open(const TKDocument& document, TFormOptionContext context)
+    {
+        auto form = std::make_unique<TFormOption>(document, std::move(context));
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        return form;
+    }
+    std::unique_ptr<TFormOption> Open(const TKDocument& document) { return Open(document, Context()); }
+
+    // Types into a cell of the grid as a user does: the first key opens the
+    // editor, Enter accepts it.
+    static void TypeIntoCell(TFormOption& form, int col, int row, const QString& text, bool accept = true)
+    {
+        form.SelectPage(TFormOption::kpHoliday);
+        TKGrid* grid = form.GridSchedule;
+        grid->setFocus();
+        grid->SetRow(row);
+        grid->SetCol(col);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QTest::keyClick(grid, Qt::Key_Return);                               // opens the editor on the empty cell
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // editors closed before
+        auto* editor = grid->viewport()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(editor, nullptr);
+        editor->insert(text); // as an input method gives it (QTest types ASCII only)
+        if (!accept)
+            return;
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the editor closes through a queued call
+        EXPECT_FALSE(grid->EditorMode());
+    }
+};
+
+// ---- Page "休日予定" -----------------------------------------------------------
+
+TEST_F(FormOptionPagesTest, GridHasARowForEverySlotAndTheColumnsOfAnEntry)
+{
+    auto form = Open(Document(ktMonth));
+    TKGrid* grid = form->GridSchedule;
+    ASSERT_EQ(grid->RowCount(), TKHDayList::kSlots + 1);
+    ASSERT_EQ(grid->ColCount(), 9);
+    EXPECT_EQ(RowOf(*grid, 0), QStringList({"表示名", "年", "月", "日", "週", "曜日", "Row", "文字色", "背景色"}));
+    const int widths[] = {100, 40, 30, 30, 30, 30, 30, 70, 70};
+    for (int c = 0; c < 9; ++c)
+        EXPECT_EQ(grid->ColWidths(c), widths[c]) << c;
+    // The standard entries: zeros blank in the rule columns, colours as numbers.
+    EXPECT_EQ(RowOf(*grid, 1), QStringList({"9:00", "", "", "", "", "1", "2", "8421504", "16777215"}));
+    EXPECT_EQ(RowOf(*grid, 5), QStringList(9, QString()));
+
+    // The schedule picture has no day column of its own.
+    auto schedule = Open(Document(ktSchedule));
+    EXPECT_EQ(schedule->GridSchedule->Cells(3, 0), QString());
+    EXPECT_EQ(schedule->GridSchedule->Cells(2, 0), QStringLiteral("月"));
+}
+
+TEST_F(FormOptionPagesTest, AFullListShowsItsLastSlotAndComesBackWhole)
+{
+    TKDocument d = Document(ktWeek);
+    d.PrivateDays.Clear();
+    for (int i = 0; i < TKHDayList::kSlots; ++i) {
+        const std::u16string text = u"予定" + QString::number(i).toStdU16String();
+        d.PrivateDays.Add(Entry(text.c_str(), {2016, 1 + i % 12, 1 + i % 28, 0, 0, i % 7, 0x10203 * i, 0xFFFFFF}));
+    }
+    ASSERT_TRUE(d.PrivateDays.Full());
+    auto form = Open(d);
+    EXPECT_EQ(form->GridSchedule->Cells(0, TKHDayList::kSlots), QStringLiteral("予定499"));
+    ASSERT_TRUE(form->ButtonOkClick());
+    EXPECT_EQ(*form->Changed, d);
+    EXPECT_TRUE(messages.Asked().empty());
+}
+
+TEST_F(FormOptionPagesTest, RadioButtonsViewsAndMenuFollowTheCalendarType)
+{
+    const struct {
+        int32_t type;
+        bool publicEnabled;
+        bool privateEnabled;
+        bool publicChecked;
+    } cases[] = {
+        {ktMonth, true, true, false},
+        {ktYear, true, false, true},
+        {ktWeek, true, true, false},
+        {ktSchedule, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto form = Open(Document(c.type));
+        form->SelectPage(TFormOption::kpHoliday);
+        EXPECT_EQ(form->RadioButtonPublic->isEnabled(), c.publicEnabled);
+        EXPECT_EQ(form->RadioButtonPrivate->isEnabled(), c.privateEnabled);
+        EXPECT_EQ(form->RadioButtonPublic->isChecked(), c.publicChecked);
+        EXPECT_EQ(form->RadioButtonPrivate->isChecked(), !c.publicChecked);
+        EXPECT_EQ(form->ButtonScheduleClear->isVisible(), !c.publicChecked);
+        EXPECT_EQ(form->GridView(), c.publicChecked ? TFormOption::kvPublic : TFormOption::kvWork);
+        EXPECT_EQ(form->GridSchedule->ReadOnly(), c.publicChecked);
+        form->PMenuSched->aboutToShow();
+        for (QAction* item :
+             {form->PMenuSchedCut, form->PMenuSchedCopy, form->PMenuSchedInsert, form->PMenuSchedDelete})
+            EXPECT_EQ(item->isEnabled(), !c.publicChecked) << item->text().toStdString();
+        EXPECT_FALSE(form->PMenuSchedPaste->isEnabled()); // no row data on the clipboard
+    }
+}
+
+TEST_F(FormOptionPagesTest, HolidayViewShowsTheYearsComputedDaysForLookingOnly)
+{
+    auto form = Open(Document(ktYear));
+    TKGrid* grid = form->GridSchedule;
+    ASSERT_GE(hol.PublicDays.Count(), 40);
+    EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("元日"));
+    EXPECT_EQ(RowOf(*grid, 2), QStringList({"成人の日", "", "1", "11", "2", "1", "", "255", "16777215"}));
+    EXPECT_EQ(grid->Cells(0, hol.PublicDays.Count()),
+              QString::fromStdU16String(hol.PublicDays[hol.PublicDays.Count() - 1].Text.AsText()));
+    EXPECT_EQ(grid->Cells(0, hol.PublicDays.Count() + 1), QString());
+
+    // Nothing can be typed over them, and the menu does nothing.
+    form->SelectPage(TFormOption::kpHoliday);
+    grid->setFocus();
+    grid->SetRow(1);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QTest::keyClick(grid, Qt::Key_X);
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("元日"));
+    form->PMenuSched->aboutToShow();
+    form->PMenuSchedDelete->trigger(); // disabled: no effect
+    EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("元日"));
+}
+
+TEST_F(FormOptionPagesTest, SwitchingToTheHolidaysAndBackKeepsTheUnsavedEdits)
+{
+    const TKDocument d = Document(ktMonth);
+    auto form = Open(d);
+    TypeIntoCell(*form, 0, 5, QStringLiteral("会議"));
+    TypeIntoCell(*form, 3, 5, QStringLiteral("14"));
+    TypeIntoCell(*form, 0, 2, QString()); // "12:00" goes
+    form->RadioButtonPublic->click();
+    EXPECT_EQ(form->GridView(), TFormOption::kvPublic);
+    EXPECT_FALSE(form->ButtonScheduleClear->isVisible());
+    EXPECT_EQ(form->GridSchedule->Cells(0, 1), QStringLiteral("元日"));
+    EXPECT_EQ(form->WorkDays.Count(), 4);
+    form->RadioButtonPrivate->click();
+    EXPECT_TRUE(form->ButtonScheduleClear->isVisible());
+    EXPECT_EQ(RowOf(*form->GridSchedule, 4), QStringList({"会議", "", "", "14", "", "", "", "0", "0"}));
+
+    // OK in the holiday view writes what was kept, not the holidays.
+    form->RadioButtonPublic->click();
+    ASSERT_TRUE(form->ButtonOkClick());
+    TKDocument expected = d;
+    expected.PrivateDays.Remove(1);
+    expected.PrivateDays.Add(Entry(u"会議", {0, 0, 14, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(*form->Changed, expected);
+}
+
+TEST_F(FormOptionPagesTest, ReadingTheGridDropsEmptyNamesAndReadsNumbersWithoutLosingAny)
+{
+    TKDocument d = Document(ktSchedule);
+    // Values the grid shows as they are, read back unchanged.
+    d.ScheduleDays.Add(Entry(u"負の値", {-1, -2, -3, -4, -5, -6, -7, -8}));
+    d.ScheduleDays.Add(Entry(u"黒", {2016, 2, 0, 0, 0, 3, 0, 0}));
+    d.ScheduleDays.Add(Entry(u"  空白で始まる ", {0, 0, 0, 0, 0, 0, 0x00FF00, 0xFFFFFF}));
+    auto form = Open(d);
+    EXPECT_EQ(RowOf(*form->GridSchedule, 1), QStringList({"負の値", "-1", "-2", "-3", "-4", "-5", "-6", "-7", "-8"}));
+    EXPECT_EQ(RowOf(*form->GridSchedule, 2), QStringList({"黒", "2016", "2", "", "", "", "3", "0", "0"}));
+    form->ReadGrid();
+    EXPECT_EQ(form->WorkDays, d.ScheduleDays);
+
+    // Typed cells: blanks around a number are no part of it; anything else
+    // is 0, hexadecimal colours are numbers; a row without a name goes and
+    // the rows below move up.
+    const struct {
+        int col;
+        const char* typed;
+        int32_t TKHDay::*field;
+        int32_t read;
+    } cells[] = {
+        {1, " 2017 ", &TKHDay::Year, 2017},          {2, "1月", &TKHDay::Month, 0},
+        {3, "99999999999", &TKHDay::Day, 0},         {7, "$FF", &TKHDay::Color, 255},
+        {8, "0x00FF00", &TKHDay::BackColor, 0xFF00}, {6, "-2", &TKHDay::Row, -2},
+    };
+    for (const auto& c : cells)
+        form->GridSchedule->SetCells(c.col, 3, QString::fromUtf8(c.typed));
+    form->GridSchedule->SetCells(0, 2, QString());
+    form->ReadGrid();
+    ASSERT_EQ(form->WorkDays.Count(), 2);
+    EXPECT_EQ(form->WorkDays[0], d.ScheduleDays[0]);
+    const TKHDay& typed = form->WorkDays[1];
+    EXPECT_EQ(typed.Text.AsText(), u"  空白で始まる ");
+    EXPECT_EQ(typed.Kind, kdUserEntry);
+    for (const auto& c : cells)
+        EXPECT_EQ(typed.*c.field, c.read) << c.typed;
+}
+
+TEST_F(FormOptionPagesTest, OkReadsAnEditorStillOpen)
+{
+    auto form = Open(Document(ktWeek));
+    TypeIntoCell(*form, 0, 5, QStringLiteral("打ち合わせ"), false);
+    ASSERT_TRUE(form->GridSchedule->EditorMode());
+    ASSERT_TRUE(form->ButtonOkClick());
+    ASSERT_EQ(form->Changed->PrivateDays.Count(), 5);
+    EXPECT_EQ(form->Changed->PrivateDays[4].Text.AsText(), u"打ち合わせ");
+}
+
+TEST_F(FormOptionPagesTest, ClearAsksThenLeavesTheStandardEntriesOrNothing)
+{
+    TKDocument d = Document(ktMonth);
+    d.Layouts[ktMonth].DayText().Color2 = 0x123456;
+    d.Layouts[ktMonth].DayText().BackColor2 = 0xABCDEF;
+    d.ScheduleDays.Add(Entry(u"会議", {0, 0, 3, 0, 0, 1, 0, 0}));
+    TKHDayList standard;
+    for (int i = 0; i < 4; ++i) {
+        const char16_t* times[] = {u"9:00", u"12:00", u"15:00", u"18:00"};
+        standard.Add(Entry(times[i], {0, 0, 0, 0, 1, 2 + i, 0x123456, 0xABCDEF}));
+    }
+    for (int32_t type : {ktMonth, ktWeek, ktSchedule}) {
+        SCOPED_TRACE(type);
+        d.CalendarType = type;
+        auto form = Open(d);
+        // The month colours as stored, not as the month page may change them.
+        form->WorkItems.DayText().Color2 = 0x000001;
+        TypeIntoCell(*form, 0, 6, QStringLiteral("消える"));
+
+        const size_t asked = messages.Asked().size();
+        form->ButtonScheduleClear->click(); // answered No
+        ASSERT_EQ(messages.Asked().size(), asked + 1);
+        const platform::MessageRequest& question = messages.Asked().back();
+        EXPECT_EQ(question.text, QStringLiteral("予定をすべて削除しますか？"));
+        EXPECT_EQ(question.caption, QStringLiteral("Pelto"));
+        EXPECT_EQ(question.icon, platform::MessageIcon::Warning);
+        EXPECT_EQ(question.buttons, platform::MessageButtons::YesNo);
+        EXPECT_EQ(question.defaultAnswer, MessageAnswer::No);
+        EXPECT_EQ(form->GridSchedule->Cells(0, 6), QStringLiteral("消える"));
+
+        messages.Answer(MessageAnswer::Yes);
+        form->ButtonScheduleClear->click();
+        form->ReadGrid();
+        if (type == ktSchedule) {
+            EXPECT_TRUE(form->WorkDays.Empty());
+            EXPECT_EQ(form->GridSchedule->Cells(0, 1), QString());
+        } else {
+            EXPECT_EQ(form->WorkDays, standard);
+        }
+        // Cancel keeps the document's lists.
+        form->ButtonCancel->click();
+        EXPECT_FALSE(form->Changed.has_value());
+    }
+    d.CalendarType = ktMonth;
+    messages.Answer(MessageAnswer::Yes);
+    QTimer::singleShot(0, [] {
+        FormOption->SelectPage(TFormOption::kpHoliday);
+        FormOption->ButtonScheduleClear->click();
+        FormOption->ButtonCancel->click();
+    });
+    TFormOptionContext context;
+    EXPECT_FALSE(RunFormOption(d, context, nullptr).has_value());
+}
+
+TEST_F(FormOptionPagesTest, MenuItemsWorkOnTheCurrentRow)
+{
+    const TKDocument d = Document(ktMonth);
+    auto form = Open(d);
+    TKGrid* grid = form->GridSchedule;
+    const QStringList first = RowOf(*grid, 1);
+    const QStringList second = RowOf(*grid, 2);
+    grid->SetRow(1);
+    form->PMenuSched->aboutToShow();
+    EXPECT_FALSE(form->PMenuSchedPaste->isEnabled());
+    form->PMenuSchedCopy->trigger();
+    form->PMenuSched->aboutToShow();
+    EXPECT_TRUE(form->PMenuSchedPaste->isEnabled());
+    grid->SetRow(6);
+    form->PMenuSchedPaste->trigger();
+    EXPECT_EQ(RowOf(*grid, 6), first);
+    grid->SetRow(1);
+    form->PMenuSchedInsert->trigger();
+    EXPECT_EQ(RowOf(*grid, 1), QStringList(9, QString()));
+    EXPECT_EQ(RowOf(*grid, 2), first);
+    form->PMenuSchedDelete->trigger();
+    EXPECT_EQ(RowOf(*grid, 1), first);
+    form->PMenuSchedCut->trigger();
+    EXPECT_EQ(RowOf(*grid, 1), second);
+    form->ReadGrid();
+    EXPECT_EQ(form->WorkDays.Count(), 4); // three standard entries and the pasted copy
+    EXPECT_EQ(form->WorkDays[3], d.PrivateDays[0]);
+}
+
+TEST_F(FormOptionPagesTest, InsertingIntoAFullGridIsRefused)
+{
+    TKDocument d = Document(ktSchedule);
+    for (int i = 0; i < TKHDayList::kSlots; ++i)
+        d.ScheduleDays.Add(Entry(u"x", {0, 0, 0, 0, 0, i, 0, 0}));
+    auto form = Open(d);
+    form->GridSchedule->SetRow(3);
+    form->PMenuSched->aboutToShow();
+    form->PMenuSchedInsert->trigger();
+    ASSERT_TRUE(form->ButtonOkClick());
+    EXPECT_EQ(*form->Changed, d);
+}
+
+TEST_F(FormOptionPagesTest, CellPainterFillsAndAlignsAsTheGridAsks)
+{
+    auto form = Open(Document(ktMonth));
+    TKGrid& grid = *form->GridSchedule;
+    grid.SetCells(0, 7, QStringLiteral("W"));
+    grid.SetCells(4, 7, QStringLiteral("W"));
+    const QRect rect(0, 0, 100, 20);
+    // The columns of the rect holding ink (pixels other than the fill).
+    auto inkColumns = [&](int col, int row, QColor& fill) {
+        QImage image(rect.size(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        {
+            QPainter painter(&image);
+            form->GridScheduleDrawCell(grid, painter, col, row, rect, 0);
+        }
+        fill = image.pixelColor(rect.width() / 2, 1);
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < rect.width() - 1; ++x)
+            for (int y = 0; y < rect.height() - 1; ++y)
+                if (image.pixelColor(x, y) != fill) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                }
+        return std::pair(first, last);
+    };
+    QColor fill;
+    const auto [left0, right0] = inkColumns(0, 7, fill);
+    EXPECT_EQ(fill, grid.Color());
+    EXPECT_GE(left0, 0);
+    EXPECT_LT(left0, 10); // left-aligned
+    const auto [left4, right4] = inkColumns(4, 7, fill);
+    EXPECT_NEAR((left4 + right4) / 2.0, rect.width() / 2.0, 3); // centred
+    const auto [leftH, rightH] = inkColumns(1, 0, fill);        // "年"
+    EXPECT_EQ(fill, grid.FixedColor());
+    EXPECT_NEAR((leftH + rightH) / 2.0, rect.width() / 2.0, 3);
+}
+
+// ---- Page "その他" -------------------------------------------------------------
+
+TEST_F(FormOptionPagesTest, OtherPageShowsTheNameTheVersionAndTheDocumentsSwitches)
+{
+    TKDocument d = Document(ktMonth);
+    d.DispPublicDay = 0;
+    d.DispSeasonETC = 0;
+    d.DispTobikan = 1;
+    d.DispToday = 2; // any value but 0 is on
+    d.CalendarMode = TKCalendarMode::cmPrecise;
+    auto form = Open(d);
+    form->SelectPage(TFormOption::kpAbort);
+    EXPECT_EQ(form->LabelCaption->text(), QStringLiteral("Pelto"));
+    EXPECT_EQ(form->LabelCaption->font().pixelSize(), 27);
+    EXPECT_EQ(form->LabelVersion->text(), QStringLiteral("Version 0.3"));
+    EXPECT_EQ(form->LabelDispTobikan->text(), QStringLiteral("東京都美術館のスケジュールで\n確認してください"));
+    EXPECT_FALSE(form->CheckBoxDispPublicDay->isChecked());
+    EXPECT_TRUE(form->CheckBoxDispPrivateDay->isChecked());
+    EXPECT_TRUE(form->CheckBoxDispSeason24->isChecked());
+    EXPECT_FALSE(form->CheckBoxDispSeasonETC->isChecked());
+    EXPECT_TRUE(form->CheckBoxDispTobikan->isChecked());
+    EXPECT_TRUE(form->CheckBoxDispToday->isChecked());
+    EXPECT_TRUE(form->CheckBoxCalendarMode->isChecked());
+    EXPECT_EQ(form->CheckBoxCalendarMode->text(), QStringLiteral("暦を正確に計算する"));
+    EXPECT_TRUE(form->ImageEasterEgg->isHidden());
+    EXPECT_FALSE(form->PanelItem->isVisible());
+}
+
+TEST_F(FormOptionPagesTest, OkWritesTheSwitchesAndTheCalendarModeAndCancelNothing)
+{
+    const TKDocument d = Document(ktWeek);
+    auto clickAll = [](TFormOption& form) {
+        form.SelectPage(TFormOption::kpAbort);
+        for (QCheckBox* box :
+             {form.CheckBoxDispPublicDay, form.CheckBoxDispPrivateDay, form.CheckBoxDispSeason24,
+              form.CheckBoxDispSeasonETC, form.CheckBoxDispTobikan, form.CheckBoxDispToday, form.CheckBoxCalendarMode})
+            box->click();
+    };
+    auto form = Open(d);
+    clickAll(*form);
+    ASSERT_TRUE(form->ButtonOkClick());
+    TKDocument expected = d;
+    expected.DispPublicDay = 0;
+    expected.DispPrivateDay = 0;
+    expected.DispSeason24 = 0;
+    expected.DispSeasonETC = 0;
+    expected.DispTobikan = 1;
+    expected.DispToday = 1;
+    expected.CalendarMode = TKCalendarMode::cmPrecise;
+    EXPECT_EQ(*form->Changed, expected);
+
+    // And back.
+    auto again = Open(expected);
+    clickAll(*again);
+    ASSERT_TRUE(again->ButtonOkClick());
+    EXPECT_EQ(*again->Changed, d);
+
+    QTimer::singleShot(0, [&] {
+        clickAll(*FormOption);
+        FormOption->SelectPage(TFormOption::kpHoliday);
+        FormOption->GridSchedule->SetCells(0, 1, QString());
+        FormOption->ButtonCancel->click();
+    });
+    TFormOptionContext context = Context();
+    EXPECT_FALSE(RunFormOption(d, context, nullptr).has_value());
+}
+
+TEST_F(FormOptionPagesTest, AssociationButtonsAskThenRegisterOrRemove)
+{
+    std::vector<int> calls;
+    TFormOptionContext context = Context();
+    context.RegisterFileType = [&](int on) {
+        calls.push_back(on);
+        return KFileResult::Ok();
+    };
+    auto form = Open(Document(ktMonth), context);
+    form->SelectPage(TFormOption::kpAbort);
+    EXPECT_TRUE(form->ButtonRelate->isEnabled());
+    EXPECT_TRUE(form->ButtonUnRelate->isEnabled());
+    EXPECT_EQ(form->ButtonRelate->text(), QStringLiteral("関連付けを行う"));
+    EXPECT_EQ(form->ButtonUnRelate->text(), QStringLiteral("関連付けを解除する"));
+    EXPECT_EQ(form->GroupBoxRelate->title(), QStringLiteral("データファイルの関連付け"));
+    EXPECT_EQ(form->LabelRelate->text(), QStringLiteral("このユーザーに関連付けます。すべてのユーザーに関連付けるには、"
+                                                        "Peltoを管理者として実行してください"));
+
+    form->ButtonRelate->click(); // No
+    messages.Answer(MessageAnswer::Yes);
+    form->ButtonRelate->click();
+    messages.Answer(MessageAnswer::Yes);
+    form->ButtonUnRelate->click();
+    EXPECT_EQ(calls, (std::vector<int>{1, 0}));
+    ASSERT_EQ(messages.Asked().size(), 5u);
+    EXPECT_EQ(messages.Asked()[0].text, QStringLiteral("データファイルとの関連付けを行いますか？"));
+    EXPECT_EQ(messages.Asked()[2].text, QStringLiteral("データファイルとの関連付けを行いました。"));
+    EXPECT_EQ(messages.Asked()[2].caption, QStringLiteral("Tovik"));
+    EXPECT_EQ(messages.Asked()[4].text, QStringLiteral("データファイルとの関連付けの解除を行いました。"));
+    // The association stays whatever the dialog's result; the document has no part in it.
+    form->ButtonCancel->click();
+    EXPECT_FALSE(form->Changed.has_value());
+
+    // For every user when run as the administrator; disabled without a way to register.
+    context.AllUsers = true;
+    auto admin = Open(Document(ktMonth), context);
+    EXPECT_EQ(admin->LabelRelate->text(), QStringLiteral("すべてのユーザーに関連付けます。"));
+    auto without = Open(Document(ktMonth), Context());
+    EXPECT_FALSE(without->ButtonRelate->isEnabled());
+    EXPECT_FALSE(without->ButtonUnRelate->isEnabled());
+}
+
+TEST_F(FormOptionPagesTest, CaptionClickTogglesThePictureAndTheDebugButtonAndSetsTheDebugDate)
+{
+    std::vector<bool> shown;
+    TFormOptionContext context = Context();
+    context.ShowDebugButton = [&](bool visible) { shown.push_back(visible); };
+    auto form = Open(Document(ktMonth), context);
+    form->SelectPage(TFormOption::kpAbort);
+    EXPECT_EQ(form->Context.DebugDate, 0);
+    const QPixmap picture = form->ImageEasterEgg->pixmap();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(230, 360));
+
+    QTest::mouseClick(form->LabelCaption, Qt::LeftButton);
+    EXPECT_EQ(form->Context.DebugDate, 1);
+    EXPECT_TRUE(form->ImageEasterEgg->isVisible());
+    QTest::mouseClick(form->LabelCaption, Qt::LeftButton);
+    EXPECT_EQ(form->Context.DebugDate, 1);
+    EXPECT_FALSE(form->ImageEasterEgg->isVisible());
+    EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+    QTest::mouseClick(form->LabelVersion, Qt::LeftButton);
+    EXPECT_EQ(shown.size(), 2u);
+
+    // The caller gets the debug date back, OK or not.
+    QTimer::singleShot(0, [] {
+        FormOption->SelectPage(TFormOption::kpAbort);
+        QTest::mouseClick(FormOption->LabelCaption, Qt::LeftButton);
+        FormOption->ButtonCancel->click();
+    });
+    TFormOptionContext cancelled = Context();
+    EXPECT_FALSE(RunFormOption(Document(ktMonth), cancelled, nullptr).has_value());
+    EXPECT_EQ(cancelled.DebugDate, 1);
+}
+
+} // namespace
