@@ -7,6 +7,7 @@
 #include "persist/ksys.h"
 #include "platform/widgets/file_dialogs.h"
 #include "render/kcale.h"
+#include "scripted_file_dialogs.h"
 #include "scripted_messages.h"
 
 #include "calc/dates.h"
@@ -98,29 +99,6 @@ TEST(Printing, WithoutASystemPrinterThePrinterIsPdf)
         EXPECT_EQ(PrinterDisplayName(*printer), system.printerName());
 }
 
-// Answers the file dialogs in order and records what was asked.
-class ScriptedFiles {
-public:
-    ScriptedFiles()
-    {
-        previous_ = platform::SetFileDialogResponder([this](const platform::FileDialogRequest& r) {
-            asked.push_back(r);
-            std::optional<QString> answer;
-            if (!answers.empty()) {
-                answer = answers.front();
-                answers.pop_front();
-            }
-            return answer;
-        });
-    }
-    ~ScriptedFiles() { platform::SetFileDialogResponder(std::move(previous_)); }
-    std::deque<std::optional<QString>> answers;
-    std::vector<platform::FileDialogRequest> asked;
-
-private:
-    platform::FileDialogResponder previous_;
-};
-
 class PrintDialog : public testing::Test {
 protected:
     void SetUp() override
@@ -143,7 +121,7 @@ protected:
     TKCale cale;
     std::unique_ptr<QPrinter> printer;
     ScriptedMessages messages;
-    ScriptedFiles files;
+    ScriptedFileDialogs files;
 };
 
 TEST_F(PrintDialog, ShowsThePrinterAndItsA4LandscapePaper)

@@ -8,6 +8,7 @@
 #include "platform/widgets/input_box.h"
 #include "platform/system.h"
 #include "render/canvas.h"
+#include "scripted_file_dialogs.h"
 #include "scripted_messages.h"
 
 #include <QApplication>
@@ -32,52 +33,6 @@ namespace {
 
 using platform::MessageAnswer;
 
-// Answers the input boxes in order (nothing left: cancelled) and records
-// the questions.
-class ScriptedInput {
-public:
-    ScriptedInput()
-    {
-        previous_ = platform::SetInputResponder([this](const platform::InputRequest& r) {
-            asked.push_back(r);
-            std::optional<QString> answer;
-            if (!answers.empty()) {
-                answer = answers.front();
-                answers.pop_front();
-            }
-            return answer;
-        });
-    }
-    ~ScriptedInput() { platform::SetInputResponder(std::move(previous_)); }
-    std::deque<std::optional<QString>> answers;
-    std::vector<platform::InputRequest> asked;
-
-private:
-    platform::InputResponder previous_;
-};
-
-class ScriptedFiles {
-public:
-    ScriptedFiles()
-    {
-        previous_ = platform::SetFileDialogResponder([this](const platform::FileDialogRequest& r) {
-            asked.push_back(r);
-            std::optional<QString> answer;
-            if (!answers.empty()) {
-                answer = answers.front();
-                answers.pop_front();
-            }
-            return answer;
-        });
-    }
-    ~ScriptedFiles() { platform::SetFileDialogResponder(std::move(previous_)); }
-    std::deque<std::optional<QString>> answers;
-    std::vector<platform::FileDialogRequest> asked;
-
-private:
-    platform::FileDialogResponder previous_;
-};
-
 // The point inside a cell.
 QPoint CellPoint(int column, int row)
 {
@@ -94,7 +49,7 @@ protected:
     ScratchDataHome home;
     ScriptedMessages messages;
     ScriptedInput input;
-    ScriptedFiles files;
+    ScriptedFileDialogs files;
 
     // A dialog as SelectColor prepares it, shown but not run.
     std::unique_ptr<TFormPalette> Open(int32_t color = 0x0080FF)

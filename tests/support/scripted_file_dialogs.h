@@ -1,18 +1,21 @@
 #pragma once
-// Answers the program's open and save dialogs in tests, in order, and
-// records what was asked.
+// Answers the program's open and save dialogs and input boxes in tests, in
+// order, and records what was asked.
 
 #include "platform/widgets/file_dialogs.h"
+#include "platform/widgets/input_box.h"
 
 #include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
-class ScriptedFileDialogs {
+template <typename Request, typename Responder, Responder (*Install)(Responder)>
+class ScriptedAnswers {
 public:
-    ScriptedFileDialogs()
+    ScriptedAnswers()
     {
-        previous_ = platform::SetFileDialogResponder([this](const platform::FileDialogRequest& r) {
+        previous_ = Install([this](const Request& r) {
             asked.push_back(r);
             std::optional<QString> answer;
             if (!answers.empty()) {
@@ -22,14 +25,18 @@ public:
             return answer;
         });
     }
-    ~ScriptedFileDialogs() { platform::SetFileDialogResponder(std::move(previous_)); }
-    ScriptedFileDialogs(const ScriptedFileDialogs&) = delete;
-    ScriptedFileDialogs& operator=(const ScriptedFileDialogs&) = delete;
+    ~ScriptedAnswers() { Install(std::move(previous_)); }
+    ScriptedAnswers(const ScriptedAnswers&) = delete;
+    ScriptedAnswers& operator=(const ScriptedAnswers&) = delete;
 
-    // The chosen paths in order; nothing (or running out) cancels.
+    // The answers in order; nothing (or running out) cancels.
     std::deque<std::optional<QString>> answers;
-    std::vector<platform::FileDialogRequest> asked;
+    std::vector<Request> asked;
 
 private:
-    platform::FileDialogResponder previous_;
+    Responder previous_;
 };
+
+using ScriptedFileDialogs =
+    ScriptedAnswers<platform::FileDialogRequest, platform::FileDialogResponder, &platform::SetFileDialogResponder>;
+using ScriptedInput = ScriptedAnswers<platform::InputRequest, platform::InputResponder, &platform::SetInputResponder>;
