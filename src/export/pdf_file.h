@@ -31,6 +31,12 @@ TKSeriesResult WritePicturePdf(TKCale& cale, const QString& path);
 // engine's period and today switch are the same afterwards.
 TKSeriesResult WriteSeriesPdf(TKCale& cale, const QString& path);
 
+// The two above written to out, for writers of their own (the command-line
+// tool's byte names and standard output). False when there is no page or
+// out refuses a byte.
+bool WritePicturePdfTo(TKCale& cale, QIODevice& out);
+bool WriteSeriesPdfTo(TKCale& cale, QIODevice& out);
+
 // A PDF made in memory page by page (a year of pages is a few hundred
 // kilobytes), for the functions above and for printing to a file.
 class TKPdfDocument {
