@@ -3,7 +3,6 @@
 #include "export/png_bytes.h"
 #include "platform/file_write.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -102,10 +101,7 @@ bool WriteBmp(const QImage& image, QIODevice& out)
 
 QByteArray BmpBytes(const QImage& image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    return WriteBmp(image, buffer) ? bytes : QByteArray();
+    return platform::WrittenBytes([&](QIODevice& out) { return WriteBmp(image, out); });
 }
 
 bool WritePictureTo(const QImage& image, TKPictureFormat format, QIODevice& out)

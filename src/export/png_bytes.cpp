@@ -2,11 +2,10 @@
 
 #include "platform/file_write.h"
 
-#include <QBuffer>
-
 #include <png.h>
 #include <zlib.h>
 
+#include <exception>
 #include <vector>
 
 namespace {
@@ -17,7 +16,15 @@ constexpr int kPngRowFilter = PNG_FILTER_UP;
 void WriteBytes(png_structp png, png_bytep data, png_size_t length)
 {
     auto* out = static_cast<QIODevice*>(png_get_io_ptr(png));
-    if (!platform::WriteAll(*out, reinterpret_cast<const char*>(data), static_cast<qint64>(length)))
+    bool written = false;
+    // No exception may cross libpng's C frames (an in-memory device that
+    // runs out of memory throws).
+    try {
+        written = platform::WriteAll(*out, reinterpret_cast<const char*>(data), static_cast<qint64>(length));
+    } catch (const std::exception&) {
+        written = false;
+    }
+    if (!written)
         png_error(png, "the file refused the bytes");
 }
 
@@ -77,8 +84,5 @@ bool WritePng(const QImage& image, QIODevice& out)
 
 QByteArray PngBytes(const QImage& image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    return WritePng(image, buffer) ? bytes : QByteArray();
+    return platform::WrittenBytes([&](QIODevice& out) { return WritePng(image, out); });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/stream.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QIODevice>
 #include <QRandomGenerator>
@@ -260,6 +261,14 @@ void TKOutputFile::Discard()
         temporary_.clear();
     }
     mode_ = Mode::omClosed;
+}
+
+QByteArray WrittenBytes(const FileWriter& writer)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return writer(buffer) ? bytes : QByteArray();
 }
 
 QByteArray WriteFileNamed(const QByteArray& name, const FileWriter& writer, TKStream* standardOutput)

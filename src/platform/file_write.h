@@ -74,6 +74,9 @@ private:
 // give them all (out's own failure, or one of the writer's).
 using FileWriter = std::function<bool(QIODevice& out)>;
 
+// The bytes a writer gives, in memory; empty when it fails.
+QByteArray WrittenBytes(const FileWriter& writer);
+
 // Writes the file of a byte name through writer, as TKOutputFile does.
 // Empty on success, else "name: reason".
 QByteArray WriteFileNamed(const QByteArray& name, const FileWriter& writer, TKStream* standardOutput = nullptr);
