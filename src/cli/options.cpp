@@ -31,18 +31,18 @@ struct CommandSpec {
     "  --type month|year|week|schedule\n"                                                                     \
     "                        the picture type (default: the document's)\n"                                    \
     "  --today YYYY-MM-DD    what counts as today (default: the system date)\n"                               \
-    "  --dpi N               bmp and png pictures drawn at N dots per inch of the\n"                          \
-    "                        layout's paper, {dpi} (default: the layout's own, 96\n"                          \
-    "                        in the default layouts); a picture too large at N\n"                             \
-    "                        is refused\n"                                                                    \
+    "  --dpi N               bmp and png pictures drawn at N dots per inch of\n"                               \
+    "                        the layout's paper, {dpi} (default: the layout's\n"                              \
+    "                        own, 96 in the default layouts); a picture too\n"                                \
+    "                        large at N is refused\n"                                                         \
     PELTO_CALENDAR_OPTION("the document's")
 
 #define PELTO_CALENDAR_OPTION(fallback)                                                                        \
     "  --calendar table|precise\n"                                                                            \
-    "                        the calendar the days are computed by (default: " fallback "):\n"               \
-    "                        table, the holiday table and the formulas, years\n"                              \
-    "                        {table}; precise, the holidays of each year's law\n"                             \
-    "                        and the real sky, years {precise}\n"
+    "                        the calendar (default: " fallback "): table, the\n"                              \
+    "                        holiday table and formulas of every year alike;\n"                               \
+    "                        precise, the holidays of each year's law and the\n"                              \
+    "                        real sky\n"
 
 const std::array<CommandSpec, 6> kCommands{{
     {CliCommand::ccPicture, "picture", "picture -o FILE [OPTIONS]",
@@ -91,7 +91,7 @@ const std::array<CommandSpec, 6> kCommands{{
      "and the moon's age in days.\n",
      "  --year Y              the year, {moons} (the precise calendar:\n"
      "                        {precise})\n"
-     "  --month M             the month, 1 to 12\n" PELTO_CALENDAR_OPTION("table")
+     "  --month M             the month, 1 to 12\n" PELTO_CALENDAR_OPTION("the table")
      "  --raw                 the tab-separated columns of earlier versions, in\n"
      "                        table order: the slot, the phase code (1 new to 4\n"
      "                        last quarter), the year, the month, the day, the\n"
