@@ -18,7 +18,7 @@ packages=(
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin ccache
   python3-icalendar python3-dateutil
   help2man appstream
-  hyperfine gcal
+  hyperfine gcal remind remind-tools
   poppler-utils
   liberfa-dev
   # Qt's own dialogs and buttons in the user's language.

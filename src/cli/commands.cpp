@@ -1,221 +1,27 @@
 #include "cli/commands.h"
 
-#include "calc/dates.h"
 #include "calc/khol.h"
 #include "calc/kmoon.h"
+#include "cli/command_support.h"
 #include "cli/ics.h"
 #include "cli/ics_year.h"
-#include "cli/output_file.h"
 #include "document/kdocument.h"
-#include "export/picture_file.h"
-#include "export/series.h"
-#include "export/series_writer.h"
 #include "persist/ksys.h"
 #include "platform/file_names.h"
-#include "platform/system.h"
-#include "render/kcale.h"
+#include "platform/file_write.h"
+#include "platform/stream.h"
+#include "precise/precise_calendar.h"
 
-#include <QBuffer>
 #include <QDateTime>
-#include <QFile>
-#include <QGuiApplication>
-#include <QImageWriter>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <memory>
 #include <sys/stat.h>
+#include <tuple>
+#include <vector>
 
 namespace {
 
-int Failure(TKStream& err, const QByteArray& message)
-{
-    err.Write("pelto-render: " + message + '\n');
-    err.Flush();
-    return 1;
-}
-
-int Failure(TKStream& err, const QString& message)
-{
-    return Failure(err, message.toUtf8());
-}
-
-// A store message (which may span lines and name the file on one of its
-// own) as the one line "path: reason".
-QString FileMessage(const QString& path, const QString& message)
-{
-    QStringList lines = message.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    lines.removeAll(path);
-    for (QString& line : lines)
-        line = line.trimmed();
-    return path + QStringLiteral(": ") + lines.join(QLatin1Char(' '));
-}
-
-// Loads the document, or the defaults of a first start without --doc. A
-// named document that is not there is a mistake, not a wish for defaults.
-// The name reaches the file system byte for byte.
-bool LoadDocument(const QByteArray& name, TKDocument& document, TKStream& err)
-{
-    if (name.isEmpty()) {
-        const KFileResult result = TKSys().LoadDocument(QString(), document);
-        if (result.Failed())
-            Failure(err, result.error);
-        return !result.Failed();
-    }
-    struct stat st {};
-    if (stat(name.constData(), &st) != 0) {
-        const QByteArray reason = errno == ENOENT ? QByteArrayLiteral("no such document") : QByteArray(std::strerror(errno));
-        Failure(err, name + ": " + reason);
-        return false;
-    }
-    if (S_ISDIR(st.st_mode)) {
-        Failure(err, name + ": is a folder, not a document");
-        return false;
-    }
-    const platform::TKReadableFile file(name);
-    const KFileResult result = TKSys().LoadDocument(file.Path(), document);
-    if (result.Failed()) {
-        Failure(err, file.Restore(FileMessage(file.Path(), result.error)));
-        return false;
-    }
-    if (!result.note.isEmpty()) {
-        err.Write("pelto-render: " + file.Restore(FileMessage(file.Path(), result.note)) + '\n');
-        err.Flush();
-    }
-    return true;
-}
-
-// A full day store tells the user on standard error, as every message of
-// the tool is told.
-void WarnOnStandardError(TKHol& hol, TKStream& err)
-{
-    hol.Warn = [&err](const std::u16string& text, const std::u16string& caption) {
-        err.Write(QStringLiteral("pelto-render: %1: %2\n")
-                      .arg(QString::fromStdU16String(caption), QString::fromStdU16String(text)));
-        err.Flush();
-    };
-}
-
-// The engine set up as the main window has it after start: document,
-// current date, type, and the computed lists of the current year.
-std::unique_ptr<TKCale> Engine(const CliOptions& o, TKDocument document, TKStream& err)
-{
-    auto cale = std::make_unique<TKCale>();
-    WarnOnStandardError(cale->Hol, err);
-    cale->Document = std::move(document);
-    if (o.Date) {
-        cale->Year = o.Date->year();
-        cale->Month = o.Date->month();
-        cale->Day = o.Date->day();
-        cale->WeekStart = MondayOnOrBefore(DateToDayValue(cale->Year, cale->Month, cale->Day));
-    } else {
-        cale->InitToday();
-    }
-    if (o.Type >= 0)
-        cale->Document.CalendarType = o.Type;
-    if (o.ShowToday)
-        cale->Document.DispToday = 1;
-    cale->MakeYear(cale->Year);
-    return cale;
-}
-
-// Pictures need fonts and a paint device, but never a screen; the lists
-// need neither.
-std::unique_ptr<QGuiApplication> PictureApplication()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "pelto-render";
-    static char* argv[] = {name, nullptr};
-    auto app = std::make_unique<QGuiApplication>(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("pelto-render"));
-    return app;
-}
-
-// The bytes of a picture file; empty with a reason when it cannot be made.
-QByteArray PictureBytes(const QImage& picture, CliFormat format, QString& reason)
-{
-    if (format != CliFormat::cfPng)
-        return BmpBytes(picture);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(picture)) {
-        reason = writer.errorString();
-        return {};
-    }
-    return bytes;
-}
-
-bool WritePictureFile(const QImage& picture, const QByteArray& name, CliFormat format, TKStream& out,
-                      QByteArray& error)
-{
-    QString reason;
-    const QByteArray bytes = PictureBytes(picture, format, reason);
-    if (bytes.isEmpty()) {
-        error = name + ": " + (reason.isEmpty() ? QStringLiteral("there is no picture to write") : reason).toUtf8();
-        return false;
-    }
-    TKOutputFile file(name, out);
-    if (file.Open() && file.Write(bytes) && file.Commit())
-        return true;
-    error = file.Error();
-    return false;
-}
-
-int Picture(const CliOptions& o, TKStream& out, TKStream& err)
-{
-    TKDocument document;
-    if (!LoadDocument(o.DocPath, document, err))
-        return 1;
-    const auto app = PictureApplication();
-    const auto cale = Engine(o, std::move(document), err);
-    QByteArray error;
-    if (!WritePictureFile(DrawPicture(*cale), o.Output, PictureFormat(o), out, error))
-        return Failure(err, error);
-    return 0;
-}
-
-// The series of the save command, written byte for byte under the folder
-// and base given: the engine is set to each picture's period in turn (week
-// pictures keep the day 1 so that the title names the month exported),
-// without the today frame.
-int Series(const CliOptions& o, TKStream& out, TKStream& err)
-{
-    TKDocument document;
-    if (!LoadDocument(o.DocPath, document, err))
-        return 1;
-    QByteArray error;
-    if (!o.Dir.isEmpty() && !MakeFolders(o.Dir, &error))
-        return Failure(err, error);
-    const auto app = PictureApplication();
-    const auto cale = Engine(o, std::move(document), err);
-    cale->Document.DispToday = 0;
-    const int32_t type = cale->CurrentType();
-    const CliFormat format = o.Format == CliFormat::cfFromName ? CliFormat::cfBmp : o.Format;
-    const QByteArray base = o.Base.isEmpty() ? SeriesPrefix(type).toUtf8() : o.Base;
-    // Without --dir the names are printed as written: relative to here.
-    QByteArray folder = o.Dir;
-    if (!folder.isEmpty() && !folder.endsWith('/'))
-        folder += '/';
-    for (const TKSeriesPicture& p : SeriesPictures(type, cale->Year, cale->Month, cale->Day)) {
-        if (type == ktWeek) {
-            cale->Day = 1;
-            cale->WeekStart = DateToDayValue(p.Year, p.Month, p.Day);
-        } else if (type == ktMonth) {
-            cale->Month = p.Month;
-        }
-        const QByteArray name =
-            folder + base + SeriesFileName(QString(), QString(), p, FormatExtension(format)).toUtf8();
-        if (!WritePictureFile(DrawPicture(*cale), name, format, out, error))
-            return Failure(err, error);
-        out.Write(name + '\n');
-    }
-    return 0;
-}
+using platform::TKStream;
 
 // The day store of a document: computed records take its colours.
 TKHol DocumentStore(const TKDocument& document, TKStream& err)
@@ -267,10 +73,11 @@ void PrintDays(TKStream& out, int year, const TKHol& hol)
 int Days(const CliOptions& o, TKStream& out, TKStream& err)
 {
     TKDocument document;
-    if (!LoadDocument(o.DocPath, document, err))
-        return 1;
+    if (const int status = LoadCommandDocument(o, document, err))
+        return status;
     TKHol hol = DocumentStore(document, err);
-    hol.MakeYear(o.Year);
+    if (!MakeCalendarYear(hol, document.CalendarMode, o.Year))
+        return Failure(err, QStringLiteral("the days of %1 could not be computed").arg(o.Year));
     if (o.Raw) {
         PrintRawList(out, "public", hol.PublicDays);
         PrintRawList(out, "tobikan", hol.TobikanDays);
@@ -286,10 +93,12 @@ QString PhaseWord(int32_t kind)
     return kind >= 1 && kind <= 4 ? QLatin1String(words[kind - 1]) : QStringLiteral("other");
 }
 
-int Moons(const CliOptions& o, TKStream& out, TKStream&)
+int Moons(const CliOptions& o, TKStream& out, TKStream& err)
 {
+    // No document: the calendar asked for, else the table's.
     MoonTable table{};
-    MonthPhases(o.Year, o.Month, table);
+    if (!CalendarMonthPhases(o.Calendar.value_or(TKCalendarMode::cmTable), o.Year, o.Month, table))
+        return Failure(err, QStringLiteral("the moon phases of %1-%2 could not be computed").arg(o.Year).arg(o.Month));
     if (o.Raw) {
         for (int i = 0; i < static_cast<int>(table.size()); ++i) {
             const MoonPhase& p = table[i];
@@ -343,8 +152,8 @@ QString CalendarName(const CliOptions& o)
 int Ics(const CliOptions& o, TKStream& out, TKStream& err)
 {
     TKDocument document;
-    if (!LoadDocument(o.DocPath, document, err))
-        return 1;
+    if (const int status = LoadCommandDocument(o, document, err))
+        return status;
     TKHol hol = DocumentStore(document, err);
     TKIcsWriter writer([&out](const QByteArray& bytes) { return out.Write(bytes); },
                        QDateTime::currentDateTimeUtc());
@@ -364,26 +173,24 @@ int Init(const CliOptions& o, TKStream& out, TKStream& err)
     const KFileResult encoded = TKSys().EncodeDocument(TKDocument::Defaults(), bytes);
     if (encoded.Failed())
         return Failure(err, o.InitPath + ": " + encoded.error.toUtf8());
-    TKOutputFile file(o.InitPath, out);
-    if (!(file.Open() && file.Write(bytes) && file.Commit()))
-        return Failure(err, file.Error());
-    return 0;
+    const QByteArray error = platform::WriteFileNamed(
+        o.InitPath, [&bytes](QIODevice& file) { return platform::WriteAll(file, bytes.constData(), bytes.size()); },
+        &out);
+    return error.isEmpty() ? 0 : Failure(err, error);
 }
 
 }  // namespace
 
-int RunCommand(const CliOptions& o, TKStream& out, TKStream& err)
+int RunListCommand(const CliOptions& o, TKStream& out, TKStream& err)
 {
-    if (o.Today)
-        platform::SetToday(*o.Today);
     switch (o.Command) {
-    case CliCommand::ccPicture: return Picture(o, out, err);
-    case CliCommand::ccSeries: return Series(o, out, err);
     case CliCommand::ccDays: return Days(o, out, err);
     case CliCommand::ccMoons: return Moons(o, out, err);
     case CliCommand::ccIcs: return Ics(o, out, err);
     case CliCommand::ccInit: return Init(o, out, err);
+    case CliCommand::ccPicture:
+    case CliCommand::ccSeries:
     case CliCommand::ccNone: break;
     }
-    return Failure(err, QStringLiteral("no command given"));
+    return Failure(err, QStringLiteral("'%1' is not a list command").arg(CommandName(o.Command)));
 }

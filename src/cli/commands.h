@@ -1,9 +1,16 @@
 #pragma once
-// The commands of pelto-render. Each writes its result to out (standard
-// output in the program) and its complaints to err, and returns the exit
-// status: 0 done, 1 failed (the reason names the file).
+// The commands of pelto-render that compute and list (days, moons, ics,
+// init): Qt Core only, so that they start as fast as the system lets a
+// program start. The drawing commands are in picture_commands.h.
+//
+// Each writes its result to out (standard output in the program) and its
+// complaints to err, and returns the exit status: 0 done, 1 failed (the
+// reason names the file), 2 wrong usage.
 
 #include "cli/options.h"
-#include "cli/stream.h"
 
-int RunCommand(const CliOptions& options, TKStream& out, TKStream& err);
+namespace platform {
+class TKStream;
+}
+
+int RunListCommand(const CliOptions& options, platform::TKStream& out, platform::TKStream& err);

@@ -3,6 +3,7 @@
 #include "calc/khol.h"
 #include "document/day_texts.h"
 #include "document/kdocument.h"
+#include "precise/precise_calendar.h"
 
 #include <bitset>
 
@@ -125,7 +126,9 @@ bool WriteYearCalendar(TKHol& hol, const TKDocument& document, int year, TKIcsWr
     const TKHDayList rows = RowProbe(document.PrivateDays);
     std::vector<TKYearDays> shown(static_cast<size_t>(document.PrivateDays.Count()));
 
-    hol.MakeYear(year);
+    // The document's calendar; every year it covers is computed whole (its
+    // tests hold each year to that), so the result needs no check here.
+    MakeCalendarYear(hol, document.CalendarMode, year);
     const QDate first(year, 1, 1);
     for (int i = 0; i < first.daysInYear(); ++i) {
         const QDate date = first.addDays(i);

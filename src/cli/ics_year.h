@@ -16,7 +16,8 @@ struct TKHDay;
 // one date only (a date entry, a yearly date) or on none.
 std::optional<TKIcsRule> RepetitionOf(const TKHDay& entry, int year);
 
-// Rebuilds the store's computed lists for year and writes the year's
+// Rebuilds the store's computed lists for year by the document's calendar
+// (CalendarMode) and writes the year's
 // events: the computed days one by one in date order, then each entry of
 // the document once, with its rule where one says the days the entry shows
 // on (EXDATE for a day the rule gives but the cell does not show, as when a

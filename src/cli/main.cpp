@@ -1,78 +1,10 @@
 // pelto-render: calendar pictures, series and day lists from the command
-// line, without a display or a user session.
-#include "cli/commands.h"
-#include "cli/options.h"
-#include "cli/stream.h"
-#include "platform/standard_streams.h"
-
-#include <csignal>
-#include <cstdio>
-
-namespace {
-
-TKStream* messages = nullptr;
-
-// Qt's own notes go to standard error as usual, except the one about a
-// missing XDG_RUNTIME_DIR: a tool run from cron or a server has none, and
-// it needs none.
-void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
-        return;
-    if (messages) {
-        messages->Write(qFormatLogMessage(type, context, message) + QLatin1Char('\n'));
-        messages->Flush();
-    }
-}
-
-// The answer to --help or --version; standing in for the result, it fails
-// as a result does when standard output takes it only in part.
-int Answer(const QString& text, TKStream& out, TKStream& err)
-{
-    if (out.Write(text) && out.Flush())
-        return 0;
-    err.Write(QStringLiteral("pelto-render: standard output: %1\n").arg(out.Reason()));
-    err.Flush();
-    return 1;
-}
-
-}  // namespace
+// line, without a display or a user session. The lists run here with Qt
+// Core only; the pictures in the picture program (picture_helper.h).
+#include "cli/picture_helper.h"
+#include "cli/tool.h"
 
 int main(int argc, char** argv)
 {
-    platform::ReserveStandardDescriptors();
-    // A file size limit is a reason like any other: reported, not a crash.
-    std::signal(SIGXFSZ, SIG_IGN);
-    TKStream out(stdout);
-    TKStream err(stderr);
-    messages = &err;
-
-    // File names stay the bytes they came as.
-    QList<QByteArray> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QByteArray(argv[i]);
-
-    const CliParse parse = ParseArguments(arguments);
-    if (parse.Options.Help)
-        return Answer(UsageText(parse.Options.Command), out, err);
-    if (!parse.Error.isEmpty()) {
-        const QString help = parse.Options.Command == CliCommand::ccNone
-                                 ? QStringLiteral("pelto-render --help")
-                                 : QStringLiteral("pelto-render %1 --help").arg(CommandName(parse.Options.Command));
-        err.Write(QStringLiteral("pelto-render: %1\nTry '%2' for more information.\n").arg(parse.Error, help));
-        err.Flush();
-        return 2;
-    }
-    if (parse.Options.Version)
-        return Answer(VersionText(), out, err);
-
-    qInstallMessageHandler(QuietMessages);
-    int status = RunCommand(parse.Options, out, err);
-    // A full disk or a closed pipe behind standard output is a failure too.
-    if (!out.Flush() && status == 0) {
-        err.Write(QStringLiteral("pelto-render: standard output: %1\n").arg(out.Reason()));
-        err.Flush();
-        status = 1;
-    }
-    return status;
+    return RunTool(argc, argv, RunPictureProgram);
 }

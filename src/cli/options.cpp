@@ -2,12 +2,15 @@
 
 #include "base/numbers.h"
 #include "base/version.h"
+#include "export/picture_dpi_range.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 
 namespace {
 
@@ -20,22 +23,37 @@ struct CommandSpec {
     const char* Options;   // its option lines
 };
 
-// The options every picture command shares.
+// The options every picture command shares. "{...}" stand for the ranges
+// (RangeText), so that the help says what the code checks.
 #define PELTO_DRAWING_OPTIONS                                                                                  \
     "  --doc FILE            the document (default: a first start's defaults)\n"                              \
     "  --date YYYY-MM-DD     the current date (default: today)\n"                                             \
     "  --type month|year|week|schedule\n"                                                                     \
     "                        the picture type (default: the document's)\n"                                    \
-    "  --today YYYY-MM-DD    what counts as today (default: the system date)\n"
+    "  --today YYYY-MM-DD    what counts as today (default: the system date)\n"                               \
+    "  --dpi N               bmp and png pictures drawn at N dots per inch of\n"                               \
+    "                        the layout's paper, {dpi} (default: the layout's\n"                              \
+    "                        own, 96 in the default layouts); a picture too\n"                                \
+    "                        large at N is refused\n"                                                         \
+    PELTO_CALENDAR_OPTION("the document's")
+
+#define PELTO_CALENDAR_OPTION(fallback)                                                                        \
+    "  --calendar table|precise\n"                                                                            \
+    "                        the calendar (default: " fallback "): table, the\n"                              \
+    "                        holiday table and formulas of every year alike;\n"                               \
+    "                        precise, the holidays of each year's law and the\n"                              \
+    "                        real sky\n"
 
 const std::array<CommandSpec, 6> kCommands{{
     {CliCommand::ccPicture, "picture", "picture -o FILE [OPTIONS]",
      "one picture of the current period",
      "Draws one picture of the current period.\n",
      "  -o, --output FILE     the file to write; - writes to standard output\n"
-     "  --format bmp|png      the file format (default: FILE's extension, .bmp or\n"
-     "                        .png; bmp for a name without one and for -); a\n"
-     "                        name with another extension needs --format\n" PELTO_DRAWING_OPTIONS
+     "  --format bmp|png|pdf  the file format (default: FILE's extension, .bmp,\n"
+     "                        .png or .pdf; bmp for a name without one and for\n"
+     "                        -); a name with another extension needs --format;\n"
+     "                        pdf is a page of the layout's paper with the\n"
+     "                        picture placed as printing places it\n" PELTO_DRAWING_OPTIONS
      "  --show-today          frame today's day, whatever the document says\n"},
     {CliCommand::ccSeries, "series", "series [OPTIONS]",
      "the pictures the save command writes for the period",
@@ -47,31 +65,38 @@ const std::array<CommandSpec, 6> kCommands{{
      "                        (default: the current folder)\n"
      "  --base NAME           the start of the file names instead of qw, qm, qy\n"
      "                        or qs\n"
-     "  --format bmp|png      the file format (default: bmp)\n" PELTO_DRAWING_OPTIONS},
+     "  --format bmp|png|pdf  the file format (default: bmp, or pdf for an -o\n"
+     "                        name ending in .pdf); pdf is one file with a page\n"
+     "                        a picture, named by the series' period (qm2016.pdf\n"
+     "                        for the months of 2016)\n"
+     "  -o, --output FILE     pdf only: the one file to write, instead of --dir\n"
+     "                        and --base; - writes it to standard output\n" PELTO_DRAWING_OPTIONS},
     {CliCommand::ccDays, "days", "days --year Y [OPTIONS]",
      "the computed holidays, solar terms and other days of a year",
      "Lists the computed days of a year, one a line by date: YYYY-MM-DD, the\n"
      "kind (holiday, substitute, citizens, solar-term, seasonal, museum) and\n"
      "the text.\n",
-     "  --year Y              the year, 1980 to 2100\n"
+     "  --year Y              the year, {table} (the precise calendar:\n"
+     "                        {precise})\n"
      "  --doc FILE            as for ics; the computed days are the same for\n"
-     "                        every document\n"
+     "                        every document of a calendar\n" PELTO_CALENDAR_OPTION("the document's")
      "  --raw                 the tab-separated columns of earlier versions, in\n"
      "                        list order: the list (public, tobikan), the slot,\n"
      "                        the kind code, the month, the day, the text\n"},
-    {CliCommand::ccMoons, "moons", "moons --year Y --month M [--raw]",
+    {CliCommand::ccMoons, "moons", "moons --year Y --month M [OPTIONS]",
      "the moon phases of a month",
      "Lists the principal moon phases the month's calendar shows, those just\n"
      "before and after the month included, one a line by date: YYYY-MM-DD\n"
      "HH:00 (Japan time), the phase (new, first-quarter, full, last-quarter)\n"
      "and the moon's age in days.\n",
-     "  --year Y              the year, 1 to 9999\n"
-     "  --month M             the month, 1 to 12\n"
+     "  --year Y              the year, {moons} (the precise calendar:\n"
+     "                        {precise})\n"
+     "  --month M             the month, 1 to 12\n" PELTO_CALENDAR_OPTION("the table")
      "  --raw                 the tab-separated columns of earlier versions, in\n"
      "                        table order: the slot, the phase code (1 new to 4\n"
      "                        last quarter), the year, the month, the day, the\n"
      "                        hour, the age\n"},
-    {CliCommand::ccIcs, "ics", "ics --year Y [--doc FILE]",
+    {CliCommand::ccIcs, "ics", "ics --year Y [OPTIONS]",
      "every day text of a year as iCalendar, on standard output",
      "Writes every day text of a year as an iCalendar file on standard output,\n"
      "as the document's pictures show them: the holidays, solar terms, seasonal\n"
@@ -79,8 +104,10 @@ const std::array<CommandSpec, 6> kCommands{{
      "week rows. An entry that repeats is one event with its rule (RRULE);\n"
      "CATEGORIES gives each event's kind (holiday, substitute, citizens,\n"
      "solar-term, seasonal, museum, entry).\n",
-     "  --year Y              the year, 1980 to 2100\n"
-     "  --doc FILE            the document (default: a first start's defaults)\n"},
+     "  --year Y              the year, {table} (the precise calendar:\n"
+     "                        {precise})\n"
+     "  --doc FILE            the document (default: a first start's defaults)\n"
+     PELTO_CALENDAR_OPTION("the document's")},
     {CliCommand::ccInit, "init", "init FILE [--force]",
      "writes the document a first start would save",
      "Writes the document a first start would save to FILE; - writes it to\n"
@@ -90,6 +117,7 @@ const std::array<CommandSpec, 6> kCommands{{
 }};
 
 #undef PELTO_DRAWING_OPTIONS
+#undef PELTO_CALENDAR_OPTION
 
 const CommandSpec* FindCommand(const QByteArray& name)
 {
@@ -119,13 +147,13 @@ const QSet<QString>& Flags()
 // The options each command takes; anything else is a mistake worth telling.
 QSet<QString> Allowed(CliCommand command)
 {
-    const QSet<QString> drawing{"--doc", "--date", "--today", "--type", "--format"};
+    const QSet<QString> drawing{"--doc", "--date", "--today", "--type", "--format", "--dpi", "--calendar", "-o", "--output"};
     switch (command) {
-    case CliCommand::ccPicture: return drawing + QSet<QString>{"-o", "--output", "--show-today"};
+    case CliCommand::ccPicture: return drawing + QSet<QString>{"--show-today"};
     case CliCommand::ccSeries: return drawing + QSet<QString>{"--dir", "--base"};
-    case CliCommand::ccDays: return {"--year", "--doc", "--raw"};
-    case CliCommand::ccMoons: return {"--year", "--month", "--raw"};
-    case CliCommand::ccIcs: return {"--year", "--doc"};
+    case CliCommand::ccDays: return {"--year", "--doc", "--raw", "--calendar"};
+    case CliCommand::ccMoons: return {"--year", "--month", "--raw", "--calendar"};
+    case CliCommand::ccIcs: return {"--year", "--doc", "--calendar"};
     case CliCommand::ccInit: return {"--force"};
     case CliCommand::ccNone: return {};
     }
@@ -137,7 +165,8 @@ struct FormatSpec {
     CliFormat Format;
     const char* Name;
 };
-constexpr std::array<FormatSpec, 2> kFormats{{{CliFormat::cfBmp, "bmp"}, {CliFormat::cfPng, "png"}}};
+constexpr std::array<FormatSpec, 3> kFormats{
+    {{CliFormat::cfBmp, "bmp"}, {CliFormat::cfPng, "png"}, {CliFormat::cfPdf, "pdf"}}};
 
 std::optional<CliFormat> FormatNamed(const QString& name)
 {
@@ -178,9 +207,69 @@ std::optional<QDate> ParseDate(const QString& text)
     return date;
 }
 
-bool InTable(int year)
+// The years a command takes in a calendar.
+TKYearRange YearsOf(CliCommand command, TKCalendarMode mode)
 {
-    return year >= kTableFirstYear && year <= kTableLastYear;
+    return command == CliCommand::ccMoons ? CalendarMoonYears(mode) : CalendarYears(mode);
+}
+
+// The years a command takes in either calendar: before the document says
+// which one it uses.
+TKYearRange YearsOfEither(CliCommand command)
+{
+    const TKYearRange table = YearsOf(command, TKCalendarMode::cmTable);
+    const TKYearRange precise = YearsOf(command, TKCalendarMode::cmPrecise);
+    return {std::min(table.First, precise.First), std::max(table.Last, precise.Last)};
+}
+
+bool Within(int year, TKYearRange range)
+{
+    return year >= range.First && year <= range.Last;
+}
+
+QString RangeText(TKYearRange range)
+{
+    return QStringLiteral("%1 to %2").arg(range.First).arg(range.Last);
+}
+
+// Which calendar a range is, and where the year would fit instead.
+QString CalendarNote(CliCommand command, std::optional<TKCalendarMode> mode, std::optional<int> year)
+{
+    if (!mode)
+        return {};
+    QString note = QStringLiteral(" (the %1 calendar's years").arg(QLatin1String(CalendarModeName(*mode).data()));
+    const TKCalendarMode other =
+        *mode == TKCalendarMode::cmTable ? TKCalendarMode::cmPrecise : TKCalendarMode::cmTable;
+    if (year && Within(*year, YearsOf(command, other)))
+        note += QStringLiteral("; --calendar %1 takes %2")
+                    .arg(QLatin1String(CalendarModeName(other).data()), RangeText(YearsOf(command, other)));
+    return note + QLatin1Char(')');
+}
+
+QString YearReason(CliCommand command, std::optional<TKCalendarMode> mode, const QString& text)
+{
+    const TKYearRange range = mode ? YearsOf(command, *mode) : YearsOfEither(command);
+    const std::optional<int> year = ParseNumber(text, INT32_MIN, INT32_MAX);
+    return QStringLiteral("'--year' is a year from %1, not '%2'%3")
+        .arg(RangeText(range), text, CalendarNote(command, mode, year));
+}
+
+QString DateReason(CliCommand command, const QString& name, std::optional<TKCalendarMode> mode,
+                   const QString& text, std::optional<int> year)
+{
+    const TKYearRange range = mode ? YearsOf(command, *mode) : YearsOfEither(command);
+    return QStringLiteral("'%1' wants a date YYYY-MM-DD from %2, not '%3'%4")
+        .arg(name, RangeText(range), text, CalendarNote(command, mode, year));
+}
+
+// The help text with its ranges filled in.
+QString WithRanges(QString text)
+{
+    text.replace(QLatin1String("{table}"), RangeText(CalendarYears(TKCalendarMode::cmTable)));
+    text.replace(QLatin1String("{precise}"), RangeText(CalendarYears(TKCalendarMode::cmPrecise)));
+    text.replace(QLatin1String("{moons}"), RangeText(CalendarMoonYears(TKCalendarMode::cmTable)));
+    text.replace(QLatin1String("{dpi}"), QStringLiteral("%1 to %2").arg(kMinPictureDpi).arg(kMaxPictureDpi));
+    return text;
 }
 
 class Parser {
@@ -274,9 +363,10 @@ private:
     bool Check(const QString& name)
     {
         const CliOptions& o = parse_.Options;
-        static const QSet<QString> known{"--doc",  "--date", "--today", "--show-today", "--type",
-                                         "--format", "-o",   "--output", "--dir",       "--base",
-                                         "--year", "--month", "--raw",   "--force"};
+        static const QSet<QString> known{"--doc",  "--date",  "--today", "--show-today", "--type",
+                                         "--format", "-o",    "--output", "--dir",      "--base",
+                                         "--year", "--month", "--raw",    "--force",    "--dpi",
+                                         "--calendar"};
         if (!known.contains(name)) {
             Fail(QStringLiteral("unknown option '%1'").arg(name));
             return false;
@@ -311,14 +401,8 @@ private:
         if (name == QLatin1String("--doc")) {
             o.DocPath = bytes;
         } else if (name == QLatin1String("--date") || name == QLatin1String("--today")) {
-            const std::optional<QDate> date = ParseDate(value);
-            if (!date || !InTable(date->year()))
-                return Fail(QStringLiteral("'%1' wants a date YYYY-MM-DD from %2 to %3, not '%4'")
-                                .arg(name)
-                                .arg(kTableFirstYear)
-                                .arg(kTableLastYear)
-                                .arg(value));
-            (name == QLatin1String("--date") ? o.Date : o.Today) = date;
+            // Checked in Finish, when the calendar is known.
+            (name == QLatin1String("--date") ? dateText_ : todayText_) = value;
         } else if (name == QLatin1String("--show-today")) {
             o.ShowToday = true;
         } else if (name == QLatin1String("--type")) {
@@ -329,8 +413,21 @@ private:
         } else if (name == QLatin1String("--format")) {
             const std::optional<CliFormat> format = FormatNamed(value);
             if (!format || value != value.toLower())
-                return Fail(QStringLiteral("'--format' is bmp or png, not '%1'").arg(value));
+                return Fail(QStringLiteral("'--format' is bmp, png or pdf, not '%1'").arg(value));
             o.Format = *format;
+        } else if (name == QLatin1String("--dpi")) {
+            const std::optional<int> dpi = ParseNumber(value, kMinPictureDpi, kMaxPictureDpi);
+            if (!dpi)
+                return Fail(QStringLiteral("'--dpi' is a resolution from %1 to %2 dots per inch, not '%3'")
+                                .arg(kMinPictureDpi)
+                                .arg(kMaxPictureDpi)
+                                .arg(value));
+            o.Dpi = *dpi;
+        } else if (name == QLatin1String("--calendar")) {
+            const std::optional<TKCalendarMode> mode = CalendarModeFromName(bytes.toStdString());
+            if (!mode)
+                return Fail(QStringLiteral("'--calendar' is table or precise, not '%1'").arg(value));
+            o.Calendar = mode;
         } else if (name == QLatin1String("-o") || name == QLatin1String("--output")) {
             o.Output = bytes;
         } else if (name == QLatin1String("--dir")) {
@@ -340,15 +437,8 @@ private:
                 return Fail(QStringLiteral("'--base' is a file name start without '/', not '%1'").arg(value));
             o.Base = bytes;
         } else if (name == QLatin1String("--year")) {
-            // The moon table is computed for any year; the day lists and
-            // pictures only for the table's years.
-            const bool moons = o.Command == CliCommand::ccMoons;
-            const int low = moons ? kMinYear : kTableFirstYear;
-            const int high = moons ? kMaxYear : kTableLastYear;
-            const std::optional<int> year = ParseNumber(value, low, high);
-            if (!year)
-                return Fail(QStringLiteral("'--year' is a year from %1 to %2, not '%3'").arg(low).arg(high).arg(value));
-            o.Year = *year;
+            // Checked in Finish, when the calendar is known.
+            yearText_ = value;
         } else if (name == QLatin1String("--month")) {
             const std::optional<int> month = ParseNumber(value, 1, 12);
             if (!month)
@@ -361,25 +451,68 @@ private:
         }
     }
 
-    void Finish()
+    // The calendar the years are held to: the one asked for, or a first
+    // start's table calendar without a document; none while a document may
+    // choose.
+    std::optional<TKCalendarMode> KnownCalendar() const
     {
         const CliOptions& o = parse_.Options;
+        if (o.Calendar)
+            return o.Calendar;
+        if (o.DocPath.isEmpty())
+            return TKCalendarMode::cmTable;
+        return std::nullopt;
+    }
+
+    void ReadDate(const QString& name, const QString& text, std::optional<QDate>& date)
+    {
+        if (text.isNull())
+            return;
+        const CliCommand command = parse_.Options.Command;
+        const std::optional<TKCalendarMode> mode = KnownCalendar();
+        const TKYearRange range = mode ? YearsOf(command, *mode) : YearsOfEither(command);
+        date = ParseDate(text);
+        if (!date || !Within(date->year(), range))
+            Fail(DateReason(command, name, mode, text, date ? std::optional<int>(date->year()) : std::nullopt));
+    }
+
+    void ReadYear()
+    {
+        if (yearText_.isNull())
+            return;
+        CliOptions& o = parse_.Options;
+        const std::optional<TKCalendarMode> mode = KnownCalendar();
+        const TKYearRange range = mode ? YearsOf(o.Command, *mode) : YearsOfEither(o.Command);
+        const std::optional<int> year = ParseNumber(yearText_, range.First, range.Last);
+        if (!year)
+            return Fail(YearReason(o.Command, mode, yearText_));
+        o.Year = *year;
+    }
+
+    void Finish()
+    {
+        CliOptions& o = parse_.Options;
+        ReadDate(QStringLiteral("--date"), dateText_, o.Date);
+        ReadDate(QStringLiteral("--today"), todayText_, o.Today);
+        ReadYear();
+        if (!error_.isEmpty())
+            return;
         switch (o.Command) {
         case CliCommand::ccNone: return Fail(QStringLiteral("no command given"));
         case CliCommand::ccPicture:
             if (o.Output.isEmpty())
                 return Fail(QStringLiteral("'picture' needs the output file: -o FILE"));
-            // Writing BMP data into "x.jpg" helps nobody: an extension that
-            // is not one of ours needs the format said.
-            if (o.Format == CliFormat::cfFromName && o.Output != kStandardOutputName) {
-                const QString extension = ExtensionOf(o.Output);
-                if (!extension.isEmpty() && !FormatNamed(extension))
-                    Fail(QStringLiteral("'%1': pictures are written as bmp or png, not '%2'; "
-                                        "say which with --format")
-                             .arg(QFile::decodeName(o.Output), extension));
-            }
+            return FinishDrawing();
+        case CliCommand::ccSeries:
+            FinishDrawing();
+            if (!error_.isEmpty() || o.Output.isEmpty())
+                return;
+            if (PictureFormat(o) != CliFormat::cfPdf)
+                return Fail(QStringLiteral("'-o' names the one file of a pdf series (--format pdf); "
+                                           "pictures go to --dir"));
+            if (!o.Dir.isEmpty() || !o.Base.isEmpty())
+                return Fail(QStringLiteral("'-o' names the pdf file itself; it takes no --dir or --base"));
             return;
-        case CliCommand::ccSeries: return;
         case CliCommand::ccDays:
         case CliCommand::ccIcs:
             if (o.Year == 0)
@@ -398,11 +531,31 @@ private:
         }
     }
 
+    // The format and the resolution of a drawing command.
+    void FinishDrawing()
+    {
+        const CliOptions& o = parse_.Options;
+        // Writing BMP data into "x.jpg" helps nobody: an extension that
+        // is not one of ours needs the format said.
+        if (o.Format == CliFormat::cfFromName && !o.Output.isEmpty() && o.Output != kStandardOutputName) {
+            const QString extension = ExtensionOf(o.Output);
+            if (!extension.isEmpty() && !FormatNamed(extension))
+                return Fail(QStringLiteral("'%1': pictures are written as bmp, png or pdf, not '%2'; "
+                                           "say which with --format")
+                                .arg(QFile::decodeName(o.Output), extension));
+        }
+        if (o.Dpi != 0 && PictureFormat(o) == CliFormat::cfPdf)
+            Fail(QStringLiteral("'--dpi' is for bmp and png pictures; a pdf is drawn at the printer's resolution"));
+    }
+
     QList<QByteArray> args_;
     CliParse parse_;
     QString error_;
     QSet<QString> seen_;
     bool initSeen_ = false;
+    QString yearText_;
+    QString dateText_;
+    QString todayText_;
 };
 
 }  // namespace
@@ -412,11 +565,29 @@ CliParse ParseArguments(const QList<QByteArray>& arguments)
     return Parser(arguments).Run();
 }
 
+QString CheckCalendarYears(const CliOptions& o, TKCalendarMode mode)
+{
+    const TKYearRange range = YearsOf(o.Command, mode);
+    if (o.Year != 0 && !Within(o.Year, range))
+        return YearReason(o.Command, mode, QString::number(o.Year));
+    const std::pair<const char*, std::optional<QDate>> dates[] = {{"--date", o.Date}, {"--today", o.Today}};
+    for (const auto& [name, date] : dates) {
+        if (date && !Within(date->year(), range))
+            return DateReason(o.Command, QLatin1String(name), mode, date->toString(Qt::ISODate), date->year());
+    }
+    return {};
+}
+
 CliFormat PictureFormat(const CliOptions& options)
 {
     if (options.Format != CliFormat::cfFromName)
         return options.Format;
     return FormatNamed(ExtensionOf(options.Output)).value_or(CliFormat::cfBmp);
+}
+
+bool DrawsPictures(CliCommand command)
+{
+    return command == CliCommand::ccPicture || command == CliCommand::ccSeries;
 }
 
 QString FormatExtension(CliFormat format)
@@ -446,10 +617,10 @@ QString UsageText(CliCommand command)
         "file), 2 wrong usage.\n");
     if (command != CliCommand::ccNone) {
         const CommandSpec& c = SpecOf(command);
-        return QStringLiteral("Usage: pelto-render %1\n%2\nOptions:\n%3"
-                              "  -h, --help            this text\n")
-                   .arg(QLatin1String(c.Usage), QLatin1String(c.About), QLatin1String(c.Options)) +
-               footer;
+        return WithRanges(QStringLiteral("Usage: pelto-render %1\n%2\nOptions:\n%3"
+                                         "  -h, --help            this text\n")
+                              .arg(QLatin1String(c.Usage), QLatin1String(c.About), QLatin1String(c.Options)) +
+                          footer);
     }
     QString text = QStringLiteral(
         "Usage: pelto-render COMMAND [OPTIONS]\n"
@@ -474,7 +645,16 @@ QString UsageText(CliCommand command)
         text += QStringLiteral("\nOptions of %1:\n%2").arg(QLatin1String(c.Name), QLatin1String(c.Options));
     text += QStringLiteral(
         "\n"
-        "Dates and years run from 1980 to 2100, the years of the holiday table;\n"
-        "moons takes the years 1 to 9999. A FILE is taken byte for byte as given.\n");
-    return text + footer;
+        "Dates and years run from {table} in the table calendar and from\n"
+        "{precise} in the precise one (--calendar precise, or a document that\n"
+        "uses it); moons takes {moons} in the table calendar. A FILE is taken\n"
+        "byte for byte as given.\n");
+    return WithRanges(text + footer);
+}
+
+QString UsageErrorText(CliCommand command, const QString& reason)
+{
+    const QString help = command == CliCommand::ccNone ? QStringLiteral("pelto-render --help")
+                                                        : QStringLiteral("pelto-render %1 --help").arg(CommandName(command));
+    return QStringLiteral("pelto-render: %1\nTry '%2' for more information.\n").arg(reason, help);
 }

@@ -3,28 +3,22 @@
 // Parsing never touches files; every mistake becomes a one-line reason.
 // File names stay the bytes the system gave (platform/file_names.h).
 
-#include <QByteArray>
+#include "platform/file_write.h"
 #include "precise/precise_calendar.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <optional>
 
-// Dates of pictures and the moon table: wide enough for any real calendar,
-// narrow enough that every date computation stays in range.
-constexpr int kMinYear = 1;
-constexpr int kMaxYear = 9999;
-// The table calendar's years (kTableFirstYear ... kTableLastYear, with the
-// window's): outside them its formulas give days such as 3/-42.
-
 enum class CliCommand { ccNone, ccPicture, ccSeries, ccDays, ccMoons, ccIcs, ccInit };
 
 // The file formats pictures are written in.
-enum class CliFormat { cfFromName, cfBmp, cfPng };
+enum class CliFormat { cfFromName, cfBmp, cfPng, cfPdf };
 
 // The name that means standard output for -o and init.
-inline const QByteArray kStandardOutputName = QByteArrayLiteral("-");
+using platform::kStandardOutputName;
 
 struct CliOptions {
     CliCommand Command = CliCommand::ccNone;
@@ -36,7 +30,10 @@ struct CliOptions {
     bool ShowToday = false;      // the today frame on, whatever the document says
     int Type = -1;               // 0 month, 1 year, 2 week, 3 schedule; -1 the document's
     CliFormat Format = CliFormat::cfFromName;
-    QByteArray Output;           // picture: the file to write ("-": standard output)
+    int Dpi = 0;                 // picture, series: dots per inch of bmp/png; 0 the layout's own
+    // The calendar the days are computed by; none: the document's.
+    std::optional<TKCalendarMode> Calendar;
+    QByteArray Output;           // picture: the file to write ("-": standard output); series: the one PDF
     QByteArray Dir;              // series: the folder (empty: the current one)
     QByteArray Base;             // series: replaces the two prefix letters
     int Year = 0;                // days, moons, ics
@@ -52,12 +49,24 @@ struct CliParse {
 };
 
 // Parses the arguments after the program name, as the bytes they came in.
+// The years and dates are held to the calendar's years where the calendar
+// is known without the document (--calendar, or no --doc: a first start's
+// table calendar); else to the years of either calendar, and the command
+// checks them again with CheckCalendarYears once it has the document.
 CliParse ParseArguments(const QList<QByteArray>& arguments);
 
-// The format a picture is written in: the one asked for, else the one the
-// name's extension says (BMP for a name without one and for "-").
+// The reason the years and dates of the options do not suit the calendar
+// of mode (CalendarYears; moons: CalendarMoonYears); empty when they do.
+QString CheckCalendarYears(const CliOptions& options, TKCalendarMode mode);
+
+// The format a picture or a PDF series is written in: the one asked for,
+// else the one the -o name's extension says (BMP for a name without one,
+// for "-" and for a series without -o).
 CliFormat PictureFormat(const CliOptions& options);
 QString FormatExtension(CliFormat format);
+
+// The commands that draw: they need Qt Gui, the others do not.
+bool DrawsPictures(CliCommand command);
 
 // The command's name as typed ("picture"); empty for none.
 QString CommandName(CliCommand command);
@@ -65,3 +74,5 @@ QString CommandName(CliCommand command);
 // The text of --help (the general one for ccNone) and --version.
 QString UsageText(CliCommand command = CliCommand::ccNone);
 QString VersionText();
+// The two lines of a usage error: the reason, and where help is.
+QString UsageErrorText(CliCommand command, const QString& reason);

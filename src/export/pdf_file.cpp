@@ -1,9 +1,9 @@
 #include "export/pdf_file.h"
 
-#include "platform/file_write.h"
 #include "export/page_picture.h"
 #include "export/paper_page.h"
 #include "export/series_walk.h"
+#include "platform/file_write.h"
 #include "render/kcale.h"
 
 #include <QMarginsF>
@@ -48,27 +48,33 @@ void AddPicturePage(TKPdfDocument& pdf, TKCale& cale)
                 PicturePlacement(PaperMargins(paper), PaperSize(paper).width(), cale.PictureSize(), kPdfDpi, kPdfDpi));
 }
 
-TKSeriesResult Write(TKPdfDocument& pdf, const QString& path)
+bool WriteDocument(TKPdfDocument& pdf, QIODevice& out)
+{
+    const QByteArray bytes = pdf.Finish();
+    return !bytes.isEmpty() && platform::WriteAll(out, bytes.constData(), bytes.size());
+}
+
+TKSeriesResult WriteFile(const QString& path, const platform::FileWriter& writer)
 {
     TKSeriesResult result;
-    const QByteArray bytes = pdf.Finish();
-    if (bytes.isEmpty())
-        result.Error = QStringLiteral("%1: there is no picture to write").arg(path);
-    else if (platform::WriteWholeFile(path, bytes, &result.Error))
+    const QString reason = platform::WriteWholeFile(path, writer);
+    if (reason.isEmpty())
         result.Paths << path;
+    else
+        result.Error = QStringLiteral("%1: %2").arg(path, reason);
     return result;
 }
 
 }  // namespace
 
-TKSeriesResult WritePicturePdf(TKCale& cale, const QString& path)
+bool WritePicturePdfTo(TKCale& cale, QIODevice& out)
 {
     TKPdfDocument pdf;
     AddPicturePage(pdf, cale);
-    return Write(pdf, path);
+    return WriteDocument(pdf, out);
 }
 
-TKSeriesResult WriteSeriesPdf(TKCale& cale, const QString& path, const std::function<void()>& added)
+bool WriteSeriesPdfTo(TKCale& cale, QIODevice& out, const std::function<void()>& added)
 {
     TKPdfDocument pdf;
     WalkSeries(cale, [&](const TKSeriesPicture&) {
@@ -77,5 +83,15 @@ TKSeriesResult WriteSeriesPdf(TKCale& cale, const QString& path, const std::func
             added();
         return true;
     });
-    return Write(pdf, path);
+    return WriteDocument(pdf, out);
+}
+
+TKSeriesResult WritePicturePdf(TKCale& cale, const QString& path)
+{
+    return WriteFile(path, [&](QIODevice& out) { return WritePicturePdfTo(cale, out); });
+}
+
+TKSeriesResult WriteSeriesPdf(TKCale& cale, const QString& path, const std::function<void()>& added)
+{
+    return WriteFile(path, [&](QIODevice& out) { return WriteSeriesPdfTo(cale, out, added); });
 }

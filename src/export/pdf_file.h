@@ -34,6 +34,12 @@ TKSeriesResult WritePicturePdf(TKCale& cale, const QString& path);
 // period (a window draws it, so that the series passes by).
 TKSeriesResult WriteSeriesPdf(TKCale& cale, const QString& path, const std::function<void()>& added = {});
 
+// The two above written to out, for writers of their own (the command-line
+// tool's byte names and standard output). False when there is no page or
+// out refuses a byte.
+bool WritePicturePdfTo(TKCale& cale, QIODevice& out);
+bool WriteSeriesPdfTo(TKCale& cale, QIODevice& out, const std::function<void()>& added = {});
+
 // A PDF made in memory page by page (a year of pages is a few hundred
 // kilobytes), for the functions above and for printing to a file.
 class TKPdfDocument {

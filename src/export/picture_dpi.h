@@ -5,6 +5,7 @@
 // enlarged. At the layout's own resolution (the Board's BoardDPI, 96 in the
 // default layouts) the picture is the raster picture, pixel for pixel.
 
+#include "export/picture_dpi_range.h"
 #include "export/picture_file.h"
 #include "export/series_writer.h"
 
@@ -14,8 +15,6 @@
 
 class TKCale;
 
-inline constexpr int kMinPictureDpi = 96;
-inline constexpr int kMaxPictureDpi = 1200;
 // A picture at a resolution is held to the same size as every picture
 // (TKCale::kMaxPictureSide, kMaxPicturePixels): an A4 board at 600 dots per
 // inch fits, 1200 only for smaller papers.

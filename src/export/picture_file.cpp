@@ -1,25 +1,37 @@
 #include "export/picture_file.h"
 
-#include "platform/file_write.h"
 #include "export/png_bytes.h"
+#include "platform/file_write.h"
 
 #include <QFileInfo>
 #include <QtEndian>
+
+#include <algorithm>
+#include <array>
+#include <vector>
 
 namespace {
 
 constexpr int kFileHeaderSize = 14;
 constexpr int kInfoHeaderSize = 40;
+constexpr int kHeaderSize = kFileHeaderSize + kInfoHeaderSize;
 constexpr int32_t kPixelsPerMetre96Dpi = 3780;
+// Rows go out in bands of about this many bytes: few writes, little memory.
+constexpr qint64 kBandBytes = 1 << 20;
 
-void Put16(QByteArray& out, int offset, uint16_t v)
+void Put16(char* out, int offset, uint16_t v)
 {
-    qToLittleEndian(v, out.data() + offset);
+    qToLittleEndian(v, out + offset);
 }
 
-void Put32(QByteArray& out, int offset, uint32_t v)
+void Put32(char* out, int offset, uint32_t v)
 {
-    qToLittleEndian(v, out.data() + offset);
+    qToLittleEndian(v, out + offset);
+}
+
+int32_t PixelsPerMetre(int dotsPerMetre)
+{
+    return dotsPerMetre > 0 ? dotsPerMetre : kPixelsPerMetre96Dpi;
 }
 
 bool Fail(QString* error, const QString& path, const QString& reason)
@@ -38,53 +50,70 @@ TKPictureFormat PictureFormatOf(const QString& path)
                : TKPictureFormat::pfBmp;
 }
 
-QByteArray BmpBytes(const QImage& image)
+bool WriteBmp(const QImage& image, QIODevice& out)
 {
     if (image.isNull())
-        return {};
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+        return false;
+    // Pictures are drawn as RGB32; anything else is converted once.
+    const QImage rgb = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+                           ? image
+                           : image.convertToFormat(QImage::Format_RGB32);
     const qint64 width = rgb.width();
     const qint64 height = rgb.height();
     const qint64 stride = (width * 3 + 3) / 4 * 4;
     const qint64 dataSize = stride * height;
-    const qint64 offset = kFileHeaderSize + kInfoHeaderSize;
-    QByteArray out(offset + dataSize, '\0');
 
-    out[0] = 'B';
-    out[1] = 'M';
-    Put32(out, 2, static_cast<uint32_t>(offset + dataSize));
-    Put32(out, 10, static_cast<uint32_t>(offset));
+    std::array<char, kHeaderSize> header{};
+    header[0] = 'B';
+    header[1] = 'M';
+    Put32(header.data(), 2, static_cast<uint32_t>(kHeaderSize + dataSize));
+    Put32(header.data(), 10, kHeaderSize);
+    Put32(header.data(), 14, kInfoHeaderSize);
+    Put32(header.data(), 18, static_cast<uint32_t>(width));
+    Put32(header.data(), 22, static_cast<uint32_t>(height));  // positive: rows bottom-up
+    Put16(header.data(), 26, 1);                                // planes
+    Put16(header.data(), 28, 24);                               // bits per pixel
+    Put32(header.data(), 30, 0);                                // BI_RGB
+    Put32(header.data(), 34, static_cast<uint32_t>(dataSize));
+    Put32(header.data(), 38, static_cast<uint32_t>(PixelsPerMetre(rgb.dotsPerMeterX())));
+    Put32(header.data(), 42, static_cast<uint32_t>(PixelsPerMetre(rgb.dotsPerMeterY())));
+    if (!platform::WriteAll(out, header.data(), kHeaderSize))
+        return false;
 
-    Put32(out, 14, kInfoHeaderSize);
-    Put32(out, 18, static_cast<uint32_t>(width));
-    Put32(out, 22, static_cast<uint32_t>(height));  // positive: rows bottom-up
-    Put16(out, 26, 1);                                // planes
-    Put16(out, 28, 24);                               // bits per pixel
-    Put32(out, 30, 0);                                // BI_RGB
-    Put32(out, 34, static_cast<uint32_t>(dataSize));
-    Put32(out, 38, kPixelsPerMetre96Dpi);
-    Put32(out, 42, kPixelsPerMetre96Dpi);
-
-    char* data = out.data() + offset;
-    for (qint64 y = 0; y < height; ++y) {
-        const uchar* src = rgb.constScanLine(static_cast<int>(height - 1 - y));
-        char* row = data + y * stride;
-        for (qint64 x = 0; x < width; ++x) {
-            row[x * 3 + 0] = static_cast<char>(src[x * 3 + 2]);  // blue
-            row[x * 3 + 1] = static_cast<char>(src[x * 3 + 1]);  // green
-            row[x * 3 + 2] = static_cast<char>(src[x * 3 + 0]);  // red
+    const qint64 bandRows = std::max<qint64>(1, kBandBytes / stride);
+    std::vector<char> band(static_cast<size_t>(std::min(bandRows, height) * stride), '\0');
+    for (qint64 first = 0; first < height; first += bandRows) {
+        const qint64 rows = std::min(bandRows, height - first);
+        for (qint64 r = 0; r < rows; ++r) {
+            const auto* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(static_cast<int>(height - 1 - first - r)));
+            char* row = band.data() + r * stride;
+            for (qint64 x = 0; x < width; ++x) {
+                row[x * 3 + 0] = static_cast<char>(qBlue(src[x]));
+                row[x * 3 + 1] = static_cast<char>(qGreen(src[x]));
+                row[x * 3 + 2] = static_cast<char>(qRed(src[x]));
+            }
         }
+        if (!platform::WriteAll(out, band.data(), rows * stride))
+            return false;
     }
-    return out;
+    return true;
+}
+
+QByteArray BmpBytes(const QImage& image)
+{
+    return platform::WrittenBytes([&](QIODevice& out) { return WriteBmp(image, out); });
+}
+
+bool WritePictureTo(const QImage& image, TKPictureFormat format, QIODevice& out)
+{
+    return format == TKPictureFormat::pfPng ? WritePng(image, out) : WriteBmp(image, out);
 }
 
 bool WritePicture(const QImage& image, const QString& path, TKPictureFormat format, QString* error)
 {
     if (image.isNull())
         return Fail(error, path, QStringLiteral("there is no picture to write"));
-
-    const QByteArray bytes = format == TKPictureFormat::pfBmp ? BmpBytes(image) : PngBytes(image);
-    if (bytes.isEmpty())
-        return Fail(error, path, QStringLiteral("the picture cannot be encoded"));
-    return platform::WriteWholeFile(path, bytes, error);
+    const QString reason =
+        platform::WriteWholeFile(path, [&](QIODevice& out) { return WritePictureTo(image, format, out); });
+    return reason.isEmpty() || Fail(error, path, reason);
 }

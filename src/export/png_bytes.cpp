@@ -1,5 +1,7 @@
 #include "export/png_bytes.h"
 
+#include "platform/file_write.h"
+
 #include <png.h>
 #include <zlib.h>
 
@@ -11,14 +13,19 @@ namespace {
 constexpr int kPngCompressionLevel = Z_BEST_SPEED;
 constexpr int kPngRowFilter = PNG_FILTER_UP;
 
-void AppendBytes(png_structp png, png_bytep data, png_size_t length)
+void WriteBytes(png_structp png, png_bytep data, png_size_t length)
 {
-    auto* out = static_cast<QByteArray*>(png_get_io_ptr(png));
+    auto* out = static_cast<QIODevice*>(png_get_io_ptr(png));
+    bool written = false;
+    // No exception may cross libpng's C frames (an in-memory device that
+    // runs out of memory throws).
     try {
-        out->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+        written = platform::WriteAll(*out, reinterpret_cast<const char*>(data), static_cast<qint64>(length));
     } catch (const std::exception&) {
-        png_error(png, "out of memory");
+        written = false;
     }
+    if (!written)
+        png_error(png, "the file refused the bytes");
 }
 
 void FlushNothing(png_structp) {}
@@ -54,24 +61,28 @@ bool EncodeRows(png_structp png, png_infop info, const QImage& image, png_bytep 
 
 }  // namespace
 
-QByteArray PngBytes(const QImage& image)
+bool WritePng(const QImage& image, QIODevice& out)
 {
     if (image.isNull())
-        return {};
+        return false;
     const QImage rgb = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
                            ? image
                            : image.convertToFormat(QImage::Format_RGB32);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png)
-        return {};
+        return false;
     png_infop info = png_create_info_struct(png);
-    QByteArray out;
     std::vector<png_byte> row(static_cast<size_t>(rgb.width()) * 3);
     bool ok = false;
     if (info) {
-        png_set_write_fn(png, &out, AppendBytes, FlushNothing);
+        png_set_write_fn(png, &out, WriteBytes, FlushNothing);
         ok = EncodeRows(png, info, rgb, row.data());
     }
     png_destroy_write_struct(&png, info ? &info : nullptr);
-    return ok ? out : QByteArray();
+    return ok;
+}
+
+QByteArray PngBytes(const QImage& image)
+{
+    return platform::WrittenBytes([&](QIODevice& out) { return WritePng(image, out); });
 }

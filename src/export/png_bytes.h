@@ -9,6 +9,12 @@
 #include <QByteArray>
 #include <QImage>
 
-// The bytes of a PNG file of the image: 8-bit RGB, its dots per metre when
-// it has them. Empty for a null image or when the encoder fails.
+class QIODevice;
+
+// Writes a PNG file of the image to out as it is encoded: 8-bit RGB, its
+// dots per metre when it has them. False for a null image, when the
+// encoder fails or when out refuses a byte.
+bool WritePng(const QImage& image, QIODevice& out);
+
+// The same bytes in memory; empty on failure.
 QByteArray PngBytes(const QImage& image);

@@ -64,6 +64,17 @@ QString PictureStem(int32_t calendarType, int32_t year, int32_t month, int32_t d
     return Stem(calendarType, year, month, day);
 }
 
+QString SeriesFileStem(int32_t calendarType, int32_t year, int32_t month)
+{
+    switch (calendarType) {
+    case ktMonth:
+    case ktYear: return SeriesPrefix(calendarType) + QString::number(year);
+    case ktWeek:
+    case ktSchedule: return SeriesPrefix(calendarType) + QString::number(year) + Two(month);
+    default: return {};
+    }
+}
+
 std::vector<TKSeriesPicture> SeriesPictures(int32_t calendarType, int32_t year, int32_t month,
                                             int32_t day)
 {

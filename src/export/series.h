@@ -28,6 +28,11 @@ QString SeriesPrompt(int32_t calendarType, int32_t year, int32_t month);
 // week pictures are named by the Monday on or before the date.
 QString PictureStem(int32_t calendarType, int32_t year, int32_t month, int32_t day);
 
+// Stem of the one file that holds a whole series (a PDF, a page a
+// picture): the prefix and the period the series covers: "qm2016" (the
+// months of 2016), "qy2016", "qw201605" (the weeks of May 2016), "qs201605".
+QString SeriesFileStem(int32_t calendarType, int32_t year, int32_t month);
+
 // The pictures of the series for the current period, in the order they are
 // written: week: the week containing the 1st, then each week whose Monday
 // lies in the month, at most six; month: the twelve months of the year;

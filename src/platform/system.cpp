@@ -3,8 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QSize>
 #include <QStandardPaths>
 
 namespace platform {
@@ -37,9 +36,12 @@ void SetToday(const QDate& date)
 
 QSize ScreenSize()
 {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QSize size = screen->size();
+    // Asked through Qt's properties (QGuiApplication::primaryScreen, then
+    // QScreen::size), so that a program that never draws, such as the
+    // command-line tool's lists, does not load Qt Gui for this.
+    if (const QCoreApplication* app = QCoreApplication::instance()) {
+        if (const QObject* screen = app->property("primaryScreen").value<QObject*>()) {
+            const QSize size = screen->property("size").toSize();
             if (size.width() > 0 && size.height() > 0)
                 return size;
         }

@@ -1,7 +1,7 @@
 #pragma once
 // What the program asks of the system: today's date, the screen, folders.
-// Qt Core and Gui only, so that the command-line tool can use it without
-// any widget.
+// Qt Core only, so that the command-line tool can use it without loading
+// Qt Gui.
 
 #include <QDate>
 #include <QSize>

@@ -44,6 +44,16 @@ constexpr TKYearRange CalendarYears(TKCalendarMode mode)
     return mode == TKCalendarMode::cmPrecise ? TKYearRange{kPreciseFirstYear, kPreciseLastYear}
                                              : TKYearRange{kTableFirstYear, kTableLastYear};
 }
+// The years a mode's moon phases are computed for: the table's moon series
+// (MonthPhases) hold for any year of the calendar, the precise phases for
+// the precise calendar's years.
+constexpr int32_t kTableMoonFirstYear = 1;
+constexpr int32_t kTableMoonLastYear = 9999;
+constexpr TKYearRange CalendarMoonYears(TKCalendarMode mode)
+{
+    return mode == TKCalendarMode::cmPrecise ? CalendarYears(mode)
+                                             : TKYearRange{kTableMoonFirstYear, kTableMoonLastYear};
+}
 
 // Rebuilds PublicDays and TobikanDays for a year by the precise calendar,
 // with the colours of hol.DayTextColors like MakeYear. Outside the years

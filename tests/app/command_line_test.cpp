@@ -41,7 +41,7 @@ TEST(DesktopCommandLine, HelpAndVersionNeedNoDisplay)
 
 TEST(DesktopCommandLine, AFullOrClosedOutputFails)
 {
-    for (const QString& option : {"--help", "--version"}) {
+    for (const QString& option : {QStringLiteral("--help"), QStringLiteral("--version")}) {
         const Result full = RunDesktop({option}, ">/dev/full");
         EXPECT_EQ(full.exitCode, 1);
         EXPECT_EQ(full.err, "pelto: standard output: No space left on device\n");

@@ -32,17 +32,22 @@ Usage ChildUsage()
 
 class Bounds : public RenderTest {
 protected:
-    // Draws one picture of each type and checks time and memory.
-    void ExpectBounded(const QString& doc, const std::string& what, double maxSeconds = kMaxSeconds)
+    // Draws one picture of each type in each format and checks time and
+    // memory.
+    void ExpectBounded(const QString& doc, const std::string& what, double maxSeconds = kMaxSeconds,
+                       const QStringList& formats = {"png"})
     {
         for (const char* type : {"month", "year", "week", "schedule"}) {
-            const Usage before = ChildUsage();
-            const RunResult r = Render({"picture", "--doc", doc, "--date", "2016-01-15", "--type", type, "--format",
-                                        "png", "-o", Work("out.png")});
-            const Usage after = ChildUsage();
-            EXPECT_EQ(r.exitCode, 0) << what << " " << type << ": " << r.err.toStdString();
-            EXPECT_LT(after.seconds - before.seconds, maxSeconds) << what << " " << type;
-            EXPECT_LT(after.maxResidentKb, kMaxResidentKb) << what << " " << type;
+            for (const QString& format : formats) {
+                const Usage before = ChildUsage();
+                const RunResult r = Render({"picture", "--doc", doc, "--date", "2016-01-15", "--type", type,
+                                            "--format", format, "-o", Work("out." + format)});
+                const Usage after = ChildUsage();
+                const std::string name = what + " " + type + " " + format.toStdString();
+                EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err.toStdString();
+                EXPECT_LT(after.seconds - before.seconds, maxSeconds) << name;
+                EXPECT_LT(after.maxResidentKb, kMaxResidentKb) << name;
+            }
         }
     }
 };
@@ -52,10 +57,25 @@ TEST_F(Bounds, SmallHostileFilesDrawQuickly)
     const QString fixtures = QStringLiteral(PELTO_SOURCE_DIR "/tests/cli/fixtures/");
     // 16384 columns of 16384 one-pixel cells in a week picture.
     ExpectBounded(fixtures + "hostile_week.plq", "hostile week");
-    // A Board of 99999 x 99999: the picture is cut to 5000 x 10000.
-    ExpectBounded(fixtures + "hostile_board.plq", "hostile board", kMaxSecondsLargest);
+    // A Board of 99999 x 99999: the picture is cut to 5000 x 10000, the
+    // largest a picture may be; a BMP of it is written row by row.
+    ExpectBounded(fixtures + "hostile_board.plq", "hostile board", kMaxSecondsLargest, {"png", "bmp", "pdf"});
     ASSERT_EQ(Render({"picture", "--doc", fixtures + "hostile_board.plq", "--type", "month", "-o", Work("b.png")}).exitCode, 0);
     EXPECT_EQ(QImageReader(Work("b.png")).size(), QSize(5000, 10000));
+}
+
+// The largest picture a resolution gives: the default month at 800 dots
+// per inch, 8717 x 5725 pixels, just under the 50 million a picture may
+// have.
+TEST_F(Bounds, TheLargestPictureAtAResolutionStaysWithinMemory)
+{
+    for (const char* format : {"bmp", "png"}) {
+        const RunResult r = Render({"picture", "--date", "2016-01-15", "--type", "month", "--dpi", "800", "--format",
+                                    format, "-o", Work("dpi.out")});
+        EXPECT_EQ(r.exitCode, 0) << format << ": " << r.err.toStdString();
+        EXPECT_LT(ChildUsage().maxResidentKb, kMaxResidentKb) << format;
+    }
+    EXPECT_EQ(QImageReader(Work("dpi.out")).size(), QSize(8717, 5725));
 }
 
 TEST_F(Bounds, HostileLayoutsOfTheDefaultSizeDrawQuickly)

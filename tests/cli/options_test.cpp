@@ -91,6 +91,65 @@ TEST(Options, PictureFormatFromTheNameUnlessSaid)
     }
 }
 
+TEST(Options, PdfPagesAndResolutions)
+{
+    struct Case {
+        const char* line;
+        CliFormat format;
+        int dpi;
+    };
+    const Case cases[] = {
+        {"picture -o x.pdf", CliFormat::cfPdf, 0},
+        {"picture -o x.PDF", CliFormat::cfPdf, 0},
+        {"picture -o - --format pdf", CliFormat::cfPdf, 0},
+        {"picture -o x.png --dpi 300", CliFormat::cfPng, 300},
+        {"picture -o x.bmp --dpi 96", CliFormat::cfBmp, 96},
+        {"series --dpi 1200", CliFormat::cfBmp, 1200},
+        {"series --format pdf", CliFormat::cfPdf, 0},
+        {"series -o year.pdf", CliFormat::cfPdf, 0},
+        {"series --format pdf -o -", CliFormat::cfPdf, 0},
+        {"series --format pdf -o year.bin", CliFormat::cfPdf, 0},
+    };
+    for (const Case& c : cases) {
+        const CliParse p = Parse(QString::fromUtf8(c.line));
+        ASSERT_TRUE(p.Error.isEmpty()) << c.line << ": " << p.Error.toStdString();
+        EXPECT_EQ(PictureFormat(p.Options), c.format) << c.line;
+        EXPECT_EQ(p.Options.Dpi, c.dpi) << c.line;
+    }
+    EXPECT_EQ(FormatExtension(CliFormat::cfPdf), "pdf");
+}
+
+// The years follow the calendar: asked for, a first start's table without a
+// document, either calendar's until the document says which.
+TEST(Options, YearsFollowTheCalendar)
+{
+    const CliParse precise = Parse("days --calendar precise --year 1900");
+    ASSERT_TRUE(precise.Error.isEmpty()) << precise.Error.toStdString();
+    EXPECT_TRUE(precise.Options.Calendar == TKCalendarMode::cmPrecise);
+    EXPECT_EQ(precise.Options.Year, 1900);
+    EXPECT_FALSE(Parse("days --year 2016").Options.Calendar.has_value());
+    EXPECT_EQ(Parse("ics --year 2200 --calendar=precise").Options.Year, 2200);
+    EXPECT_EQ(Parse("moons --year 1 --month 1 --calendar table").Options.Year, 1);
+    EXPECT_TRUE(Parse("picture -o a.bmp --calendar precise --date 1900-01-01 --today 2200-12-31").Error.isEmpty());
+
+    // With a document the years of either calendar pass the parser; the
+    // command checks them again by the document's calendar.
+    const CliParse doc = Parse("days --year 1950 --doc a.plq");
+    ASSERT_TRUE(doc.Error.isEmpty()) << doc.Error.toStdString();
+    EXPECT_EQ(CheckCalendarYears(doc.Options, TKCalendarMode::cmPrecise), QString());
+    EXPECT_EQ(CheckCalendarYears(doc.Options, TKCalendarMode::cmTable),
+              "'--year' is a year from 1980 to 2100, not '1950' (the table calendar's years; --calendar precise "
+              "takes 1900 to 2200)");
+    const CliParse dates = Parse("series --doc a.plq --date 2150-03-01");
+    ASSERT_TRUE(dates.Error.isEmpty()) << dates.Error.toStdString();
+    EXPECT_TRUE(CheckCalendarYears(dates.Options, TKCalendarMode::cmTable).startsWith("'--date' wants a date"));
+    EXPECT_EQ(CheckCalendarYears(dates.Options, TKCalendarMode::cmPrecise), QString());
+    // The moons keep the table's wider years.
+    CliOptions moons = Parse("moons --year 5 --month 1").Options;
+    EXPECT_EQ(CheckCalendarYears(moons, TKCalendarMode::cmTable), QString());
+    EXPECT_TRUE(CheckCalendarYears(moons, TKCalendarMode::cmPrecise).contains("from 1900 to 2200"));
+}
+
 TEST(Options, HelpWinsAndVersionNeedsNoCommand)
 {
     EXPECT_TRUE(Parse("--help").Options.Help);
@@ -121,15 +180,38 @@ TEST(Options, MistakesGiveOneLineReasons)
         {"picture -o a.bmp extra", "unexpected argument 'extra'"},
         {"--doc a.plq picture", "before the command"},
         {"picture -o a.bmp --type decade", "month, year, week or schedule"},
-        {"picture -o a.bmp --format gif", "bmp or png"},
+        {"picture -o a.bmp --format gif", "bmp, png or pdf"},
         {"picture -o a.bmp --date 2016-02-30", "2016-02-30"},
         {"picture -o a.bmp --date 2016-2-3", "YYYY-MM-DD"},
         {"picture -o a.bmp --date 0000-01-01", "from 1980 to 2100"},
         {"picture -o a.bmp --date 1979-12-31", "from 1980 to 2100"},
         {"series --date 2101-01-01", "from 1980 to 2100"},
         {"series --today 9999-12-31", "from 1980 to 2100"},
-        {"picture -o x.jpg", "'x.jpg': pictures are written as bmp or png, not 'jpg'; say which with --format"},
-        {"picture -o a.bmp --format PNG", "bmp or png"},
+        {"picture -o x.jpg", "'x.jpg': pictures are written as bmp, png or pdf, not 'jpg'; say which with --format"},
+        {"picture -o a.bmp --format PNG", "bmp, png or pdf"},
+        {"series -o x.jpg --format pdf --base b", "takes no --dir or --base"},
+        {"series -o y.pdf --dir out", "takes no --dir or --base"},
+        {"series -o x.bmp", "'-o' names the one file of a pdf series"},
+        {"series -o x.png --format png", "'-o' names the one file of a pdf series"},
+        {"series -o x.jpg", "say which with --format"},
+        {"picture -o a.png --dpi 95", "'--dpi' is a resolution from 96 to 1200 dots per inch, not '95'"},
+        {"picture -o a.png --dpi 1201", "from 96 to 1200"},
+        {"picture -o a.png --dpi 300dpi", "not '300dpi'"},
+        {"picture -o a.pdf --dpi 300", "'--dpi' is for bmp and png pictures"},
+        {"series --format pdf --dpi 300", "'--dpi' is for bmp and png pictures"},
+        {"days --year 2016 --dpi 300", "does not apply to 'days'"},
+        {"init a.plq --calendar precise", "does not apply to 'init'"},
+        {"days --year 2016 --calendar julian", "'--calendar' is table or precise, not 'julian'"},
+        {"days --year 1950", "'--year' is a year from 1980 to 2100, not '1950' (the table calendar's years; "
+                             "--calendar precise takes 1900 to 2200)"},
+        {"days --year 1950 --calendar table", "from 1980 to 2100"},
+        {"days --calendar precise --year 2201", "'--year' is a year from 1900 to 2200, not '2201' (the precise calendar's years)"},
+        {"ics --year 1850 --doc a.plq", "'--year' is a year from 1900 to 2200, not '1850'"},
+        {"moons --year 1800 --month 1 --calendar precise", "from 1900 to 2200"},
+        {"moons --year 10000 --month 1 --calendar precise", "from 1900 to 2200"},
+        {"picture -o a.bmp --date 1950-01-01", "from 1980 to 2100, not '1950-01-01'"},
+        {"picture -o a.bmp --date 1899-12-31 --calendar precise", "from 1900 to 2200, not '1899-12-31'"},
+        {"series --today 2201-01-01 --doc a.plq", "'--today' wants a date YYYY-MM-DD from 1900 to 2200"},
         {"picture -o a.bmp --show-today=yes", "'--show-today' takes no value"},
         {"series --show-today", "does not apply to 'series'"},
         {"ics --year 2016 --raw", "does not apply to 'ics'"},

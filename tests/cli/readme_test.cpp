@@ -49,7 +49,7 @@ TEST_F(RenderTest, TheReadmeExamplesWorkAsWrittenInOrder)
     // The programs by their names, and where a build leaves them.
     const QString render = QStringLiteral(PELTO_RENDER);
     const QString desktop = QStringLiteral(PELTO_DESKTOP);
-    for (const QString& link : {"build/src/cli/pelto-render", "build/src/app/pelto"}) {
+    for (const QString& link : {QStringLiteral("build/src/cli/pelto-render"), QStringLiteral("build/src/app/pelto")}) {
         QDir(Work(QString())).mkpath(QFileInfo(link).path());
         ASSERT_TRUE(QFile::link(link.endsWith("render") ? render : desktop, Work(link)));
     }
@@ -67,7 +67,8 @@ TEST_F(RenderTest, TheReadmeExamplesWorkAsWrittenInOrder)
     }
 
     // What the examples make.
-    for (const char* file : {"my.plq", "jan2016.png", "week.bmp", "pelto-2016.ics", "out/2016/plan20160425.bmp"})
+    for (const char* file : {"my.plq", "jan2016.png", "week.bmp", "pelto-2016.ics", "out/2016/plan20160425.bmp",
+                             "dec2016.pdf", "year2016.pdf", "jan2016-300dpi.png"})
         EXPECT_GT(QFileInfo(Work(file)).size(), 0) << file;
     QFile week(Work("week.bmp"));
     ASSERT_TRUE(week.open(QIODevice::ReadOnly));

@@ -47,12 +47,16 @@ TEST_F(RenderTest, EachCommandHasItsOwnHelp)
         QStringList has;
         QStringList hasNot;
     } cases[] = {
-        {"picture", {"-o, --output FILE", "--show-today", "--format bmp|png"}, {"--dir", "--raw", "--force"}},
-        {"series", {"--dir DIR", "--base NAME"}, {"--output", "--show-today", "--raw"}},
-        {"days", {"--year Y", "--raw", "solar-term"}, {"--month", "--date"}},
-        {"moons", {"--month M", "--raw", "first-quarter"}, {"--doc", "--date"}},
-        {"ics", {"--year Y", "--doc FILE", "RRULE"}, {"--raw", "--date"}},
-        {"init", {"--force"}, {"--doc", "--year"}},
+        {"picture",
+         {"-o, --output FILE", "--show-today", "--format bmp|png|pdf", "--dpi N", "96 to 1200", "--calendar table|precise"},
+         {"--dir", "--raw", "--force"}},
+        {"series", {"--dir DIR", "--base NAME", "-o, --output FILE", "pdf only", "qm2016.pdf", "--dpi N", "--calendar"},
+         {"--show-today", "--raw"}},
+        {"days", {"--year Y", "--raw", "solar-term", "--calendar table|precise", "1980 to 2100", "1900 to 2200"},
+         {"--month", "--date", "--dpi"}},
+        {"moons", {"--month M", "--raw", "first-quarter", "--calendar", "1 to 9999", "1900 to 2200"}, {"--doc", "--date"}},
+        {"ics", {"--year Y", "--doc FILE", "RRULE", "--calendar"}, {"--raw", "--date"}},
+        {"init", {"--force"}, {"--doc", "--year", "--calendar"}},
     };
     for (const auto& c : cases) {
         for (const QStringList& args : {QStringList{c.command, "--help"}, QStringList{c.command, "--year", "0", "-h"}}) {
@@ -656,6 +660,159 @@ TEST_F(RenderTest, AFullDiskIsReportedWithTheSystemsReason)
         EXPECT_EQ(r.err, QByteArray("pelto-render: ") + c.name + ": No space left on device\n");
         EXPECT_EQ(r.out, "x.bmp\nx.plq\noldold") << c.args.join(' ').toStdString();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// What a command-line helper of poppler (pdfinfo, pdftotext) says of a file.
+QString Poppler(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("<%1 failed>").arg(program);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int PdfPages(const QString& path)
+{
+    const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+    const QRegularExpressionMatch m = pages.match(Poppler("pdfinfo", {path}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+TEST_F(RenderTest, PdfIsAPageAPictureAndASeriesIsOneFile)
+{
+    if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
+        GTEST_SKIP() << "pdfinfo (Debian poppler-utils) is not installed";
+    const QStringList december{"--date", "2016-12-15", "--type", "month"};
+    const RunResult picture = Render(QStringList{"picture", "-o", "dec.pdf"} + december);
+    ASSERT_EQ(picture.exitCode, 0) << picture.err.toStdString();
+    EXPECT_EQ(PdfPages(Work("dec.pdf")), 1);
+    // Text stays text.
+    const QString text = Poppler("pdftotext", {Work("dec.pdf"), "-"});
+    EXPECT_TRUE(text.contains(QStringLiteral("天皇誕生日"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("冬至"))) << text.toStdString();
+
+    const struct {
+        QStringList args;
+        QByteArray printed;
+        int pages;
+    } cases[] = {
+        {QStringList{"series", "-o", "year.pdf"} + december, "year.pdf\n", 12},
+        {QStringList{"series", "--format", "pdf", "--dir", "out", "--base", "plan"} + december, "out/plan2016.pdf\n", 12},
+        {{"series", "--format", "pdf", "--type", "week", "--date", "2016-05-17", "--dir", "out"}, "out/qw201605.pdf\n", 6},
+        {{"series", "--format", "pdf", "--type", "year", "--date", "2016-05-17"}, "qy2016.pdf\n", 1},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = Render(c.args);
+        ASSERT_EQ(r.exitCode, 0) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
+        EXPECT_EQ(r.out, c.printed);
+        EXPECT_EQ(PdfPages(Work(QString::fromUtf8(c.printed.trimmed()))), c.pages) << c.printed.toStdString();
+    }
+    EXPECT_EQ(QDir(Work("out")).entryList(QDir::Files, QDir::Name), (QStringList{"plan2016.pdf", "qw201605.pdf"}));
+
+    // On standard output the PDF is all there is.
+    const RunResult piped = Render(QStringList{"series", "--format", "pdf", "-o", "-"} + december);
+    ASSERT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+    EXPECT_TRUE(piped.out.startsWith("%PDF-")) << piped.out.left(20).toStdString();
+    EXPECT_TRUE(piped.out.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(WorkFiles(), (QStringList{"dec.pdf", "qy2016.pdf", "year.pdf"}));
+}
+
+TEST_F(RenderTest, PicturesAtAResolution)
+{
+    const QStringList january{"picture", "--date", "2016-01-15", "--type", "month"};
+    ASSERT_EQ(Render(january + QStringList{"-o", "plain.bmp"}).exitCode, 0);
+    ASSERT_EQ(Render(january + QStringList{"--dpi", "96", "-o", "96.bmp"}).exitCode, 0);
+    EXPECT_EQ(QImage(Work("96.bmp")), QImage(Work("plain.bmp")));
+
+    for (const char* name : {"300.png", "300.bmp"}) {
+        const RunResult r = Render(january + QStringList{"--dpi", "300", "-o", name});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QImage image(Work(name));
+        // 1046 x 687 pixels at 96 dots per inch.
+        EXPECT_EQ(image.size(), QSize(3269, 2147)) << name;
+        EXPECT_EQ(image.dotsPerMeterX(), 11811) << name;
+    }
+    // A picture larger than any picture may be is refused and not written.
+    const RunResult huge = Render(january + QStringList{"--dpi", "1200", "-o", "huge.png"});
+    EXPECT_EQ(huge.exitCode, 1);
+    EXPECT_TRUE(huge.err.startsWith("pelto-render: huge.png: a picture of 13075 x 8588 pixels is too large"))
+        << huge.err.toStdString();
+    EXPECT_EQ(Lines(huge.err).size(), 1);
+
+    const RunResult series = Render({"series", "--type", "year", "--date", "2016-01-15", "--dpi", "150", "--format", "png"});
+    ASSERT_EQ(series.exitCode, 0) << series.err.toStdString();
+    EXPECT_EQ(QImage(Work("qy2016.png")).size(), QSize(1634, 1073));
+    EXPECT_EQ(WorkFiles(), (QStringList{"300.bmp", "300.png", "96.bmp", "plain.bmp", "qy2016.png"}));
+}
+
+// --calendar over the document's own calendar, and the years each takes.
+TEST_F(RenderTest, TheCalendarAskedForOverridesTheDocuments)
+{
+    const RunResult accession = Render({"days", "--calendar", "precise", "--year", "2019"});
+    ASSERT_EQ(accession.exitCode, 0) << accession.err.toStdString();
+    const QStringList lines = Lines(accession.out);
+    for (const char* day : {"2019-04-30 citizens   国民の休日", "2019-05-01 holiday    即位の日",
+                            "2019-05-02 citizens   国民の休日", "2019-10-22 holiday    即位礼正殿の儀"})
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(day))) << day;
+    EXPECT_FALSE(Render({"days", "--year", "2019"}).out.contains(QStringLiteral("即位").toUtf8()));
+
+    const QString precise = DocumentWith("precise.plq", "DispToday=0", "DispToday=0\r\nCalendarMode=precise");
+    const QString emperor = QStringLiteral("天皇誕生日");
+    const QStringList days2026{"days", "--year", "2026", "--doc", precise};
+    EXPECT_TRUE(Lines(Render(days2026).out).contains("2026-02-23 holiday    " + emperor));
+    EXPECT_TRUE(Lines(Render(days2026 + QStringList{"--calendar", "table"}).out).contains("2026-12-23 holiday    " + emperor));
+    EXPECT_TRUE(Render({"ics", "--year", "2019", "--calendar", "precise"}).out.contains(QStringLiteral("SUMMARY:即位の日").toUtf8()));
+
+    // The years follow the calendar the document settles on.
+    EXPECT_EQ(Render({"days", "--year", "1950", "--doc", precise}).exitCode, 0);
+    const RunResult table = Render({"days", "--year", "1950", "--doc", precise, "--calendar", "table"});
+    EXPECT_EQ(table.exitCode, 2);
+    EXPECT_EQ(table.err, "pelto-render: '--year' is a year from 1980 to 2100, not '1950' (the table calendar's years; "
+                         "--calendar precise takes 1900 to 2200)\nTry 'pelto-render days --help' for more information.\n");
+    EXPECT_TRUE(table.out.isEmpty());
+
+    // The pictures too: the precise document, or the precise calendar asked for.
+    const QStringList february{"picture", "--date", "2026-02-15", "--type", "month"};
+    ASSERT_EQ(Render(february + QStringList{"--doc", precise, "-o", "doc.bmp"}).exitCode, 0);
+    ASSERT_EQ(Render(february + QStringList{"--calendar", "precise", "-o", "asked.bmp"}).exitCode, 0);
+    ASSERT_EQ(Render(february + QStringList{"--doc", precise, "--calendar", "table", "-o", "table.bmp"}).exitCode, 0);
+    EXPECT_EQ(QImage(Work("doc.bmp")), QImage(Work("asked.bmp")));
+    EXPECT_NE(QImage(Work("doc.bmp")), QImage(Work("table.bmp")));
+    EXPECT_EQ(Render({"picture", "--calendar", "precise", "--date", "1900-01-01", "-o", "1900.bmp"}).exitCode, 0);
+}
+
+// The lists start without Qt Gui; the pictures are drawn by the picture
+// program beside the tool, and a tool without it says so.
+TEST_F(RenderTest, ListsRunWithoutQtGui)
+{
+    QProcess ldd;
+    QProcessEnvironment env = Environment();
+    env.insert("LD_TRACE_LOADED_OBJECTS", "1");
+    ldd.setProcessEnvironment(env);
+    ldd.start(PELTO_RENDER, {});
+    ASSERT_TRUE(ldd.waitForFinished(30000));
+    const QByteArray loaded = ldd.readAllStandardOutput();
+    EXPECT_TRUE(loaded.contains("libQt6Core")) << loaded.toStdString();
+    EXPECT_FALSE(loaded.contains("libQt6Gui")) << loaded.toStdString();
+
+    const QString alone = Work("alone/pelto-render");
+    ASSERT_TRUE(QDir(Work("")).mkpath("alone"));
+    ASSERT_TRUE(QFile::copy(PELTO_RENDER, alone));
+    QProcess p;
+    p.setProcessEnvironment(Environment());
+    p.start(alone, {"picture", "-o", Work("x.bmp")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(p.readAllStandardError().startsWith("pelto-render: cannot find pelto-render-pictures"));
+    p.start(alone, {"days", "--year", "2016"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(Work("x.bmp")));
 }
 
 }  // namespace

@@ -73,6 +73,44 @@ TEST(PictureFile, WrittenFilesReadBackPixelForPixel)
     }
 }
 
+// The header carries the picture's resolution, as PNG's pHYs does: a
+// picture drawn at 300 dots per inch prints at its size.
+TEST(PictureFile, BmpCarriesThePicturesResolution)
+{
+    QImage sample = Sample();
+    sample.setDotsPerMeterX(11811);
+    sample.setDotsPerMeterY(5906);
+    const QByteArray b = BmpBytes(sample);
+    EXPECT_EQ(U32(b, 38), 11811u);
+    EXPECT_EQ(U32(b, 42), 5906u);
+    // Other image formats are converted: the same file.
+    EXPECT_EQ(BmpBytes(sample.convertToFormat(QImage::Format_RGB888)), b);
+}
+
+// Every encoder writes into the file as it goes, and a file that refuses
+// the bytes fails the picture with the system's reason; a picture larger
+// than a band of rows goes out band by band.
+TEST(PictureFile, AFileThatRefusesTheBytesFailsThePicture)
+{
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    QImage large(3000, 2000, QImage::Format_RGB32);
+    large.fill(qRgb(200, 100, 50));
+    for (const TKPictureFormat format : {TKPictureFormat::pfBmp, TKPictureFormat::pfPng}) {
+        QString error;
+        EXPECT_FALSE(WritePicture(large, "/dev/full", format, &error));
+        EXPECT_EQ(error, "/dev/full: No space left on device");
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("large.bmp");
+    ASSERT_TRUE(WritePicture(large, path, TKPictureFormat::pfBmp));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), BmpBytes(large));
+    EXPECT_EQ(QImage(path).pixel(2999, 1999), qRgb(200, 100, 50));
+}
+
 TEST(PictureFile, FormatFollowsTheExtension)
 {
     EXPECT_EQ(PictureFormatOf("x.png"), TKPictureFormat::pfPng);

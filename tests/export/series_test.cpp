@@ -71,6 +71,16 @@ TEST(Series, SinglePictureStemOfAWeekIsItsMonday)
     EXPECT_EQ(PictureStem(3, 2016, 11, 10), "qs201611");
 }
 
+// A whole series in one file is named by the period it covers.
+TEST(Series, OneFileOfASeriesIsNamedByItsPeriod)
+{
+    EXPECT_EQ(SeriesFileStem(0, 2016, 7), "qm2016");   // the twelve months
+    EXPECT_EQ(SeriesFileStem(1, 2016, 7), "qy2016");
+    EXPECT_EQ(SeriesFileStem(2, 2016, 5), "qw201605");  // the weeks of May, the first from 25 April
+    EXPECT_EQ(SeriesFileStem(3, 2016, 11), "qs201611");
+    EXPECT_EQ(SeriesFileStem(9, 2016, 11), "");
+}
+
 TEST(Series, FileNamesReplaceThePrefixByTheBase)
 {
     const std::vector<TKSeriesPicture> months = SeriesPictures(0, 2016, 1, 1);

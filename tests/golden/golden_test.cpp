@@ -133,6 +133,21 @@ TEST_F(GoldenTest, MoonsOfASpreadOfYears)
     }
 }
 
+// The precise calendar: the year of the accession (its four one-off
+// days), the year the program opens on, and its moon phases.
+TEST_F(GoldenTest, PreciseDaysAndMoons)
+{
+    for (const char* year : {"2019", "2026"})
+        ExpectBytes(Render({"days", "--calendar", "precise", "--year", year}),
+                    QStringLiteral("days-precise-%1.txt").arg(year));
+    QByteArray moons;
+    for (int month = 1; month <= 12; ++month) {
+        moons += "# 2026-" + QByteArray::number(month) + "\n";
+        moons += Render({"moons", "--calendar", "precise", "--year", "2026", "--month", QString::number(month)});
+    }
+    ExpectBytes(moons, QStringLiteral("moons-precise-2026.txt"));
+}
+
 TEST_F(GoldenTest, IcsOf2016)
 {
     QString ics = QString::fromUtf8(Render({"ics", "--year", "2016"}));

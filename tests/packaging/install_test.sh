@@ -13,6 +13,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in \
   bin/pelto \
   bin/pelto-render \
+  libexec/pelto/pelto-render-pictures \
   share/man/man1/pelto.1 \
   share/man/man1/pelto-render.1 \
   share/applications/pelto.desktop \
@@ -39,10 +40,13 @@ grep -q '<svg ' "$prefix/share/icons/hicolor/scalable/apps/pelto.svg"
 # The manual pages come from the programs' own help and name every command
 # and option; the installed tool runs.
 page=$(sed 's/\\-/-/g' "$prefix/share/man/man1/pelto-render.1")
-for word in picture series days moons ics init --show-today --raw --force --format; do
+for word in picture series days moons ics init --show-today --raw --force --format --dpi --calendar pdf; do
   printf '%s' "$page" | grep -q -- "$word" || { echo "pelto-render.1 lacks $word" >&2; exit 1; }
 done
 grep -q '^\.TH PELTO "1"' "$prefix/share/man/man1/pelto.1"
 "$prefix/bin/pelto-render" --version | grep -q '^pelto-render '
+# The installed tool finds its picture program in libexec and draws.
+HOME=$prefix XDG_RUNTIME_DIR=$prefix "$prefix/bin/pelto-render" picture --date 2016-01-15 -o "$prefix/jan.png"
+head -c 4 "$prefix/jan.png" | grep -q PNG
 "$prefix/bin/pelto" --version | grep -q '^pelto '
 echo "install: ok"

@@ -1,5 +1,8 @@
 #include "platform/system.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -19,4 +22,12 @@ TEST(System, FoldersHaveNoTrailingSeparator)
     EXPECT_TRUE(AppDataFolder().endsWith("/pelto"));
     EXPECT_FALSE(ExecutableFolder().isEmpty());
     EXPECT_GT(ScreenSize().width(), 0);
+}
+
+// The screen is asked through Qt's properties; it must be the one Qt Gui
+// reports (the test program runs on the offscreen platform's screen).
+TEST(System, ScreenSizeIsThePrimaryScreens)
+{
+    ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
+    EXPECT_EQ(ScreenSize(), QGuiApplication::primaryScreen()->size());
 }

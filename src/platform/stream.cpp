@@ -1,7 +1,9 @@
-#include "cli/stream.h"
+#include "platform/stream.h"
 
 #include <cerrno>
 #include <cstring>
+
+namespace platform {
 
 bool TKStream::Write(const char* data, size_t size)
 {
@@ -39,3 +41,5 @@ void TKStream::Note(int error)
     // A stream can fail without errno (an earlier, buffered failure).
     error_ = error != 0 ? error : EIO;
 }
+
+}  // namespace platform

@@ -1,12 +1,14 @@
 #pragma once
-// A standard stream of the tool that remembers why its first write failed,
-// so that a full disk or a closed pipe behind standard output is reported
-// with the system's own reason.
+// A standard stream of the command-line tool that remembers why its first
+// write failed, so that a full disk or a closed pipe behind standard output
+// is reported with the system's own reason.
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstdio>
+
+namespace platform {
 
 class TKStream {
 public:
@@ -29,3 +31,5 @@ private:
     std::FILE* file_;
     int error_ = 0;
 };
+
+}  // namespace platform

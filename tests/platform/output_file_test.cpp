@@ -1,5 +1,7 @@
-#include "cli/output_file.h"
-#include "print_qt.h"
+// The writer by byte names: replacement, links, standard output, failures
+// with the system's reason, folders made as `mkdir -p` makes them.
+#include "platform/file_write.h"
+#include "platform/stream.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,9 +9,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
+
+using platform::MakeFolders;
+using platform::TKOutputFile;
+using platform::TKStream;
 
 class OutputFile : public testing::Test {
 protected:
@@ -27,7 +34,7 @@ protected:
     }
     bool Write(const QByteArray& name, const QByteArray& bytes)
     {
-        TKOutputFile file(name, out_);
+        TKOutputFile file(name, &out_);
         return file.Open() && file.Write(bytes) && file.Commit();
     }
 
@@ -47,7 +54,7 @@ TEST_F(OutputFile, WithoutCommitTheOldFileStays)
 {
     ASSERT_TRUE(Write(Path("a.bmp"), "old"));
     {
-        TKOutputFile file(Path("a.bmp"), out_);
+        TKOutputFile file(Path("a.bmp"), &out_);
         ASSERT_TRUE(file.Open());
         ASSERT_TRUE(file.Write("half of the new"));
     }
@@ -81,11 +88,50 @@ TEST_F(OutputFile, FailuresNameTheFileAndGiveTheSystemsReason)
         {"", ": no file name"},
     };
     for (const auto& c : cases) {
-        TKOutputFile file(c.name, out_);
+        TKOutputFile file(c.name, &out_);
         EXPECT_FALSE(file.Open() && file.Write("x") && file.Commit()) << c.name.toStdString();
         EXPECT_EQ(file.Error(), c.error);
     }
     EXPECT_EQ(Entries(), QStringList{"loop"});
+}
+
+// "-" is standard output only where the caller gives one; elsewhere (the
+// desktop program's names) it is a file like any other.
+TEST_F(OutputFile, DashIsStandardOutputOnlyWhenOneIsGiven)
+{
+    std::FILE* captured = std::tmpfile();
+    ASSERT_NE(captured, nullptr);
+    TKStream stream(captured);
+    EXPECT_EQ(platform::WriteFileNamed("-", [](QIODevice& out) { return out.write("to the stream") == 13; }, &stream),
+              QByteArray());
+    std::rewind(captured);
+    char text[32] = {};
+    EXPECT_EQ(std::fread(text, 1, sizeof text - 1, captured), 13u);
+    EXPECT_STREQ(text, "to the stream");
+    std::fclose(captured);
+
+    const QString here = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+    EXPECT_EQ(platform::WriteFileNamed("-", [](QIODevice& out) { return out.write("a file") == 6; }), QByteArray());
+    QDir::setCurrent(here);
+    EXPECT_EQ(Read("-"), "a file");
+}
+
+// A writer that gives up, or a device that refuses its bytes, leaves the
+// target as it was and says why.
+TEST_F(OutputFile, AWriterThatFailsLeavesTheOldFile)
+{
+    ASSERT_TRUE(Write(Path("a.bmp"), "old"));
+    EXPECT_EQ(platform::WriteFileNamed(Path("a.bmp"), [](QIODevice& out) { return out.write("new") < 0; }),
+              Path("a.bmp") + ": the contents could not be made");
+    EXPECT_EQ(Read("a.bmp"), "old");
+    EXPECT_EQ(Entries(), QStringList{"a.bmp"});
+    if (QFile::exists("/dev/full")) {
+        EXPECT_EQ(platform::WriteFileNamed("/dev/full", [](QIODevice& out) {
+                      return platform::WriteAll(out, QByteArray(70000, 'x').constData(), 70000);
+                  }),
+                  "/dev/full: No space left on device");
+    }
 }
 
 TEST_F(OutputFile, FoldersAreMadeWithTheirParents)
