@@ -50,10 +50,7 @@ TKSaveFormat SaveFormatOf(const QString& path)
 QString PdfSeriesFileName(const TKCale& cale, const TKSeriesTarget& target)
 {
     const int32_t type = cale.CurrentType();
-    QString date = QString::number(cale.Year);
-    if (type == ktWeek || type == ktSchedule)
-        date += QStringLiteral("%1").arg(cale.Month, 2, 10, QLatin1Char('0'));
-    TKSeriesPicture series{type, cale.Year, cale.Month, 1, SeriesPrefix(type) + date};
+    const TKSeriesPicture series{type, cale.Year, cale.Month, 1, SeriesFileStem(type, cale.Year, cale.Month)};
     return SeriesFileName(target.Folder, target.Base, series, QStringLiteral("pdf"));
 }
 
