@@ -20,12 +20,13 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 
 // A full document: the default layouts, every display switch on, and both
 // entry lists filled with entries of every rule kind.
-std::unique_ptr<TKCale> FullDocument(int32_t calendarType)
+std::unique_ptr<TKCale> FullDocument(int32_t calendarType, TKCalendarMode mode = TKCalendarMode::cmTable)
 {
     auto cale = std::make_unique<TKCale>();
     for (int t = 0; t < 4; ++t)
         cale->Document.Layouts[t].SetDefaults(t);
     cale->Document.CalendarType = calendarType;
+    cale->Document.CalendarMode = mode;
     cale->Year = 2016;
     cale->Month = 1;
     cale->Day = 5;
@@ -52,9 +53,10 @@ std::unique_ptr<TKCale> FullDocument(int32_t calendarType)
     return cale;
 }
 
-void RunDrawing(benchmark::State& state, int32_t calendarType, bool probe)
+void RunDrawing(benchmark::State& state, int32_t calendarType, bool probe,
+                TKCalendarMode mode = TKCalendarMode::cmTable)
 {
-    auto cale = FullDocument(calendarType);
+    auto cale = FullDocument(calendarType, mode);
     const QSize size = cale->PictureSize();
     QImage image(size, QImage::Format_RGB32);
     double seconds = 0;
@@ -78,6 +80,9 @@ void BM_DrawYear(benchmark::State& state) { RunDrawing(state, ktYear, false); }
 void BM_DrawWeek(benchmark::State& state) { RunDrawing(state, ktWeek, false); }
 void BM_DrawSchedule(benchmark::State& state) { RunDrawing(state, ktSchedule, false); }
 void BM_ProbeMonth(benchmark::State& state) { RunDrawing(state, ktMonth, true); }
+// A click's redraw in the precise calendar: the year and the month's phases
+// come from the caches after the first drawing.
+void BM_ProbeMonthPrecise(benchmark::State& state) { RunDrawing(state, ktMonth, true, TKCalendarMode::cmPrecise); }
 
 // Stepping to another month: the moon phases of a month not drawn before
 // are found during the drawing.
@@ -108,6 +113,7 @@ BENCHMARK(BM_DrawYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawWeek)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawSchedule)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProbeMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProbeMonthPrecise)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawMonthNextMonth)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
