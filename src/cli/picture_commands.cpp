@@ -6,6 +6,7 @@
 #include "export/pdf_file.h"
 #include "export/picture_dpi.h"
 #include "export/picture_file.h"
+#include "export/png_bytes.h"
 #include "export/series.h"
 #include "export/series_walk.h"
 #include "export/series_writer.h"
@@ -15,6 +16,8 @@
 
 #include <QGuiApplication>
 
+#include <deque>
+#include <future>
 #include <memory>
 
 namespace {
@@ -136,14 +139,61 @@ int Series(const CliOptions& o, TKStream& out, TKStream& err)
             out.Write(name + '\n');
         return 0;
     }
-    WalkSeries(*cale, [&](const TKSeriesPicture& p) {
-        const QByteArray name =
-            folder + base + SeriesFileName(QString(), QString(), p, FormatExtension(format)).toUtf8();
-        if (!WritePictureFile(*cale, o, name, format, out, error))
+    // PNG encoding costs more than drawing: pictures are encoded on worker
+    // threads (as many as there are in flight) while the next ones are
+    // drawn, and written here, in order, each file whole before the next,
+    // so that the first failure still stops the series. BMP costs nothing
+    // to encode and is written straight from the picture, and so are large
+    // pictures, which must not be held several at a time.
+    struct Encoding {
+        QByteArray Name;
+        std::future<QByteArray> Bytes;
+    };
+    constexpr size_t kInFlight = 2;
+    constexpr qint64 kLargestInFlight = 4'000'000;  // pixels; the default pictures have under a million
+    std::deque<Encoding> encoding;
+    auto writeFile = [&](const QByteArray& name, const platform::FileWriter& writer) {
+        error = platform::WriteFileNamed(name, writer, nullptr);
+        if (!error.isEmpty())
             return false;
         out.Write(name + '\n');
         return true;
+    };
+    auto writeOldest = [&] {
+        Encoding next = std::move(encoding.front());
+        encoding.pop_front();
+        const QByteArray bytes = next.Bytes.get();
+        if (bytes.isEmpty()) {
+            error = next.Name + ": the picture could not be encoded";
+            return false;
+        }
+        return writeFile(next.Name, [&](QIODevice& file) { return platform::WriteAll(file, bytes.constData(), bytes.size()); });
+    };
+    WalkSeries(*cale, [&](const TKSeriesPicture& p) {
+        const QByteArray name =
+            folder + base + SeriesFileName(QString(), QString(), p, FormatExtension(format)).toUtf8();
+        QString reason;
+        const QImage picture = Draw(*cale, o, reason);
+        const bool inFlight = format == CliFormat::cfPng && !picture.isNull() &&
+                              qint64{picture.width()} * picture.height() <= kLargestInFlight;
+        if (!inFlight) {
+            // The pictures before this one are written first.
+            while (!encoding.empty())
+                if (!writeOldest())
+                    return false;
+        }
+        if (picture.isNull()) {
+            error = name + ": " + (reason.isEmpty() ? QStringLiteral("there is no picture to write") : reason).toUtf8();
+            return false;
+        }
+        if (!inFlight) {
+            return writeFile(name, [&](QIODevice& file) { return WritePictureTo(picture, ExportFormat(format), file); });
+        }
+        encoding.push_back({name, std::async(std::launch::async, [picture] { return PngBytes(picture); })});
+        return encoding.size() < kInFlight || writeOldest();
     });
+    while (error.isEmpty() && !encoding.empty())
+        writeOldest();
     return error.isEmpty() ? 0 : Failure(err, error);
 }
 

@@ -289,6 +289,21 @@ TEST_F(RenderTest, FailuresNameTheFileAndLeaveNothingBehind)
     EXPECT_FALSE(QDir(home_.path()).exists("Documents/Dunmerle"));
 }
 
+TEST_F(RenderTest, APngSeriesStopsAtItsFirstFailureWithTheFilesBeforeItWhole)
+{
+    // A folder in the place of the third picture's file.
+    ASSERT_TRUE(QDir(work_.path()).mkpath("out/qm201603.png"));
+    const RunResult r = Render({"series", "--type", "month", "--date", "2016-01-15", "--format", "png", "--dir",
+                                Work("out")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(QString::fromUtf8(r.err).contains("qm201603.png")) << r.err.toStdString();
+    EXPECT_EQ(Lines(r.out), (QStringList{Work("out/qm201601.png"), Work("out/qm201602.png")}));
+    EXPECT_EQ(QDir(Work("out")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"qm201601.png", "qm201602.png"}));
+    for (const char* name : {"out/qm201601.png", "out/qm201602.png"})
+        EXPECT_FALSE(QImage(Work(name)).isNull()) << name;
+}
+
 TEST_F(RenderTest, AFullStandardOutputIsAFailure)
 {
     if (!QFile::exists("/dev/full"))
