@@ -3,6 +3,8 @@
 
 #include "persist/kini.h"
 
+#include "test_files.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -16,18 +18,6 @@
 inline QString GoldenPath(const char* name)
 {
     return QStringLiteral(PELTO_SOURCE_DIR "/tests/golden/data/") + QLatin1String(name);
-}
-
-inline QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // A palette file's bytes from its lines, as the store writes them.

@@ -106,9 +106,9 @@ private:
     QByteArray old_;
 };
 
-// An Exec value read back as the desktop entry specification says: its
-// string escapes first, then the quoting, then the field codes (%f the
-// document, %% a per cent sign).
+// An Exec value read back as desktops read it: its string escapes first,
+// then the quoting, then the field codes (%f the document, %% a per cent
+// sign).
 QStringList ParseExec(const QString& value, const QString& document)
 {
     QString text;

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the store and document tests.
 
+#include "test_files.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -10,18 +12,6 @@
 inline QString FixturePath(const char* name)
 {
     return QStringLiteral(PELTO_SOURCE_DIR "/tests/persist/fixtures/") + QLatin1String(name);
-}
-
-inline QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 inline std::string Utf8(const std::u16string& s)
