@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkgconf ninja-build
   qt6-base-dev qt6-base-dev-tools libpng-dev
-  libgl-dev
+  libgl-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-vlgothic
   clang-14 libclang-rt-14-dev
@@ -23,7 +23,15 @@ packages=(
   liberfa-dev
   # Qt's own dialogs and buttons in the user's language.
   qt6-translations-l10n
+  # Our own texts in the user's language (lupdate, lrelease), and the
+  # system's reasons in it: the locales the tests run the programs under,
+  # and the C library's translations of its messages.
+  qt6-l10n-tools locales libc-l10n
 )
+
+# The locales the tests run the programs under: the same picture and one
+# language per locale.
+locales=(ja_JP.UTF-8 en_US.UTF-8)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -32,17 +40,30 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
 if [ "$(id -u)" -ne 0 ]; then
   SUDO=sudo
 else
   SUDO=
 fi
 
-echo "setup: installing ${missing[*]}" >&2
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "setup: installing ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# `locale -a` spells them in lower case without the dash ("ja_JP.utf8").
+absent=()
+for l in "${locales[@]}"; do
+  spelled=$(printf '%s' "$l" | sed 's/UTF-8$/utf8/')
+  locale -a 2>/dev/null | grep -qx "$spelled" || absent+=("$l")
+done
+if [ ${#absent[@]} -ne 0 ]; then
+  echo "setup: generating the locales ${absent[*]}" >&2
+  for l in "${absent[@]}"; do
+    $SUDO sed -i "s/^# *\($l UTF-8\)\$/\1/" /etc/locale.gen
+    grep -qx "$l UTF-8" /etc/locale.gen || echo "$l UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+  done
+  $SUDO locale-gen >/dev/null
+fi

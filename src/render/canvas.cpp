@@ -4,9 +4,13 @@
 #include <QHash>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <mutex>
+#include <string_view>
 
 QRgb ColorRefToRgb(int32_t color)
 {
@@ -26,23 +30,74 @@ QString ToQString(const std::u16string& text)
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool HasFamily(const QString& family)
-{
-    static QHash<QString, bool> known;
-    auto it = known.constFind(family);
-    if (it != known.constEnd())
-        return *it;
-    const bool has = QFontDatabase::hasFamily(family);
-    known.insert(family, has);
-    return has;
-}
+// The faces the layouts and dialogs name (those of the system the layouts
+// were made on) and the fonts that stand for them here. Fixed, whatever the
+// user's language: fontconfig's own choice for these names follows the
+// locale (under ja_JP the fixed-pitch face, elsewhere a Latin one), and a
+// picture must not change with LANG.
+constexpr char kProportionalFamily[] = "VL PGothic";
+constexpr char kFixedFamily[] = "VL Gothic";
 
-QString FallbackFamily()
+struct FaceStandIn {
+    std::u16string_view Face;
+    const char* Family;
+};
+
+constexpr FaceStandIn kFaceStandIns[] = {
+    {u"ＭＳ Ｐゴシック", kProportionalFamily}, {u"MS PGothic", kProportionalFamily},
+    {u"MS UI Gothic", kProportionalFamily},   {u"ＭＳ Ｐ明朝", kProportionalFamily},
+    {u"MS PMincho", kProportionalFamily},     {u"メイリオ", kProportionalFamily},
+    {u"Meiryo", kProportionalFamily},         {u"Meiryo UI", kProportionalFamily},
+    {u"Tahoma", kProportionalFamily},         {u"MS Sans Serif", kProportionalFamily},
+    {u"Arial", kProportionalFamily},          {u"Segoe UI", kProportionalFamily},
+    {u"ＭＳ ゴシック", kFixedFamily},          {u"MS Gothic", kFixedFamily},
+    {u"ＭＳ 明朝", kFixedFamily},              {u"MS Mincho", kFixedFamily},
+    {u"Courier New", kFixedFamily},
+};
+
+// The language fontconfig is asked to choose for: the pictures' texts are
+// Japanese whatever the user's locale.
+constexpr char kTextLanguage[] = "ja";
+
+// The family fontconfig finds for a name when the text is Japanese, by its
+// English name (the one Qt knows under every locale; fontconfig lists a
+// family's names in the locale's order); empty when no installed font
+// carries the name (fontconfig would answer with a substitute).
+QString InstalledFamily(const QString& name)
 {
-    for (const char* family : {"VL PGothic", "VL Gothic"})
-        if (HasFamily(QString::fromLatin1(family)))
-            return QString::fromLatin1(family);
-    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    if (name.isEmpty())
+        return {};
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern)
+        return {};
+    const QByteArray family = name.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()));
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(kTextLanguage));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match)
+        return {};
+    bool carriesName = false;
+    QString english;
+    QString first;
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(value));
+        carriesName = carriesName || text.compare(name, Qt::CaseInsensitive) == 0;
+        if (first.isEmpty())
+            first = text;
+        FcChar8* language = nullptr;
+        if (english.isEmpty() && FcPatternGetString(match, FC_FAMILYLANG, i, &language) == FcResultMatch &&
+            qstrcmp(reinterpret_cast<const char*>(language), "en") == 0)
+            english = text;
+    }
+    FcPatternDestroy(match);
+    if (!carriesName)
+        return {};
+    return english.isEmpty() ? first : english;
 }
 
 // On/off runs of the styled pens, in pixels, as the Windows drawing layer
@@ -83,30 +138,35 @@ bool PatternOn(const DashPattern& p, int pos)
 
 QString FontFamilyFor(const std::u16string& face)
 {
+    static std::mutex mutex;
     static QHash<QString, QString> resolved;
+    const std::lock_guard<std::mutex> lock(mutex);
     const QString name = ToQString(face);
     auto it = resolved.constFind(name);
     if (it != resolved.constEnd())
         return *it;
 
-    QString family;
-    // Proportional Windows faces to the proportional VL face, fixed-pitch to the fixed one.
-    static const QStringList proportional{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                                          QStringLiteral("MS UI Gothic"), QStringLiteral("ＭＳ Ｐ明朝"),
-                                          QStringLiteral("MS PMincho"), QStringLiteral("メイリオ"),
-                                          QStringLiteral("Meiryo"), QStringLiteral("Meiryo UI")};
-    static const QStringList fixed{QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"),
-                                   QStringLiteral("ＭＳ 明朝"), QStringLiteral("MS Mincho")};
-    if (proportional.contains(name) && HasFamily(QStringLiteral("VL PGothic")))
-        family = QStringLiteral("VL PGothic");
-    else if (fixed.contains(name) && HasFamily(QStringLiteral("VL Gothic")))
-        family = QStringLiteral("VL Gothic");
-    else if (!name.isEmpty() && HasFamily(name))
-        family = name;
-    else
-        family = FallbackFamily();
+    QString wanted = name;
+    for (const FaceStandIn& s : kFaceStandIns) {
+        if (s.Face == face)
+            wanted = QLatin1String(s.Family);
+    }
+    // A face the machine lacks is drawn as the layouts' default face is.
+    QString family = InstalledFamily(wanted);
+    if (family.isEmpty())
+        family = InstalledFamily(QLatin1String(kProportionalFamily));
+    if (family.isEmpty())
+        family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     resolved.insert(name, family);
     return family;
+}
+
+QFont FontFor(const std::u16string& face)
+{
+    // Characters the face lacks come from the proportional stand-in, not
+    // from a fallback that depends on the locale.
+    QFont font(QStringList{FontFamilyFor(face), FontFamilyFor(u"")});
+    return font;
 }
 
 int PointsToPixels(int points)
@@ -364,7 +424,7 @@ void Canvas::SetFont(const std::u16string& face, int32_t points)
         return;
     fontFace_ = face;
     fontPoints_ = points;
-    font_ = QFont(FontFamilyFor(face));
+    font_ = FontFor(face);
     // Absurd sizes are kept to what a picture can show.
     font_.setPixelSize(std::clamp(PointsToPixels(points), 1, kMaxFontPixels));
     metrics_.emplace(font_);

@@ -42,10 +42,16 @@ enum : int32_t {
 QRgb ColorRefToRgb(int32_t color);
 int32_t RgbToColorRef(QRgb rgb);
 
-// The installed family that stands for a face name: the Windows Japanese
-// faces map to VL PGothic / VL Gothic, and any face the machine lacks falls
-// back to VL PGothic (or the default family when that is missing too).
+// The installed family that stands for a face name, the same under every
+// locale: the Windows faces the layouts name by a fixed table (the
+// proportional ones to VL PGothic, the fixed-pitch ones to VL Gothic), any
+// other face as fontconfig finds it for Japanese text, and a face the
+// machine lacks as the proportional one (or the default family when that is
+// missing too).
 QString FontFamilyFor(const std::u16string& face);
+// A font of that face (its size still to be set), which takes the
+// characters it lacks from the proportional stand-in.
+QFont FontFor(const std::u16string& face);
 // Pixel height of a point size at 96 dots per inch, rounded as the Windows
 // drawing layer rounds it (11 pt is 15 pixels).
 int PointsToPixels(int points);

@@ -51,7 +51,22 @@ protected:
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
         env.remove("QT_QPA_PLATFORM");  // the tool picks the offscreen platform itself
+        if (!lang_.isEmpty()) {
+            // Only LANG speaks: the user's locale as a desktop session sets it.
+            for (const char* name : {"LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LANGUAGE"})
+                env.remove(QLatin1String(name));
+            env.insert("LANG", lang_);
+        }
         return env;
+    }
+
+    // The tool run under the locale lang (LANG alone), as Render runs it.
+    RunResult RenderUnder(const QString& lang, const QStringList& args)
+    {
+        lang_ = lang;
+        RunResult r = Render(args);
+        lang_.clear();
+        return r;
     }
 
     RunResult Render(const QStringList& args, const QString& folder = QString())
@@ -117,4 +132,18 @@ protected:
 
     QTemporaryDir home_;
     QTemporaryDir work_;
+    QString lang_;  // non-empty: the LANG the tool runs under
 };
+
+// The locales the tests run the programs under (scripts/setup.sh makes
+// them): whether the system has lang, as `locale -a` spells it.
+inline bool HasLocale(const QString& lang)
+{
+    QProcess p;
+    p.start("locale", {"-a"});
+    if (!p.waitForFinished(30000))
+        return false;
+    QString spelled = lang;
+    spelled.replace(QLatin1String("UTF-8"), QLatin1String("utf8"));
+    return QString::fromUtf8(p.readAllStandardOutput()).split('\n').contains(spelled);
+}

@@ -174,6 +174,13 @@ TEST(Canvas, WindowsFacesMapToInstalledJapaneseFonts)
         {u"No Such Face 12345", "VL PGothic"},
         {u"", "VL PGothic"},
         {u"VL Gothic", "VL Gothic"},
+        // Any name of an installed family gives its English one, which Qt
+        // knows under every locale.
+        {u"VL ゴシック", "VL Gothic"},
+        {u"vl pgothic", "VL PGothic"},
+        {u"Tahoma", "VL PGothic"},
+        {u"Courier New", "VL Gothic"},
+        {u"DejaVu Sans", "DejaVu Sans"},
     };
     for (const auto& [face, family] : cases)
         EXPECT_EQ(FontFamilyFor(face), family) << QString::fromStdU16String(face).toStdString();
