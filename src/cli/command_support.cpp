@@ -4,6 +4,7 @@
 #include "document/kdocument.h"
 #include "persist/ksys.h"
 #include "platform/file_names.h"
+#include "platform/file_write.h"
 #include "platform/stream.h"
 
 #include <QStringList>
@@ -35,12 +36,18 @@ bool LoadDocument(const QByteArray& name, TKDocument& document, platform::TKStre
     }
     struct stat st {};
     if (stat(name.constData(), &st) != 0) {
-        const QByteArray reason = errno == ENOENT ? QByteArrayLiteral("no such document") : QByteArray(std::strerror(errno));
-        Failure(err, name + ": " + reason);
+        const QString reason = errno == ENOENT ? CliText::tr("no such document") : platform::SystemReason(errno);
+        Failure(err, name + ": " + reason.toUtf8());
         return false;
     }
     if (S_ISDIR(st.st_mode)) {
-        Failure(err, name + ": is a folder, not a document");
+        Failure(err, name + ": " + CliText::tr("is a folder, not a document").toUtf8());
+        return false;
+    }
+    // A device or a pipe is read by no document reader (/dev/null is no
+    // empty document).
+    if (!S_ISREG(st.st_mode)) {
+        Failure(err, name + ": " + CliText::tr("is not an ordinary file, not a document").toUtf8());
         return false;
     }
     const platform::TKReadableFile file(name);

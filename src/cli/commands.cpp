@@ -13,6 +13,10 @@
 #include "precise/precise_calendar.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -47,9 +51,71 @@ void PrintRawList(TKStream& out, const char* name, const TKHDayList& list)
     }
 }
 
-// One line a record by date: the public list's records before the
+// One record of a list, as the list forms give it: the fields in order,
+// by name (the JSON keys and the CSV header), and as the text line shows
+// them.
+struct ListRecord {
+    QStringList Values;
+};
+
+struct ListForm {
+    QStringList Names;  // the fields' names
+    std::vector<ListRecord> Records;
+};
+
+// A CSV field: quoted when it holds a comma, a quote or a line break.
+QString CsvField(const QString& value)
+{
+    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) && !value.contains(QLatin1Char('\n')) &&
+        !value.contains(QLatin1Char('\r')))
+        return value;
+    QString quoted = value;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void PrintCsv(TKStream& out, const ListForm& list)
+{
+    auto line = [&out](const QStringList& values) {
+        QStringList fields;
+        for (const QString& v : values)
+            fields << CsvField(v);
+        out.Write(fields.join(QLatin1Char(',')) + QLatin1Char('\n'));
+    };
+    line(list.Names);
+    for (const ListRecord& r : list.Records)
+        line(r.Values);
+}
+
+// A JSON array of objects; numbers is the set of fields written as numbers.
+void PrintJson(TKStream& out, const ListForm& list, const QStringList& numbers = {})
+{
+    QJsonArray array;
+    for (const ListRecord& r : list.Records) {
+        QJsonObject object;
+        for (qsizetype i = 0; i < list.Names.size(); ++i) {
+            const QString& name = list.Names[i];
+            if (numbers.contains(name))
+                object.insert(name, r.Values[i].toDouble());
+            else
+                object.insert(name, r.Values[i]);
+        }
+        array.append(object);
+    }
+    out.Write(QJsonDocument(array).toJson(QJsonDocument::Indented));
+}
+
+QString IsoDate(int year, int month, int day)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(year, 4, 10, QLatin1Char('0'))
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'));
+}
+
+// The computed days by date: the public list's records before the
 // museum's on the same day, each list in its own order.
-void PrintDays(TKStream& out, int year, const TKHol& hol)
+ListForm DayRecords(int year, const TKHol& hol)
 {
     std::vector<const TKHDay*> records;
     for (const TKHDay& d : hol.PublicDays)
@@ -59,15 +125,11 @@ void PrintDays(TKStream& out, int year, const TKHol& hol)
     std::stable_sort(records.begin(), records.end(), [](const TKHDay* a, const TKHDay* b) {
         return std::pair(a->Month, a->Day) < std::pair(b->Month, b->Day);
     });
-    constexpr int kKindWidth = 10;  // "solar-term"
-    for (const TKHDay* d : records) {
-        out.Write(QStringLiteral("%1-%2-%3 %4 %5\n")
-                      .arg(year, 4, 10, QLatin1Char('0'))
-                      .arg(d->Month, 2, 10, QLatin1Char('0'))
-                      .arg(d->Day, 2, 10, QLatin1Char('0'))
-                      .arg(KindWord(d->Kind).leftJustified(kKindWidth))
-                      .arg(QString::fromStdU16String(d->Text.Text())));
-    }
+    ListForm list{{QStringLiteral("date"), QStringLiteral("kind"), QStringLiteral("text")}, {}};
+    for (const TKHDay* d : records)
+        list.Records.push_back(
+            {{IsoDate(year, d->Month, d->Day), KindWord(d->Kind), QString::fromStdU16String(d->Text.Text())}});
+    return list;
 }
 
 int Days(const CliOptions& o, TKStream& out, TKStream& err)
@@ -77,12 +139,20 @@ int Days(const CliOptions& o, TKStream& out, TKStream& err)
         return status;
     TKHol hol = DocumentStore(document, err);
     if (!MakeCalendarYear(hol, document.CalendarMode, o.Year))
-        return Failure(err, QStringLiteral("the days of %1 could not be computed").arg(o.Year));
-    if (o.Raw) {
+        return Failure(err, CliText::tr("the days of %1 could not be computed").arg(o.Year));
+    switch (o.ListFormat) {
+    case CliListFormat::lfTsv:
         PrintRawList(out, "public", hol.PublicDays);
         PrintRawList(out, "tobikan", hol.TobikanDays);
-    } else {
-        PrintDays(out, o.Year, hol);
+        break;
+    case CliListFormat::lfText: {
+        constexpr int kKindWidth = 10;  // "solar-term"
+        for (const ListRecord& r : DayRecords(o.Year, hol).Records)
+            out.Write(QStringLiteral("%1 %2 %3\n").arg(r.Values[0], r.Values[1].leftJustified(kKindWidth), r.Values[2]));
+        break;
+    }
+    case CliListFormat::lfCsv: PrintCsv(out, DayRecords(o.Year, hol)); break;
+    case CliListFormat::lfJson: PrintJson(out, DayRecords(o.Year, hol)); break;
     }
     return 0;
 }
@@ -93,13 +163,41 @@ QString PhaseWord(int32_t kind)
     return kind >= 1 && kind <= 4 ? QLatin1String(words[kind - 1]) : QStringLiteral("other");
 }
 
+// The phases of the month's table by date and hour.
+std::vector<MoonPhase> PhasesByDate(const MoonTable& table)
+{
+    std::vector<MoonPhase> phases;
+    std::copy_if(table.begin(), table.end(), std::back_inserter(phases), [](const MoonPhase& p) { return p.Kind != 0; });
+    std::stable_sort(phases.begin(), phases.end(), [](const MoonPhase& a, const MoonPhase& b) {
+        return std::tuple(a.Year, a.Month, a.Day, a.Hour) < std::tuple(b.Year, b.Month, b.Day, b.Hour);
+    });
+    return phases;
+}
+
+QString HourText(const MoonPhase& p)
+{
+    return QStringLiteral("%1:00").arg(p.Hour, 2, 10, QLatin1Char('0'));
+}
+
+// The records of the phases; the age to a thousandth of a day, as the
+// columns of earlier versions give it.
+ListForm MoonRecords(const MoonTable& table)
+{
+    ListForm list{{QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("kind"), QStringLiteral("age")}, {}};
+    for (const MoonPhase& p : PhasesByDate(table))
+        list.Records.push_back(
+            {{IsoDate(p.Year, p.Month, p.Day), HourText(p), PhaseWord(p.Kind), QString::number(p.Age, 'f', 3)}});
+    return list;
+}
+
 int Moons(const CliOptions& o, TKStream& out, TKStream& err)
 {
     // No document: the calendar asked for, else the table's.
     MoonTable table{};
     if (!CalendarMonthPhases(o.Calendar.value_or(TKCalendarMode::cmTable), o.Year, o.Month, table))
-        return Failure(err, QStringLiteral("the moon phases of %1-%2 could not be computed").arg(o.Year).arg(o.Month));
-    if (o.Raw) {
+        return Failure(err, CliText::tr("the moon phases of %1-%2 could not be computed").arg(o.Year).arg(o.Month));
+    switch (o.ListFormat) {
+    case CliListFormat::lfTsv:
         for (int i = 0; i < static_cast<int>(table.size()); ++i) {
             const MoonPhase& p = table[i];
             if (p.Kind == 0)
@@ -113,22 +211,17 @@ int Moons(const CliOptions& o, TKStream& out, TKStream& err)
                           .arg(p.Hour)
                           .arg(p.Age, 0, 'f', 3));
         }
-        return 0;
+        break;
+    case CliListFormat::lfText: {
+        constexpr int kPhaseWidth = 13;  // "first-quarter"
+        for (const MoonPhase& p : PhasesByDate(table))
+            out.Write(QStringLiteral("%1 %2 %3 age %4\n")
+                          .arg(IsoDate(p.Year, p.Month, p.Day), HourText(p), PhaseWord(p.Kind).leftJustified(kPhaseWidth))
+                          .arg(p.Age, 0, 'f', 1));
+        break;
     }
-    std::vector<MoonPhase> phases;
-    std::copy_if(table.begin(), table.end(), std::back_inserter(phases), [](const MoonPhase& p) { return p.Kind != 0; });
-    std::stable_sort(phases.begin(), phases.end(), [](const MoonPhase& a, const MoonPhase& b) {
-        return std::tuple(a.Year, a.Month, a.Day, a.Hour) < std::tuple(b.Year, b.Month, b.Day, b.Hour);
-    });
-    constexpr int kPhaseWidth = 13;  // "first-quarter"
-    for (const MoonPhase& p : phases) {
-        out.Write(QStringLiteral("%1-%2-%3 %4:00 %5 age %6\n")
-                      .arg(p.Year, 4, 10, QLatin1Char('0'))
-                      .arg(p.Month, 2, 10, QLatin1Char('0'))
-                      .arg(p.Day, 2, 10, QLatin1Char('0'))
-                      .arg(p.Hour, 2, 10, QLatin1Char('0'))
-                      .arg(PhaseWord(p.Kind).leftJustified(kPhaseWidth))
-                      .arg(p.Age, 0, 'f', 1));
+    case CliListFormat::lfCsv: PrintCsv(out, MoonRecords(table)); break;
+    case CliListFormat::lfJson: PrintJson(out, MoonRecords(table), {QStringLiteral("age")}); break;
     }
     return 0;
 }
@@ -137,7 +230,8 @@ int Moons(const CliOptions& o, TKStream& out, TKStream& err)
 // document's name when there is one.
 QString CalendarName(const CliOptions& o)
 {
-    QString name = QStringLiteral("Pelto %1").arg(o.Year);
+    QString name = o.LastYear > o.Year ? QStringLiteral("Pelto %1-%2").arg(o.Year).arg(o.LastYear)
+                                       : QStringLiteral("Pelto %1").arg(o.Year);
     if (!o.DocPath.isEmpty()) {
         QByteArray file = o.DocPath.mid(o.DocPath.lastIndexOf('/') + 1);
         const qsizetype dot = file.lastIndexOf('.');
@@ -157,9 +251,12 @@ int Ics(const CliOptions& o, TKStream& out, TKStream& err)
     TKHol hol = DocumentStore(document, err);
     TKIcsWriter writer([&out](const QByteArray& bytes) { return out.Write(bytes); },
                        QDateTime::currentDateTimeUtc());
-    if (!(writer.Begin(CalendarName(o)) && WriteYearCalendar(hol, document, o.Year, writer) && writer.End() &&
-          out.Flush()))
-        return Failure(err, QStringLiteral("standard output: ") + out.Reason());
+    const TKIcsRows rows = o.WeekRows ? TKIcsRows::irWithWeekRows : TKIcsRows::irCellsOnly;
+    bool written = writer.Begin(CalendarName(o));
+    for (int year = o.Year; written && year <= std::max(o.Year, o.LastYear); ++year)
+        written = WriteYearCalendar(hol, document, year, writer, rows);
+    if (!(written && writer.End() && out.Flush()))
+        return Failure(err, CliText::tr("standard output: %1").arg(out.Reason()));
     return 0;
 }
 
@@ -168,7 +265,7 @@ int Init(const CliOptions& o, TKStream& out, TKStream& err)
     // An existing document is the user's work; only --force replaces it.
     struct stat st {};
     if (!o.Force && o.InitPath != kStandardOutputName && lstat(o.InitPath.constData(), &st) == 0)
-        return Failure(err, o.InitPath + ": the file exists; --force replaces it");
+        return Failure(err, o.InitPath + ": " + CliText::tr("the file exists; --force replaces it").toUtf8());
     QByteArray bytes;
     const KFileResult encoded = TKSys().EncodeDocument(TKDocument::Defaults(), bytes);
     if (encoded.Failed())
@@ -192,5 +289,5 @@ int RunListCommand(const CliOptions& o, TKStream& out, TKStream& err)
     case CliCommand::ccSeries:
     case CliCommand::ccNone: break;
     }
-    return Failure(err, QStringLiteral("'%1' is not a list command").arg(CommandName(o.Command)));
+    return Failure(err, CliText::tr("'%1' is not a list command").arg(CommandName(o.Command)));
 }

@@ -173,7 +173,9 @@ bool TKIcsWriter::Head(const QDate& start, int32_t kind, const QString& text)
 
 bool TKIcsWriter::Tail(int32_t kind, const QString& text)
 {
-    Line(QStringLiteral("SUMMARY:") + IcsEscapeText(text));
+    // An empty SUMMARY is no summary (importers drop the line): none then.
+    if (!IcsEscapeText(text).isEmpty())
+        Line(QStringLiteral("SUMMARY:") + IcsEscapeText(text));
     Line(QStringLiteral("CATEGORIES:") + KindWord(kind));
     Line(QStringLiteral("TRANSP:TRANSPARENT"));
     return Line(QStringLiteral("END:VEVENT"));

@@ -61,9 +61,9 @@ bool WriteEntry(const TKHDay& entry, const TKYearDays& shown, int year, TKIcsWri
     int start = 0;
     while (start < days && !shown[start])
         ++start;
-    if (start == days)
-        return true;
     const QString text = QString::fromStdU16String(entry.Text.Text());
+    if (start == days || text.trimmed().isEmpty())
+        return true;
 
     if (const std::optional<TKIcsRule> rule = RepetitionOf(entry, year)) {
         TKIcsRepeating event{first.addDays(start), QDate(year, 12, 31), entry.Kind, text, *rule, {}};
@@ -120,7 +120,7 @@ std::optional<TKIcsRule> RepetitionOf(const TKHDay& e, int year)
     return rule;
 }
 
-bool WriteYearCalendar(TKHol& hol, const TKDocument& document, int year, TKIcsWriter& writer)
+bool WriteYearCalendar(TKHol& hol, const TKDocument& document, int year, TKIcsWriter& writer, TKIcsRows withRows)
 {
     const TKDocument cells = CellProbe(document);
     const TKHDayList rows = RowProbe(document.PrivateDays);
@@ -143,6 +143,8 @@ bool WriteYearCalendar(TKHol& hol, const TKDocument& document, int year, TKIcsWr
             }
         }
         hol.ClearDays(hol.DayMatches);
+        if (withRows == TKIcsRows::irCellsOnly)
+            continue;
         hol.MatchPrivateDays(rows, year, date.day(), date.month());
         for (const TKHDay& m : hol.DayMatches)
             shown[static_cast<size_t>(m.SourceIndex)].set(static_cast<size_t>(i));

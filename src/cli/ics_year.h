@@ -16,10 +16,18 @@ struct TKHDay;
 // one date only (a date entry, a yearly date) or on none.
 std::optional<TKIcsRule> RepetitionOf(const TKHDay& entry, int year);
 
+// Which entries become events: those the day cells show, or also those of
+// the week calendar's rows. The rows hold labels more than events (a first
+// start's document labels them 9:00, 12:00, 15:00 and 18:00 every Monday),
+// so they are left out unless asked for.
+enum class TKIcsRows { irCellsOnly, irWithWeekRows };
+
 // Rebuilds the store's computed lists for year by the document's calendar
 // (CalendarMode) and writes the year's
 // events: the computed days one by one in date order, then each entry of
 // the document once, with its rule where one says the days the entry shows
 // on (EXDATE for a day the rule gives but the cell does not show, as when a
-// cell's list is full), else one event per day.
-bool WriteYearCalendar(TKHol& hol, const TKDocument& document, int year, TKIcsWriter& writer);
+// cell's list is full), else one event per day. An entry without text is
+// no event: there is nothing to name it by.
+bool WriteYearCalendar(TKHol& hol, const TKDocument& document, int year, TKIcsWriter& writer,
+                       TKIcsRows rows = TKIcsRows::irCellsOnly);

@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv)
 {
-    return RunTool(argc, argv, RunPictureProgram);
+    return RunTool(argc, argv, RunPictureProgram, CoreApplication);
 }

@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include "cli/option_parser.h"
+
 #include "base/numbers.h"
 #include "base/version.h"
 #include "export/picture_dpi_range.h"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -54,7 +57,9 @@ const std::array<CommandSpec, 6> kCommands{{
      "                        -); a name with another extension needs --format;\n"
      "                        pdf is a page of the layout's paper with the\n"
      "                        picture placed as printing places it\n" PELTO_DRAWING_OPTIONS
-     "  --show-today          frame today's day, whatever the document says\n"},
+     "  --show-today          frame today's day, whatever the document says\n"
+     "  --force               write to standard output even when it is a\n"
+     "                        terminal\n"},
     {CliCommand::ccSeries, "series", "series [OPTIONS]",
      "the pictures the save command writes for the period",
      "Draws the pictures the save command writes for the current period: the\n"
@@ -70,7 +75,9 @@ const std::array<CommandSpec, 6> kCommands{{
      "                        a picture, named by the series' period (qm2016.pdf\n"
      "                        for the months of 2016)\n"
      "  -o, --output FILE     pdf only: the one file to write, instead of --dir\n"
-     "                        and --base; - writes it to standard output\n" PELTO_DRAWING_OPTIONS},
+     "                        and --base; - writes it to standard output\n" PELTO_DRAWING_OPTIONS
+     "  --force               write the pdf to standard output even when it is\n"
+     "                        a terminal\n"},
     {CliCommand::ccDays, "days", "days --year Y [OPTIONS]",
      "the computed holidays, solar terms and other days of a year",
      "Lists the computed days of a year, one a line by date: YYYY-MM-DD, the\n"
@@ -80,9 +87,11 @@ const std::array<CommandSpec, 6> kCommands{{
      "                        {precise})\n"
      "  --doc FILE            as for ics; the computed days are the same for\n"
      "                        every document of a calendar\n" PELTO_CALENDAR_OPTION("the document's")
-     "  --raw                 the tab-separated columns of earlier versions, in\n"
-     "                        list order: the list (public, tobikan), the slot,\n"
-     "                        the kind code, the month, the day, the text\n"},
+     "  --format text|tsv|csv|json\n"
+     "                        the list's form (default: text): see List formats\n"
+     "                        in 'pelto-render --help'\n"
+     "  --raw                 the same as --format tsv: the tab-separated\n"
+     "                        columns of earlier versions\n"},
     {CliCommand::ccMoons, "moons", "moons --year Y --month M [OPTIONS]",
      "the moon phases of a month",
      "Lists the principal moon phases the month's calendar shows, those just\n"
@@ -92,28 +101,35 @@ const std::array<CommandSpec, 6> kCommands{{
      "  --year Y              the year, {moons} (the precise calendar:\n"
      "                        {precise})\n"
      "  --month M             the month, 1 to 12\n" PELTO_CALENDAR_OPTION("the table")
-     "  --raw                 the tab-separated columns of earlier versions, in\n"
-     "                        table order: the slot, the phase code (1 new to 4\n"
-     "                        last quarter), the year, the month, the day, the\n"
-     "                        hour, the age\n"},
+     "  --format text|tsv|csv|json\n"
+     "                        the list's form (default: text): see List formats\n"
+     "                        in 'pelto-render --help'\n"
+     "  --raw                 the same as --format tsv: the tab-separated\n"
+     "                        columns of earlier versions\n"},
     {CliCommand::ccIcs, "ics", "ics --year Y [OPTIONS]",
      "every day text of a year as iCalendar, on standard output",
-     "Writes every day text of a year as an iCalendar file on standard output,\n"
-     "as the document's pictures show them: the holidays, solar terms, seasonal\n"
-     "days, museum days and entries of the day cells, and the entries of the\n"
-     "week rows. An entry that repeats is one event with its rule (RRULE);\n"
-     "CATEGORIES gives each event's kind (holiday, substitute, citizens,\n"
-     "solar-term, seasonal, museum, entry).\n",
+     "Writes every day text of a year (or of several) as one iCalendar file on\n"
+     "standard output, as the document's pictures show them: the holidays,\n"
+     "solar terms, seasonal days, museum days and entries of the day cells. An\n"
+     "entry that repeats is one event a year with its rule (RRULE); an entry\n"
+     "without text is no event. CATEGORIES gives each event's kind (holiday,\n"
+     "substitute, citizens, solar-term, seasonal, museum, entry).\n",
      "  --year Y              the year, {table} (the precise calendar:\n"
      "                        {precise})\n"
+     "  --years A-B           the years A to B, in one calendar (instead of\n"
+     "                        --year)\n"
      "  --doc FILE            the document (default: a first start's defaults)\n"
-     PELTO_CALENDAR_OPTION("the document's")},
+     PELTO_CALENDAR_OPTION("the document's")
+     "  --week-rows           the entries of the week calendar's rows too (the\n"
+     "                        row labels 9:00 to 18:00 of a first start are\n"
+     "                        such entries), each on the days it shows\n"},
     {CliCommand::ccInit, "init", "init FILE [--force]",
      "writes the document a first start would save",
      "Writes the document a first start would save to FILE; - writes it to\n"
      "standard output.\n",
      "  --force               replace FILE when it exists (without it an\n"
-     "                        existing FILE is left as it is)\n"},
+     "                        existing FILE is left as it is); with -, write\n"
+     "                        even when standard output is a terminal\n"},
 }};
 
 #undef PELTO_DRAWING_OPTIONS
@@ -137,28 +153,20 @@ const CommandSpec& SpecOf(CliCommand command)
     return kCommands.front();
 }
 
-// Options that stand alone; every other option takes a value.
-const QSet<QString>& Flags()
+// A set of commands, one bit each.
+using CommandSet = unsigned;
+constexpr CommandSet Bit(CliCommand c)
 {
-    static const QSet<QString> flags{"--show-today", "--raw", "--force"};
-    return flags;
+    return 1U << static_cast<unsigned>(c);
 }
-
-// The options each command takes; anything else is a mistake worth telling.
-QSet<QString> Allowed(CliCommand command)
-{
-    const QSet<QString> drawing{"--doc", "--date", "--today", "--type", "--format", "--dpi", "--calendar", "-o", "--output"};
-    switch (command) {
-    case CliCommand::ccPicture: return drawing + QSet<QString>{"--show-today"};
-    case CliCommand::ccSeries: return drawing + QSet<QString>{"--dir", "--base"};
-    case CliCommand::ccDays: return {"--year", "--doc", "--raw", "--calendar"};
-    case CliCommand::ccMoons: return {"--year", "--month", "--raw", "--calendar"};
-    case CliCommand::ccIcs: return {"--year", "--doc", "--calendar"};
-    case CliCommand::ccInit: return {"--force"};
-    case CliCommand::ccNone: return {};
-    }
-    return {};
-}
+constexpr CommandSet kPicture = Bit(CliCommand::ccPicture);
+constexpr CommandSet kSeries = Bit(CliCommand::ccSeries);
+constexpr CommandSet kDrawing = kPicture | kSeries;
+constexpr CommandSet kDays = Bit(CliCommand::ccDays);
+constexpr CommandSet kMoons = Bit(CliCommand::ccMoons);
+constexpr CommandSet kLists = kDays | kMoons;
+constexpr CommandSet kIcs = Bit(CliCommand::ccIcs);
+constexpr CommandSet kInit = Bit(CliCommand::ccInit);
 
 // The formats pictures are written in, by their name and extension.
 struct FormatSpec {
@@ -168,9 +176,28 @@ struct FormatSpec {
 constexpr std::array<FormatSpec, 3> kFormats{
     {{CliFormat::cfBmp, "bmp"}, {CliFormat::cfPng, "png"}, {CliFormat::cfPdf, "pdf"}}};
 
+struct ListFormatSpec {
+    CliListFormat Format;
+    const char* Name;
+};
+constexpr std::array<ListFormatSpec, 4> kListFormats{{{CliListFormat::lfText, "text"},
+                                                      {CliListFormat::lfTsv, "tsv"},
+                                                      {CliListFormat::lfCsv, "csv"},
+                                                      {CliListFormat::lfJson, "json"}}};
+
+// Format names and extensions in any case: "PNG", "x.Pdf".
 std::optional<CliFormat> FormatNamed(const QString& name)
 {
     for (const FormatSpec& f : kFormats) {
+        if (name.compare(QLatin1String(f.Name), Qt::CaseInsensitive) == 0)
+            return f.Format;
+    }
+    return std::nullopt;
+}
+
+std::optional<CliListFormat> ListFormatNamed(const QString& name)
+{
+    for (const ListFormatSpec& f : kListFormats) {
         if (name.compare(QLatin1String(f.Name), Qt::CaseInsensitive) == 0)
             return f.Format;
     }
@@ -185,10 +212,18 @@ QString ExtensionOf(const QByteArray& name)
     return dot > 0 ? QFile::decodeName(last.mid(dot + 1)) : QString();
 }
 
+// Numbers, dates and names of things are read without the blanks around
+// them (a script's "$(wc -l)" may bring some), on either side alike.
+QString ValueText(const QByteArray& bytes)
+{
+    return QString::fromUtf8(bytes).trimmed();
+}
+
 std::optional<int> ParseNumber(const QString& text, int low, int high)
 {
+    const QString number = text.trimmed();
     const std::optional<int32_t> value =
-        ParseWholeInt(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
+        ParseWholeInt(std::u16string_view(reinterpret_cast<const char16_t*>(number.utf16()), number.size()));
     if (!value || *value < low || *value > high)
         return std::nullopt;
     return *value;
@@ -199,12 +234,13 @@ std::optional<QDate> ParseDate(const QString& text)
     // Exactly YYYY-MM-DD, so that "2016-1-5" or "2016-02-30" is refused
     // rather than guessed at.
     static const QRegularExpression pattern(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    if (!pattern.match(text).hasMatch())
+    const QString date = text.trimmed();
+    if (!pattern.match(date).hasMatch())
         return std::nullopt;
-    const QDate date = QDate::fromString(text, Qt::ISODate);
-    if (!date.isValid())
+    const QDate value = QDate::fromString(date, Qt::ISODate);
+    if (!value.isValid())
         return std::nullopt;
-    return date;
+    return value;
 }
 
 // The years a command takes in a calendar.
@@ -227,9 +263,17 @@ bool Within(int year, TKYearRange range)
     return year >= range.First && year <= range.Last;
 }
 
+// The help's ranges (the help is English in every locale, as the manual
+// page made from it).
 QString RangeText(TKYearRange range)
 {
     return QStringLiteral("%1 to %2").arg(range.First).arg(range.Last);
+}
+
+// A range in a message, in the user's language.
+QString MessageRange(TKYearRange range)
+{
+    return CliText::tr("%1 to %2").arg(range.First).arg(range.Last);
 }
 
 // Which calendar a range is, and where the year would fit instead.
@@ -237,29 +281,29 @@ QString CalendarNote(CliCommand command, std::optional<TKCalendarMode> mode, std
 {
     if (!mode)
         return {};
-    QString note = QStringLiteral(" (the %1 calendar's years").arg(QLatin1String(CalendarModeName(*mode).data()));
     const TKCalendarMode other =
         *mode == TKCalendarMode::cmTable ? TKCalendarMode::cmPrecise : TKCalendarMode::cmTable;
+    const QString name = QLatin1String(CalendarModeName(*mode).data());
     if (year && Within(*year, YearsOf(command, other)))
-        note += QStringLiteral("; --calendar %1 takes %2")
-                    .arg(QLatin1String(CalendarModeName(other).data()), RangeText(YearsOf(command, other)));
-    return note + QLatin1Char(')');
+        return CliText::tr(" (the %1 calendar's years; --calendar %2 takes %3)")
+            .arg(name, QLatin1String(CalendarModeName(other).data()), MessageRange(YearsOf(command, other)));
+    return CliText::tr(" (the %1 calendar's years)").arg(name);
 }
 
-QString YearReason(CliCommand command, std::optional<TKCalendarMode> mode, const QString& text)
+QString YearReason(CliCommand command, const QString& option, std::optional<TKCalendarMode> mode, const QString& text)
 {
     const TKYearRange range = mode ? YearsOf(command, *mode) : YearsOfEither(command);
     const std::optional<int> year = ParseNumber(text, INT32_MIN, INT32_MAX);
-    return QStringLiteral("'--year' is a year from %1, not '%2'%3")
-        .arg(RangeText(range), text, CalendarNote(command, mode, year));
+    return CliText::tr("'%1' is a year from %2, not '%3'%4")
+        .arg(option, MessageRange(range), text, CalendarNote(command, mode, year));
 }
 
 QString DateReason(CliCommand command, const QString& name, std::optional<TKCalendarMode> mode,
                    const QString& text, std::optional<int> year)
 {
     const TKYearRange range = mode ? YearsOf(command, *mode) : YearsOfEither(command);
-    return QStringLiteral("'%1' wants a date YYYY-MM-DD from %2, not '%3'%4")
-        .arg(name, RangeText(range), text, CalendarNote(command, mode, year));
+    return CliText::tr("'%1' wants a date YYYY-MM-DD from %2, not '%3'%4")
+        .arg(name, MessageRange(range), text, CalendarNote(command, mode, year));
 }
 
 // The help text with its ranges filled in.
@@ -272,65 +316,212 @@ QString WithRanges(QString text)
     return text;
 }
 
+// What the parser has read so far: the options, and the texts that are
+// checked once the calendar is known.
+struct ParseState {
+    CliOptions Options;
+    QString YearText;
+    QString YearsText;
+    QString DateText;
+    QString TodayText;
+};
+
+// Reads an option's value into the state; the reason when it is wrong.
+using OptionReader = QString (*)(ParseState& state, const QByteArray& value);
+
+// One option of the tool: its names, the commands it applies to and what
+// its value does. A new option is a row here, a field of CliOptions and a
+// line of the commands' help.
+struct OptionSpec {
+    CliOptionName Name;
+    CommandSet Commands;
+    OptionReader Read;
+};
+
+const std::array<OptionSpec, 19> kOptions{{
+    {{"--doc", 0, CliArgument::caValue}, kDrawing | kDays | kIcs,
+     [](ParseState& s, const QByteArray& v) {
+         s.Options.DocPath = v;
+         return QString();
+     }},
+    // The dates are checked once the calendar is known (Finish).
+    {{"--date", 0, CliArgument::caValue}, kDrawing,
+     [](ParseState& s, const QByteArray& v) {
+         s.DateText = ValueText(v);
+         return QString();
+     }},
+    {{"--today", 0, CliArgument::caValue}, kDrawing,
+     [](ParseState& s, const QByteArray& v) {
+         s.TodayText = ValueText(v);
+         return QString();
+     }},
+    {{"--show-today", 0, CliArgument::caNone}, kPicture,
+     [](ParseState& s, const QByteArray&) {
+         s.Options.ShowToday = true;
+         return QString();
+     }},
+    {{"--type", 0, CliArgument::caValue}, kDrawing,
+     [](ParseState& s, const QByteArray& v) {
+         static const QStringList types{"month", "year", "week", "schedule"};
+         const QString value = ValueText(v);
+         s.Options.Type = static_cast<int>(types.indexOf(value.toLower()));
+         if (s.Options.Type < 0)
+             return CliText::tr("'--type' is month, year, week or schedule, not '%1'").arg(value);
+         return QString();
+     }},
+    {{"--format", 0, CliArgument::caValue}, kDrawing | kLists,
+     [](ParseState& s, const QByteArray& v) {
+         const QString value = ValueText(v);
+         if (!DrawsPictures(s.Options.Command)) {
+             const std::optional<CliListFormat> format = ListFormatNamed(value);
+             if (!format)
+                 return CliText::tr("'--format' is text, tsv, csv or json, not '%1'").arg(value);
+             s.Options.ListFormat = *format;
+             return QString();
+         }
+         const std::optional<CliFormat> format = FormatNamed(value);
+         if (!format)
+             return CliText::tr("'--format' is bmp, png or pdf, not '%1'").arg(value);
+         s.Options.Format = *format;
+         return QString();
+     }},
+    {{"--raw", 0, CliArgument::caNone}, kLists,
+     [](ParseState& s, const QByteArray&) {
+         s.Options.ListFormat = CliListFormat::lfTsv;
+         return QString();
+     }},
+    {{"--dpi", 0, CliArgument::caValue}, kDrawing,
+     [](ParseState& s, const QByteArray& v) {
+         const QString value = ValueText(v);
+         const std::optional<int> dpi = ParseNumber(value, kMinPictureDpi, kMaxPictureDpi);
+         if (!dpi)
+             return CliText::tr("'--dpi' is a resolution from %1 to %2 dots per inch, not '%3'")
+                 .arg(kMinPictureDpi)
+                 .arg(kMaxPictureDpi)
+                 .arg(value);
+         s.Options.Dpi = *dpi;
+         return QString();
+     }},
+    {{"--calendar", 0, CliArgument::caValue}, kDrawing | kLists | kIcs,
+     [](ParseState& s, const QByteArray& v) {
+         const QString value = ValueText(v);
+         const std::optional<TKCalendarMode> mode = CalendarModeFromName(value.toLower().toStdString());
+         if (!mode)
+             return CliText::tr("'--calendar' is table or precise, not '%1'").arg(value);
+         s.Options.Calendar = mode;
+         return QString();
+     }},
+    {{"--output", 'o', CliArgument::caValue}, kDrawing,
+     [](ParseState& s, const QByteArray& v) {
+         s.Options.Output = v;
+         return QString();
+     }},
+    {{"--dir", 0, CliArgument::caValue}, kSeries,
+     [](ParseState& s, const QByteArray& v) {
+         s.Options.Dir = v;
+         return QString();
+     }},
+    {{"--base", 0, CliArgument::caValue}, kSeries,
+     [](ParseState& s, const QByteArray& v) {
+         if (v.contains('/'))
+             return CliText::tr("'--base' is a file name start without '/', not '%1'").arg(QString::fromUtf8(v));
+         s.Options.Base = v;
+         return QString();
+     }},
+    // The years are checked once the calendar is known (Finish).
+    {{"--year", 0, CliArgument::caValue}, kLists | kIcs,
+     [](ParseState& s, const QByteArray& v) {
+         s.YearText = ValueText(v);
+         return QString();
+     }},
+    {{"--years", 0, CliArgument::caValue}, kIcs,
+     [](ParseState& s, const QByteArray& v) {
+         s.YearsText = ValueText(v);
+         return QString();
+     }},
+    {{"--month", 0, CliArgument::caValue}, kMoons,
+     [](ParseState& s, const QByteArray& v) {
+         const QString value = ValueText(v);
+         const std::optional<int> month = ParseNumber(value, 1, 12);
+         if (!month)
+             return CliText::tr("'--month' is a month from 1 to 12, not '%1'").arg(value);
+         s.Options.Month = *month;
+         return QString();
+     }},
+    {{"--week-rows", 0, CliArgument::caNone}, kIcs,
+     [](ParseState& s, const QByteArray&) {
+         s.Options.WeekRows = true;
+         return QString();
+     }},
+    {{"--force", 0, CliArgument::caNone}, kDrawing | kInit,
+     [](ParseState& s, const QByteArray&) {
+         s.Options.Force = true;
+         return QString();
+     }},
+    // Help and version are answered whatever else the line holds.
+    {{"--help", 'h', CliArgument::caNone}, 0, nullptr},
+    {{"--version", 0, CliArgument::caNone}, 0, nullptr},
+}};
+
+// Options that name the same thing: only one of each group may be given.
+const std::array<std::pair<const char*, const char*>, 2> kSameThing{{
+    {"--raw", "--format"},
+    {"--year", "--years"},
+}};
+
+bool IsOption(const OptionSpec& spec, const char* name)
+{
+    return qstrcmp(spec.Name.Long, name) == 0;
+}
+
+std::vector<CliOptionName> OptionNames()
+{
+    std::vector<CliOptionName> names;
+    for (const OptionSpec& o : kOptions)
+        names.push_back(o.Name);
+    return names;
+}
+
 class Parser {
 public:
     explicit Parser(const QList<QByteArray>& arguments) : args_(arguments) {}
 
     CliParse Run()
     {
-        CliOptions& o = parse_.Options;
+        CliOptions& o = state_.Options;
+        static const std::vector<CliOptionName> names = OptionNames();
+        using Kind = CliToken::Kind;
+        for (const CliToken& token : TokenizeArguments(args_, names)) {
+            const OptionSpec* spec = token.Option >= 0 ? &kOptions[static_cast<size_t>(token.Option)] : nullptr;
+            switch (token.Type) {
+            case Kind::tkArgument: Positional(token.Value); break;
+            case Kind::tkUnknown: Fail(CliText::tr("unknown option '%1'").arg(token.Spelled)); break;
+            case Kind::tkUnwantedValue: Fail(CliText::tr("'%1' takes no value").arg(token.Spelled)); break;
+            case Kind::tkMissingValue:
+                if (Applies(*spec))
+                    Fail(CliText::tr("'%1' needs a value").arg(token.Spelled));
+                break;
+            case Kind::tkOption:
+                if (IsOption(*spec, "--help"))
+                    o.Help = true;
+                else if (IsOption(*spec, "--version"))
+                    o.Version = true;
+                else
+                    Option(*spec, token);
+                break;
+            }
+        }
         // Asking for help is never a mistake, whatever else was typed; after
         // a command it is that command's help.
-        if (args_.contains("--help") || args_.contains("-h")) {
-            o.Help = true;
-            if (!args_.isEmpty()) {
-                if (const CommandSpec* c = FindCommand(args_.front()))
-                    o.Command = c->Command;
-            }
-            return parse_;
-        }
-        for (qsizetype i = 0; i < args_.size() && error_.isEmpty(); ++i) {
-            const QByteArray& arg = args_[i];
-            if (arg == "--version") {
-                o.Version = true;
-                continue;
-            }
-            // "-" alone is a name: standard output.
-            if (!arg.startsWith('-') || arg == kStandardOutputName) {
-                Positional(arg);
-                continue;
-            }
-            QString name = QString::fromUtf8(arg);
-            QByteArray value;
-            bool hasValue = false;
-            const qsizetype eq = arg.indexOf('=');
-            if (arg.startsWith("--") && eq > 0) {
-                name = QString::fromUtf8(arg.left(eq));
-                value = arg.mid(eq + 1);
-                hasValue = true;
-            }
-            if (Flags().contains(name)) {
-                if (hasValue)
-                    Fail(QStringLiteral("'%1' takes no value").arg(name));
-                else
-                    Option(name, {});
-                continue;
-            }
-            if (!hasValue && i + 1 < args_.size()) {
-                value = args_[++i];
-                hasValue = true;
-            }
-            if (!hasValue) {
-                Check(name);
-                Fail(QStringLiteral("'%1' needs a value").arg(name));
-                continue;
-            }
-            Option(name, value);
+        if (o.Help) {
+            CliParse help;
+            help.Options.Help = true;
+            help.Options.Command = o.Command;
+            return help;
         }
         if (error_.isEmpty() && !o.Version)
             Finish();
-        parse_.Error = error_;
-        return parse_;
+        return {state_.Options, error_};
     }
 
 private:
@@ -342,113 +533,56 @@ private:
 
     void Positional(const QByteArray& arg)
     {
-        CliOptions& o = parse_.Options;
+        CliOptions& o = state_.Options;
         if (o.Command == CliCommand::ccNone) {
             const CommandSpec* c = FindCommand(arg);
             if (!c)
-                return Fail(QStringLiteral("unknown command '%1'").arg(QString::fromUtf8(arg)));
+                return Fail(CliText::tr("unknown command '%1'").arg(QString::fromUtf8(arg)));
             o.Command = c->Command;
             return;
         }
-        if (o.Command == CliCommand::ccInit && o.InitPath.isEmpty() && !initSeen_) {
+        if (o.Command == CliCommand::ccInit && !initSeen_) {
             initSeen_ = true;
             o.InitPath = arg;
             return;
         }
-        Fail(QStringLiteral("unexpected argument '%1'").arg(QString::fromUtf8(arg)));
+        Fail(CliText::tr("unexpected argument '%1'").arg(QString::fromUtf8(arg)));
     }
 
-    // False (and the reason) when the option is unknown, comes before the
-    // command or does not apply to it.
-    bool Check(const QString& name)
+    // False (and the reason) when the option comes before the command or
+    // does not apply to it.
+    bool Applies(const OptionSpec& spec)
     {
-        const CliOptions& o = parse_.Options;
-        static const QSet<QString> known{"--doc",  "--date",  "--today", "--show-today", "--type",
-                                         "--format", "-o",    "--output", "--dir",      "--base",
-                                         "--year", "--month", "--raw",    "--force",    "--dpi",
-                                         "--calendar"};
-        if (!known.contains(name)) {
-            Fail(QStringLiteral("unknown option '%1'").arg(name));
+        const CliCommand command = state_.Options.Command;
+        const QString name = QLatin1String(spec.Name.Long);
+        if (command == CliCommand::ccNone) {
+            Fail(CliText::tr("'%1' before the command; the command comes first").arg(name));
             return false;
         }
-        if (o.Command == CliCommand::ccNone) {
-            Fail(QStringLiteral("'%1' before the command; the command comes first").arg(name));
-            return false;
-        }
-        if (!Allowed(o.Command).contains(name)) {
-            Fail(QStringLiteral("'%1' does not apply to '%2'").arg(name, CommandName(o.Command)));
+        if ((spec.Commands & Bit(command)) == 0) {
+            Fail(CliText::tr("'%1' does not apply to '%2'").arg(name, CommandName(command)));
             return false;
         }
         return true;
     }
 
-    void Option(const QString& name, const QByteArray& bytes)
+    void Option(const OptionSpec& spec, const CliToken& token)
     {
-        CliOptions& o = parse_.Options;
-        if (!Check(name))
+        if (!Applies(spec))
             return;
-        if (!Flags().contains(name) && bytes.isEmpty())
-            return Fail(QStringLiteral("'%1' needs a value").arg(name));
+        const QString name = QLatin1String(spec.Name.Long);
+        if (spec.Name.Argument == CliArgument::caValue && token.Value.isEmpty())
+            return Fail(CliText::tr("'%1' needs a value").arg(token.Spelled));
         if (seen_.contains(name))
-            return Fail(QStringLiteral("'%1' given twice").arg(name));
-        seen_.insert(name);
-        if (name == QLatin1String("-o"))
-            seen_.insert(QStringLiteral("--output"));
-        if (name == QLatin1String("--output"))
-            seen_.insert(QStringLiteral("-o"));
-
-        const QString value = QString::fromUtf8(bytes);
-        if (name == QLatin1String("--doc")) {
-            o.DocPath = bytes;
-        } else if (name == QLatin1String("--date") || name == QLatin1String("--today")) {
-            // Checked in Finish, when the calendar is known.
-            (name == QLatin1String("--date") ? dateText_ : todayText_) = value;
-        } else if (name == QLatin1String("--show-today")) {
-            o.ShowToday = true;
-        } else if (name == QLatin1String("--type")) {
-            static const QStringList types{"month", "year", "week", "schedule"};
-            o.Type = static_cast<int>(types.indexOf(value));
-            if (o.Type < 0)
-                return Fail(QStringLiteral("'--type' is month, year, week or schedule, not '%1'").arg(value));
-        } else if (name == QLatin1String("--format")) {
-            const std::optional<CliFormat> format = FormatNamed(value);
-            if (!format || value != value.toLower())
-                return Fail(QStringLiteral("'--format' is bmp, png or pdf, not '%1'").arg(value));
-            o.Format = *format;
-        } else if (name == QLatin1String("--dpi")) {
-            const std::optional<int> dpi = ParseNumber(value, kMinPictureDpi, kMaxPictureDpi);
-            if (!dpi)
-                return Fail(QStringLiteral("'--dpi' is a resolution from %1 to %2 dots per inch, not '%3'")
-                                .arg(kMinPictureDpi)
-                                .arg(kMaxPictureDpi)
-                                .arg(value));
-            o.Dpi = *dpi;
-        } else if (name == QLatin1String("--calendar")) {
-            const std::optional<TKCalendarMode> mode = CalendarModeFromName(bytes.toStdString());
-            if (!mode)
-                return Fail(QStringLiteral("'--calendar' is table or precise, not '%1'").arg(value));
-            o.Calendar = mode;
-        } else if (name == QLatin1String("-o") || name == QLatin1String("--output")) {
-            o.Output = bytes;
-        } else if (name == QLatin1String("--dir")) {
-            o.Dir = bytes;
-        } else if (name == QLatin1String("--base")) {
-            if (bytes.contains('/'))
-                return Fail(QStringLiteral("'--base' is a file name start without '/', not '%1'").arg(value));
-            o.Base = bytes;
-        } else if (name == QLatin1String("--year")) {
-            // Checked in Finish, when the calendar is known.
-            yearText_ = value;
-        } else if (name == QLatin1String("--month")) {
-            const std::optional<int> month = ParseNumber(value, 1, 12);
-            if (!month)
-                return Fail(QStringLiteral("'--month' is a month from 1 to 12, not '%1'").arg(value));
-            o.Month = *month;
-        } else if (name == QLatin1String("--raw")) {
-            o.Raw = true;
-        } else if (name == QLatin1String("--force")) {
-            o.Force = true;
+            return Fail(CliText::tr("'%1' given twice").arg(name));
+        for (const auto& [one, other] : kSameThing) {
+            const QString first = QLatin1String(one);
+            const QString second = QLatin1String(other);
+            if ((name == first && seen_.contains(second)) || (name == second && seen_.contains(first)))
+                return Fail(CliText::tr("'%1' and '%2' say the same thing; give one of them").arg(first, second));
         }
+        seen_.insert(name);
+        Fail(spec.Read(state_, token.Value));
     }
 
     // The calendar the years are held to: the one asked for, or a first
@@ -456,7 +590,7 @@ private:
     // choose.
     std::optional<TKCalendarMode> KnownCalendar() const
     {
-        const CliOptions& o = parse_.Options;
+        const CliOptions& o = state_.Options;
         if (o.Calendar)
             return o.Calendar;
         if (o.DocPath.isEmpty())
@@ -468,7 +602,7 @@ private:
     {
         if (text.isNull())
             return;
-        const CliCommand command = parse_.Options.Command;
+        const CliCommand command = state_.Options.Command;
         const std::optional<TKCalendarMode> mode = KnownCalendar();
         const TKYearRange range = mode ? YearsOf(command, *mode) : YearsOfEither(command);
         date = ParseDate(text);
@@ -476,57 +610,79 @@ private:
             Fail(DateReason(command, name, mode, text, date ? std::optional<int>(date->year()) : std::nullopt));
     }
 
-    void ReadYear()
+    // --year Y, or --years A-B (A alone is the one year A).
+    void ReadYears()
     {
-        if (yearText_.isNull())
-            return;
-        CliOptions& o = parse_.Options;
+        CliOptions& o = state_.Options;
         const std::optional<TKCalendarMode> mode = KnownCalendar();
         const TKYearRange range = mode ? YearsOf(o.Command, *mode) : YearsOfEither(o.Command);
-        const std::optional<int> year = ParseNumber(yearText_, range.First, range.Last);
-        if (!year)
-            return Fail(YearReason(o.Command, mode, yearText_));
-        o.Year = *year;
+        if (!state_.YearText.isNull()) {
+            const std::optional<int> year = ParseNumber(state_.YearText, range.First, range.Last);
+            if (!year)
+                return Fail(YearReason(o.Command, QStringLiteral("--year"), mode, state_.YearText));
+            o.Year = o.LastYear = *year;
+            return;
+        }
+        if (state_.YearsText.isNull())
+            return;
+        const QString& text = state_.YearsText;
+        // The dash between the years, not a sign before the first.
+        const qsizetype dash = text.indexOf(QLatin1Char('-'), 1);
+        const QString firstText = dash < 0 ? text : text.left(dash);
+        const QString lastText = dash < 0 ? text : text.mid(dash + 1);
+        const std::optional<int> first = ParseNumber(firstText, range.First, range.Last);
+        if (!first)
+            return Fail(YearReason(o.Command, QStringLiteral("--years"), mode, firstText.trimmed()));
+        const std::optional<int> last = ParseNumber(lastText, range.First, range.Last);
+        if (!last)
+            return Fail(YearReason(o.Command, QStringLiteral("--years"), mode, lastText.trimmed()));
+        if (*last < *first)
+            return Fail(CliText::tr("'--years' runs from the first year to the last, A-B, not '%1'").arg(text));
+        o.Year = *first;
+        o.LastYear = *last;
     }
 
     void Finish()
     {
-        CliOptions& o = parse_.Options;
-        ReadDate(QStringLiteral("--date"), dateText_, o.Date);
-        ReadDate(QStringLiteral("--today"), todayText_, o.Today);
-        ReadYear();
+        CliOptions& o = state_.Options;
+        ReadDate(QStringLiteral("--date"), state_.DateText, o.Date);
+        ReadDate(QStringLiteral("--today"), state_.TodayText, o.Today);
+        ReadYears();
         if (!error_.isEmpty())
             return;
         switch (o.Command) {
-        case CliCommand::ccNone: return Fail(QStringLiteral("no command given"));
+        case CliCommand::ccNone: return Fail(CliText::tr("no command given"));
         case CliCommand::ccPicture:
             if (o.Output.isEmpty())
-                return Fail(QStringLiteral("'picture' needs the output file: -o FILE"));
+                return Fail(CliText::tr("'picture' needs the output file: -o FILE"));
             return FinishDrawing();
         case CliCommand::ccSeries:
             FinishDrawing();
             if (!error_.isEmpty() || o.Output.isEmpty())
                 return;
             if (PictureFormat(o) != CliFormat::cfPdf)
-                return Fail(QStringLiteral("'-o' names the one file of a pdf series (--format pdf); "
-                                           "pictures go to --dir"));
+                return Fail(CliText::tr("'-o' names the one file of a pdf series (--format pdf); "
+                                        "pictures go to --dir"));
             if (!o.Dir.isEmpty() || !o.Base.isEmpty())
-                return Fail(QStringLiteral("'-o' names the pdf file itself; it takes no --dir or --base"));
+                return Fail(CliText::tr("'-o' names the pdf file itself; it takes no --dir or --base"));
             return;
         case CliCommand::ccDays:
+            if (o.Year == 0)
+                Fail(CliText::tr("'%1' needs --year Y").arg(CommandName(o.Command)));
+            return;
         case CliCommand::ccIcs:
             if (o.Year == 0)
-                Fail(QStringLiteral("'%1' needs --year Y").arg(CommandName(o.Command)));
+                Fail(CliText::tr("'ics' needs --year Y or --years A-B"));
             return;
         case CliCommand::ccMoons:
             if (o.Year == 0 || o.Month == 0)
-                Fail(QStringLiteral("'moons' needs --year Y and --month M"));
+                Fail(CliText::tr("'moons' needs --year Y and --month M"));
             return;
         case CliCommand::ccInit:
             if (!initSeen_)
-                Fail(QStringLiteral("'init' needs the document file to write (- for standard output)"));
+                Fail(CliText::tr("'init' needs the document file to write (- for standard output)"));
             else if (o.InitPath.isEmpty())
-                Fail(QStringLiteral("'init' needs a document file name, not ''"));
+                Fail(CliText::tr("'init' needs a document file name, not ''"));
             return;
         }
     }
@@ -534,30 +690,26 @@ private:
     // The format and the resolution of a drawing command.
     void FinishDrawing()
     {
-        const CliOptions& o = parse_.Options;
+        const CliOptions& o = state_.Options;
         // Writing BMP data into "x.jpg" helps nobody: an extension that
         // is not one of ours needs the format said.
         if (o.Format == CliFormat::cfFromName && !o.Output.isEmpty() && o.Output != kStandardOutputName) {
             const QString extension = ExtensionOf(o.Output);
             if (!extension.isEmpty() && !FormatNamed(extension))
-                return Fail(QStringLiteral("'%1': pictures are written as bmp, png or pdf, not '%2'; "
-                                           "say which with --format")
+                return Fail(CliText::tr("'%1': pictures are written as bmp, png or pdf, not '%2'; "
+                                        "say which with --format")
                                 .arg(QFile::decodeName(o.Output), extension));
         }
         if (o.Dpi != 0 && PictureFormat(o) == CliFormat::cfPdf)
-            Fail(QStringLiteral("'--dpi' is for bmp and png pictures; a pdf is drawn at the printer's resolution"));
+            Fail(CliText::tr("'--dpi' is for bmp and png pictures; a pdf is drawn at the printer's resolution"));
     }
 
     QList<QByteArray> args_;
-    CliParse parse_;
+    ParseState state_;
     QString error_;
     QSet<QString> seen_;
     bool initSeen_ = false;
-    QString yearText_;
-    QString dateText_;
-    QString todayText_;
 };
-
 }  // namespace
 
 CliParse ParseArguments(const QList<QByteArray>& arguments)
@@ -568,8 +720,11 @@ CliParse ParseArguments(const QList<QByteArray>& arguments)
 QString CheckCalendarYears(const CliOptions& o, TKCalendarMode mode)
 {
     const TKYearRange range = YearsOf(o.Command, mode);
-    if (o.Year != 0 && !Within(o.Year, range))
-        return YearReason(o.Command, mode, QString::number(o.Year));
+    const QString option = o.LastYear != o.Year ? QStringLiteral("--years") : QStringLiteral("--year");
+    for (const int year : {o.Year, o.LastYear}) {
+        if (year != 0 && !Within(year, range))
+            return YearReason(o.Command, option, mode, QString::number(year));
+    }
     const std::pair<const char*, std::optional<QDate>> dates[] = {{"--date", o.Date}, {"--today", o.Today}};
     for (const auto& [name, date] : dates) {
         if (date && !Within(date->year(), range))
@@ -588,6 +743,16 @@ CliFormat PictureFormat(const CliOptions& options)
 bool DrawsPictures(CliCommand command)
 {
     return command == CliCommand::ccPicture || command == CliCommand::ccSeries;
+}
+
+bool WritesBinaryToStandardOutput(const CliOptions& o)
+{
+    switch (o.Command) {
+    case CliCommand::ccPicture: return o.Output == kStandardOutputName;
+    case CliCommand::ccSeries: return o.Output == kStandardOutputName && PictureFormat(o) == CliFormat::cfPdf;
+    case CliCommand::ccInit: return o.InitPath == kStandardOutputName;
+    default: return false;
+    }
 }
 
 QString FormatExtension(CliFormat format)
@@ -656,5 +821,6 @@ QString UsageErrorText(CliCommand command, const QString& reason)
 {
     const QString help = command == CliCommand::ccNone ? QStringLiteral("pelto-render --help")
                                                         : QStringLiteral("pelto-render %1 --help").arg(CommandName(command));
-    return QStringLiteral("pelto-render: %1\nTry '%2' for more information.\n").arg(reason, help);
+    return QStringLiteral("pelto-render: %1\n").arg(reason) +
+           CliText::tr("Try '%1' for more information.").arg(help) + QLatin1Char('\n');
 }

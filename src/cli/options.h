@@ -7,15 +7,26 @@
 #include "precise/precise_calendar.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <optional>
 
+// The tool's own messages, in the user's language (cli/translations).
+class CliText {
+    Q_DECLARE_TR_FUNCTIONS(CliText)
+};
+
 enum class CliCommand { ccNone, ccPicture, ccSeries, ccDays, ccMoons, ccIcs, ccInit };
 
 // The file formats pictures are written in.
 enum class CliFormat { cfFromName, cfBmp, cfPng, cfPdf };
+
+// The forms of the lists (days, moons): lines for people, the
+// tab-separated columns of earlier versions (--raw), comma-separated
+// records with a header line, a JSON array of objects.
+enum class CliListFormat { lfText, lfTsv, lfCsv, lfJson };
 
 // The name that means standard output for -o and init.
 using platform::kStandardOutputName;
@@ -36,11 +47,15 @@ struct CliOptions {
     QByteArray Output;           // picture: the file to write ("-": standard output); series: the one PDF
     QByteArray Dir;              // series: the folder (empty: the current one)
     QByteArray Base;             // series: replaces the two prefix letters
-    int Year = 0;                // days, moons, ics
+    int Year = 0;                // days, moons, ics; ics --years A-B: A
+    int LastYear = 0;            // ics --years A-B: B; else Year
     int Month = 0;               // moons
-    bool Raw = false;            // days, moons: the columns scripts read
+    CliListFormat ListFormat = CliListFormat::lfText;  // days, moons
+    bool WeekRows = false;       // ics: the entries of the week calendar's rows too
     QByteArray InitPath;         // init: the document to write ("-": standard output)
-    bool Force = false;          // init: replace an existing file
+    // init: replace an existing file; picture, series, init: write binary
+    // data to standard output even when it is a terminal.
+    bool Force = false;
 };
 
 struct CliParse {
@@ -67,6 +82,10 @@ QString FormatExtension(CliFormat format);
 
 // The commands that draw: they need Qt Gui, the others do not.
 bool DrawsPictures(CliCommand command);
+
+// Whether the command writes a picture, a PDF or a document (bytes no
+// terminal shows) to standard output.
+bool WritesBinaryToStandardOutput(const CliOptions& options);
 
 // The command's name as typed ("picture"); empty for none.
 QString CommandName(CliCommand command);

@@ -47,19 +47,6 @@ std::unique_ptr<TKCale> Engine(const CliOptions& o, TKDocument document, TKStrea
     return cale;
 }
 
-// Pictures need fonts and a paint device, but never a screen.
-std::unique_ptr<QGuiApplication> PictureApplication()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "pelto-render";
-    static char* argv[] = {name, nullptr};
-    auto app = std::make_unique<QGuiApplication>(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("pelto-render"));
-    return app;
-}
-
 TKPictureFormat ExportFormat(CliFormat format)
 {
     return format == CliFormat::cfPng ? TKPictureFormat::pfPng : TKPictureFormat::pfBmp;
@@ -80,7 +67,7 @@ bool WritePictureFile(TKCale& cale, const CliOptions& o, const QByteArray& name,
     QString reason;
     const QImage picture = Draw(cale, o, reason);
     if (picture.isNull()) {
-        error = name + ": " + (reason.isEmpty() ? QStringLiteral("there is no picture to write") : reason).toUtf8();
+        error = name + ": " + (reason.isEmpty() ? CliText::tr("there is no picture to write") : reason).toUtf8();
         return false;
     }
     error = platform::WriteFileNamed(
@@ -93,7 +80,6 @@ int Picture(const CliOptions& o, TKStream& out, TKStream& err)
     TKDocument document;
     if (const int status = LoadCommandDocument(o, document, err))
         return status;
-    const auto app = PictureApplication();
     const auto cale = Engine(o, std::move(document), err);
     const CliFormat format = PictureFormat(o);
     QByteArray error;
@@ -116,7 +102,6 @@ int Series(const CliOptions& o, TKStream& out, TKStream& err)
     QByteArray error;
     if (!o.Dir.isEmpty() && !platform::MakeFolders(o.Dir, &error))
         return Failure(err, error);
-    const auto app = PictureApplication();
     const auto cale = Engine(o, std::move(document), err);
     const int32_t type = cale->CurrentType();
     const CliFormat format = PictureFormat(o);
@@ -164,7 +149,7 @@ int Series(const CliOptions& o, TKStream& out, TKStream& err)
         encoding.pop_front();
         const QByteArray bytes = next.Bytes.get();
         if (bytes.isEmpty()) {
-            error = next.Name + ": the picture could not be encoded";
+            error = next.Name + ": " + CliText::tr("the picture could not be encoded").toUtf8();
             return false;
         }
         return writeFile(next.Name, [&](QIODevice& file) { return platform::WriteAll(file, bytes.constData(), bytes.size()); });
@@ -183,7 +168,7 @@ int Series(const CliOptions& o, TKStream& out, TKStream& err)
                     return false;
         }
         if (picture.isNull()) {
-            error = name + ": " + (reason.isEmpty() ? QStringLiteral("there is no picture to write") : reason).toUtf8();
+            error = name + ": " + (reason.isEmpty() ? CliText::tr("there is no picture to write") : reason).toUtf8();
             return false;
         }
         if (!inFlight) {
@@ -199,6 +184,18 @@ int Series(const CliOptions& o, TKStream& out, TKStream& err)
 
 }  // namespace
 
+std::unique_ptr<QCoreApplication> PictureApplication()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "pelto-render";
+    static char* argv[] = {name, nullptr};
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("pelto-render"));
+    return app;
+}
+
 int RunPictureCommand(const CliOptions& o, TKStream& out, TKStream& err)
 {
     switch (o.Command) {
@@ -206,5 +203,5 @@ int RunPictureCommand(const CliOptions& o, TKStream& out, TKStream& err)
     case CliCommand::ccSeries: return Series(o, out, err);
     default: break;
     }
-    return Failure(err, QStringLiteral("'%1' draws no picture").arg(CommandName(o.Command)));
+    return Failure(err, CliText::tr("'%1' draws no picture").arg(CommandName(o.Command)));
 }

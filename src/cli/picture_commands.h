@@ -9,8 +9,16 @@
 
 #include "cli/options.h"
 
+#include <QCoreApplication>
+
+#include <memory>
+
 namespace platform {
 class TKStream;
 }
+
+// The picture program's application: pictures need fonts and a paint
+// device, but never a screen (the offscreen platform unless one is named).
+std::unique_ptr<QCoreApplication> PictureApplication();
 
 int RunPictureCommand(const CliOptions& options, platform::TKStream& out, platform::TKStream& err);

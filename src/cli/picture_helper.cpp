@@ -1,6 +1,7 @@
 #include "cli/picture_helper.h"
 
 #include "cli/command_support.h"
+#include "platform/file_write.h"
 #include "platform/stream.h"
 
 #include <cerrno>
@@ -43,13 +44,12 @@ int RunPictureProgram(const CliOptions&, char** argv, platform::TKStream& out, p
 {
     const QByteArray program = PictureProgramPath();
     if (program.isEmpty())
-        return Failure(err, QByteArray("cannot find ") + kPictureProgramName +
-                                " beside the program or in " PELTO_PICTURE_PROGRAM_FROM_BIN
-                                "; it draws the pictures");
+        return Failure(err, CliText::tr("cannot find %1 beside the program or in %2; it draws the pictures")
+                                .arg(QLatin1String(kPictureProgramName), QLatin1String(PELTO_PICTURE_PROGRAM_FROM_BIN)));
     // Nothing is pending, but the program to come must not inherit a
     // buffered byte.
     out.Flush();
     err.Flush();
     execv(program.constData(), argv);
-    return Failure(err, program + ": " + std::strerror(errno));
+    return Failure(err, program + ": " + platform::SystemReason(errno).toUtf8());
 }

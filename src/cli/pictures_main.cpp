@@ -15,5 +15,5 @@ int DrawHere(const CliOptions& options, char**, platform::TKStream& out, platfor
 
 int main(int argc, char** argv)
 {
-    return RunTool(argc, argv, DrawHere);
+    return RunTool(argc, argv, DrawHere, PictureApplication);
 }

@@ -1,12 +1,18 @@
 #include "cli/tool.h"
 
 #include "cli/commands.h"
+#include "platform/messages_language.h"
 #include "platform/standard_streams.h"
 #include "platform/stream.h"
 #include "platform/system.h"
 
+#include <QHash>
+#include <QTranslator>
+
+#include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -33,14 +39,38 @@ int Answer(const QString& text, TKStream& out, TKStream& err)
 {
     if (out.Write(text) && out.Flush())
         return 0;
-    err.Write(QStringLiteral("pelto-render: standard output: %1\n").arg(out.Reason()));
+    err.Write(QStringLiteral("pelto-render: %1\n").arg(CliText::tr("standard output: %1").arg(out.Reason())));
     err.Flush();
     return 1;
 }
 
 }  // namespace
 
-int RunTool(int argc, char** argv, TKPictureRunner pictures)
+std::unique_ptr<QCoreApplication> CoreApplication()
+{
+    static int argc = 1;
+    static char name[] = "pelto-render";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+bool InstallToolTranslation()
+{
+    // Our messages are English; the Japanese ones are built in.
+    static const QHash<QLocale::Language, QString> files{
+        {QLocale::Japanese, QStringLiteral(":/translations/pelto-render_ja.qm")}};
+    const QString file = files.value(platform::MessagesLanguage());
+    if (file.isEmpty() || !QCoreApplication::instance())
+        return false;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(file)) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
+int RunTool(int argc, char** argv, TKPictureRunner pictures, TKApplicationMaker application)
 {
     platform::ReserveStandardDescriptors();
     // A file size limit is a reason like any other: reported, not a crash.
@@ -48,6 +78,12 @@ int RunTool(int argc, char** argv, TKPictureRunner pictures)
     TKStream out(stdout);
     TKStream err(stderr);
     messages = &err;
+    qInstallMessageHandler(QuietMessages);
+    const std::unique_ptr<QCoreApplication> app = application();
+    // Qt set the C library's locale from the environment; numbers in the C
+    // library's texts keep their dot.
+    std::setlocale(LC_NUMERIC, "C");
+    InstallToolTranslation();
 
     // File names stay the bytes they came as.
     QList<QByteArray> arguments;
@@ -65,14 +101,20 @@ int RunTool(int argc, char** argv, TKPictureRunner pictures)
     }
     if (o.Version)
         return Answer(VersionText(), out, err);
-
-    qInstallMessageHandler(QuietMessages);
+    // A picture on a terminal is a screenful of noise and may leave the
+    // terminal in a strange state.
+    if (WritesBinaryToStandardOutput(o) && !o.Force && isatty(STDOUT_FILENO)) {
+        err.Write(UsageErrorText(o.Command, CliText::tr("standard output is a terminal; redirect it to a file or a "
+                                                        "pipe, or give --force")));
+        err.Flush();
+        return 2;
+    }
     if (o.Today)
         platform::SetToday(*o.Today);
     int status = DrawsPictures(o.Command) ? pictures(o, argv, out, err) : RunListCommand(o, out, err);
     // A full disk or a closed pipe behind standard output is a failure too.
     if (!out.Flush() && status == 0) {
-        err.Write(QStringLiteral("pelto-render: standard output: %1\n").arg(out.Reason()));
+        err.Write(QStringLiteral("pelto-render: %1\n").arg(CliText::tr("standard output: %1").arg(out.Reason())));
         err.Flush();
         status = 1;
     }

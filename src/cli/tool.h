@@ -9,6 +9,10 @@
 
 #include "cli/options.h"
 
+#include <QCoreApplication>
+
+#include <memory>
+
 namespace platform {
 class TKStream;
 }
@@ -18,4 +22,18 @@ class TKStream;
 using TKPictureRunner = int (*)(const CliOptions& options, char** argv, platform::TKStream& out,
                                 platform::TKStream& err);
 
-int RunTool(int argc, char** argv, TKPictureRunner pictures);
+// The Qt application object a program runs with (the tool: Qt Core's;
+// the picture program: Qt Gui's, without a screen). It is made with a name
+// of its own as its only argument: the program's arguments stay the bytes
+// they came as.
+using TKApplicationMaker = std::unique_ptr<QCoreApplication> (*)();
+
+int RunTool(int argc, char** argv, TKPictureRunner pictures, TKApplicationMaker application);
+
+// The tool's application: Qt Core only.
+std::unique_ptr<QCoreApplication> CoreApplication();
+
+// Installs the translation of the tool's messages for the user's language
+// (platform::MessagesLanguage) into the application; false when that
+// language is English, the messages' own, or has no translation.
+bool InstallToolTranslation();

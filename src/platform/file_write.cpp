@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,11 +20,6 @@ namespace {
 // Enough for any chain of links a system follows (Linux stops at 40).
 constexpr int kMaxLinks = 40;
 constexpr int kTemporaryAttempts = 100;
-
-QString SystemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 QByteArray FolderOf(const QByteArray& path)
 {
@@ -107,6 +103,24 @@ void WriteThrough(TKOutputFile& file, const FileWriter& writer)
 }
 
 }  // namespace
+
+QString SystemReason(int error)
+{
+    // The C library's own message in the user's language (LC_MESSAGES as
+    // the environment sets it, whatever the program set with setlocale),
+    // made UTF-8 whatever that locale's character set; English where the
+    // user's locale is not installed.
+    static const locale_t messages = [] {
+        const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+        if (!utf8)
+            return static_cast<locale_t>(nullptr);
+        const locale_t user = newlocale(LC_MESSAGES_MASK, "", utf8);
+        return user ? user : utf8;
+    }();
+    if (!messages)
+        return QString::fromLocal8Bit(std::strerror(error));
+    return QString::fromUtf8(strerror_l(error, messages));
+}
 
 TKOutputFile::TKOutputFile(const QByteArray& name, TKStream* standardOutput)
     : name_(name), standardOutput_(standardOutput)

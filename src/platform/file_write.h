@@ -89,6 +89,10 @@ QString WriteWholeFile(const QString& path, const FileWriter& writer);
 // "path: reason".
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error);
 
+// The system's reason for an error number ("No space left on device"), in
+// the user's language as the C library speaks it (LC_MESSAGES).
+QString SystemReason(int error);
+
 // Every byte or false: a full disk may take part of a write and report no
 // error, so a short count is a failure too.
 bool WriteAll(QIODevice& out, const char* data, qint64 size);

@@ -69,7 +69,7 @@ protected:
     {
         const QString doc = Work("doc.plq");
         EXPECT_TRUE(TKSys().SaveDocument(doc, document).Done());
-        const RunResult r = Render({"ics", "--year", QString::number(year), "--doc", doc});
+        const RunResult r = Render({"ics", "--year", QString::number(year), "--doc", doc, "--week-rows"});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         QFile out(Work("out.ics"));
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));

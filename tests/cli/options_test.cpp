@@ -52,8 +52,8 @@ TEST(Options, DefaultsAndInlineValues)
     EXPECT_EQ(Parse("init -").Options.InitPath, "-");
     EXPECT_EQ(Parse("picture -o -").Options.Output, "-");
     EXPECT_TRUE(Parse("picture -o x.png --show-today").Options.ShowToday);
-    EXPECT_TRUE(Parse("days --year 2016 --raw").Options.Raw);
-    EXPECT_TRUE(Parse("moons --raw --year 2016 --month 2").Options.Raw);
+    EXPECT_EQ(Parse("days --year 2016 --raw").Options.ListFormat, CliListFormat::lfTsv);
+    EXPECT_EQ(Parse("moons --raw --year 2016 --month 2").Options.ListFormat, CliListFormat::lfTsv);
 }
 
 TEST(Options, NamesStayTheBytesTheyCameAs)
@@ -162,6 +162,69 @@ TEST(Options, HelpWinsAndVersionNeedsNoCommand)
     EXPECT_TRUE(v.Error.isEmpty());
 }
 
+// The command line as GNU programs read it.
+TEST(Options, GnuStyle)
+{
+    // "--" ends the options; "-oFILE" and "-o FILE"; a value is never
+    // taken as another option.
+    EXPECT_EQ(Parse("init -- -odd.plq").Options.InitPath, "-odd.plq");
+    EXPECT_EQ(Parse("init --force -- --force").Options.InitPath, "--force");
+    EXPECT_TRUE(Parse("init --force -- --force").Options.Force);
+    EXPECT_EQ(Parse("picture -ojan.png").Options.Output, "jan.png");
+    EXPECT_EQ(Parse("picture -o jan.png").Options.Output, "jan.png");
+    EXPECT_EQ(Parse("picture --output=jan.png").Options.Output, "jan.png");
+    EXPECT_EQ(Parse("picture --output=a=b.png").Options.Output, "a=b.png");
+    const CliParse help = Parse("picture -o --help");
+    EXPECT_FALSE(help.Options.Help);
+    EXPECT_EQ(help.Options.Output, "--help");
+    EXPECT_EQ(Parse("picture -o -h").Options.Output, "-h");
+    EXPECT_EQ(Parse("series --dir --base").Options.Dir, "--base");
+    EXPECT_EQ(Parse("series --base -o").Options.Base, "-o");
+    EXPECT_EQ(Parse("days --year 2016 --doc --raw").Options.DocPath, "--raw");
+    EXPECT_EQ(Parse("picture -o -").Options.Output, "-");
+    EXPECT_EQ(Parse("picture -o-").Options.Output, "-");
+    // Help after "--" is a name, not a question.
+    EXPECT_FALSE(Parse("init -- --help").Options.Help);
+    EXPECT_TRUE(Parse("picture -o x.png -h").Options.Help);
+
+    // Format names and extensions in any case.
+    EXPECT_EQ(Parse("picture -o - --format PNG").Options.Format, CliFormat::cfPng);
+    EXPECT_EQ(Parse("picture -o - --format Pdf").Options.Format, CliFormat::cfPdf);
+    EXPECT_EQ(PictureFormat(Parse("picture -o x.PNG").Options), CliFormat::cfPng);
+    EXPECT_EQ(Parse("days --year 2016 --format JSON").Options.ListFormat, CliListFormat::lfJson);
+    EXPECT_EQ(Parse("days --year 2016 --format csv").Options.ListFormat, CliListFormat::lfCsv);
+    EXPECT_EQ(Parse("moons --year 2016 --month 1 --format text").Options.ListFormat, CliListFormat::lfText);
+
+    // Blanks around numbers and dates: either side alike.
+    for (const char* year : {"2016", " 2016", "2016 ", " 2016 ", "\t2016\n"}) {
+        const CliParse p = ParseArguments({"days", "--year", year});
+        EXPECT_TRUE(p.Error.isEmpty()) << "'" << year << "': " << p.Error.toStdString();
+        EXPECT_EQ(p.Options.Year, 2016) << "'" << year << "'";
+    }
+    EXPECT_EQ(ParseArguments({"moons", "--year", "2016", "--month", " 3 "}).Options.Month, 3);
+    EXPECT_EQ(ParseArguments({"picture", "-o", "x.png", "--dpi", "300 "}).Options.Dpi, 300);
+    EXPECT_EQ(ParseArguments({"picture", "-o", "x.png", "--date", "2016-01-15 "}).Options.Date, QDate(2016, 1, 15));
+    EXPECT_FALSE(ParseArguments({"days", "--year", "20 16"}).Error.isEmpty());
+
+    // --years A-B.
+    const CliParse years = Parse("ics --years 2016-2018");
+    ASSERT_TRUE(years.Error.isEmpty()) << years.Error.toStdString();
+    EXPECT_EQ(years.Options.Year, 2016);
+    EXPECT_EQ(years.Options.LastYear, 2018);
+    EXPECT_EQ(Parse("ics --year 2016").Options.LastYear, 2016);
+    EXPECT_EQ(ParseArguments({"ics", "--years", "2016 - 2017"}).Options.LastYear, 2017);
+    EXPECT_EQ(Parse("ics --years 2020").Options.LastYear, 2020);
+    EXPECT_TRUE(Parse("ics --year 2016 --week-rows").Options.WeekRows);
+
+    // Binary data for standard output.
+    EXPECT_TRUE(WritesBinaryToStandardOutput(Parse("picture -o -").Options));
+    EXPECT_TRUE(WritesBinaryToStandardOutput(Parse("series --format pdf -o -").Options));
+    EXPECT_TRUE(WritesBinaryToStandardOutput(Parse("init -").Options));
+    EXPECT_FALSE(WritesBinaryToStandardOutput(Parse("picture -o x.png").Options));
+    EXPECT_FALSE(WritesBinaryToStandardOutput(Parse("ics --year 2016").Options));
+    EXPECT_TRUE(Parse("picture -o - --force").Options.Force);
+}
+
 TEST(Options, MistakesGiveOneLineReasons)
 {
     struct Case {
@@ -188,7 +251,6 @@ TEST(Options, MistakesGiveOneLineReasons)
         {"series --date 2101-01-01", "from 1980 to 2100"},
         {"series --today 9999-12-31", "from 1980 to 2100"},
         {"picture -o x.jpg", "'x.jpg': pictures are written as bmp, png or pdf, not 'jpg'; say which with --format"},
-        {"picture -o a.bmp --format PNG", "bmp, png or pdf"},
         {"series -o x.jpg --format pdf --base b", "takes no --dir or --base"},
         {"series -o y.pdf --dir out", "takes no --dir or --base"},
         {"series -o x.bmp", "'-o' names the one file of a pdf series"},
@@ -237,6 +299,23 @@ TEST(Options, MistakesGiveOneLineReasons)
         {"moons --year 2016 --month 0", "from 1 to 12"},
         {"init", "document file"},
         {"init a.plq b.plq", "unexpected argument 'b.plq'"},
+        {"picture -o a.bmp -x", "unknown option '-x'"},
+        {"picture -o a.bmp -- --date", "unexpected argument '--date'"},
+        {"picture --output=", "'--output' needs a value"},
+        {"days --year 2016 --format png", "'--format' is text, tsv, csv or json, not 'png'"},
+        {"picture -o a.png --format json", "'--format' is bmp, png or pdf, not 'json'"},
+        {"days --year 2016 --raw --format csv", "'--raw' and '--format' say the same thing"},
+        {"days --year 2016 --format tsv --raw", "'--raw' and '--format' say the same thing"},
+        {"ics --year 2016 --years 2016-2017", "'--year' and '--years' say the same thing"},
+        {"days --years 2016-2017", "does not apply to 'days'"},
+        {"ics --years 2017-2016", "'--years' runs from the first year to the last, A-B, not '2017-2016'"},
+        {"ics --years 2016-", "'--years' is a year from 1980 to 2100, not ''"},
+        {"ics --years 2016-2101", "not '2101'"},
+        {"ics --years 1900-1950", "not '1900'"},
+        {"ics", "'ics' needs --year Y or --years A-B"},
+        {"days --year 2016 --week-rows", "does not apply to 'days'"},
+        {"days --year 2016 --force", "does not apply to 'days'"},
+        {"picture -o a.bmp --force=yes", "'--force' takes no value"},
     };
     for (const Case& c : cases) {
         const CliParse p = Parse(QString::fromUtf8(c.line));

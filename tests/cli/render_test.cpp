@@ -49,7 +49,7 @@ TEST_F(RenderTest, EachCommandHasItsOwnHelp)
     } cases[] = {
         {"picture",
          {"-o, --output FILE", "--show-today", "--format bmp|png|pdf", "--dpi N", "96 to 1200", "--calendar table|precise"},
-         {"--dir", "--raw", "--force"}},
+         {"--dir", "--raw"}},
         {"series", {"--dir DIR", "--base NAME", "-o, --output FILE", "pdf only", "qm2016.pdf", "--dpi N", "--calendar"},
          {"--show-today", "--raw"}},
         {"days", {"--year Y", "--raw", "solar-term", "--calendar table|precise", "1980 to 2100", "1900 to 2200"},
@@ -432,7 +432,7 @@ TEST_F(RenderTest, IcsIsAValidCalendarOfEveryDayText)
                "\r\nDispTobikan=1\r\n").toUtf8());
     doc.close();
 
-    const RunResult r = Render({"ics", "--year", "2016", "--doc", Work("ics.plq")});
+    const RunResult r = Render({"ics", "--year", "2016", "--doc", Work("ics.plq"), "--week-rows"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QByteArray& ics = r.out;
     EXPECT_EQ(ics.count('\n'), ics.count("\r\n"));
@@ -446,7 +446,7 @@ TEST_F(RenderTest, IcsIsAValidCalendarOfEveryDayText)
         EXPECT_TRUE(ics.contains(QByteArray("\r\nCATEGORIES:") + kind + "\r\n")) << kind;
 
     // The same run twice gives the same UIDs.
-    const RunResult again = Render({"ics", "--year", "2016", "--doc", Work("ics.plq")});
+    const RunResult again = Render({"ics", "--year", "2016", "--doc", Work("ics.plq"), "--week-rows"});
     const QRegularExpression uid("UID:[^\r]*");
     QStringList first, second;
     for (auto it = uid.globalMatch(QString::fromUtf8(ics)); it.hasNext();)
@@ -482,6 +482,57 @@ for e in cal.walk('VEVENT'):
     EXPECT_TRUE(events.contains(QStringLiteral("2016-03-15\trow")));
     // Holidays, solar terms, seasonal days and museum days are all there.
     EXPECT_GE(events.size(), 16 + 24 + 6 + 24);
+}
+
+// The week calendar's rows hold labels more than events: a first start's
+// 9:00 to 18:00 every Monday are left out unless --week-rows asks; an
+// entry without text is no event (and never an empty SUMMARY).
+TEST_F(RenderTest, IcsLeavesOutWeekRowsAndEntriesWithoutText)
+{
+    const RunResult plain = Render({"ics", "--year", "2016"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    const RunResult rows = Render({"ics", "--year", "2016", "--week-rows"});
+    ASSERT_EQ(rows.exitCode, 0) << rows.err.toStdString();
+    for (const char* label : {"9:00", "12:00", "15:00", "18:00"}) {
+        const QByteArray summary = QByteArray("\r\nSUMMARY:") + label + "\r\n";
+        EXPECT_FALSE(plain.out.contains(summary)) << label;
+        EXPECT_TRUE(rows.out.contains(summary)) << label;
+    }
+    EXPECT_EQ(rows.out.count("BEGIN:VEVENT"), plain.out.count("BEGIN:VEVENT") + 4);
+
+    QFile doc(Work("blank.plq"));
+    ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+    doc.write(("Pelto=0.3\r\nSM1=\\120\\220160314000000\\30\\416777215\\5" + HexText("") +
+               "\r\nSM2=\\120\\220160316000000\\30\\416777215\\5" + HexText("  ") +
+               "\r\nSM3=\\120\\220160315000000\\30\\416777215\\5" + HexText("named") + "\r\n")
+                  .toUtf8());
+    doc.close();
+    const RunResult blank = Render({"ics", "--year", "2016", "--doc", Work("blank.plq")});
+    ASSERT_EQ(blank.exitCode, 0) << blank.err.toStdString();
+    EXPECT_FALSE(blank.out.contains("DTSTART;VALUE=DATE:20160314\r\n"));
+    EXPECT_FALSE(blank.out.contains("DTSTART;VALUE=DATE:20160316\r\n"));
+    EXPECT_TRUE(blank.out.contains("DTSTART;VALUE=DATE:20160315\r\nDTEND;VALUE=DATE:20160316\r\nSUMMARY:named\r\n"));
+    EXPECT_FALSE(QRegularExpression("SUMMARY: *\r\n").match(QString::fromUtf8(blank.out)).hasMatch());
+}
+
+// --years A-B: the years one after the other in one calendar, each as
+// --year gives it.
+TEST_F(RenderTest, IcsOfSeveralYearsIsOneCalendar)
+{
+    const RunResult both = Render({"ics", "--years", "2016-2017"});
+    ASSERT_EQ(both.exitCode, 0) << both.err.toStdString();
+    EXPECT_EQ(both.out.count("BEGIN:VCALENDAR"), 1);
+    EXPECT_TRUE(both.out.contains("\r\nX-WR-CALNAME:Pelto 2016-2017\r\n"));
+    const int events = Render({"ics", "--year", "2016"}).out.count("BEGIN:VEVENT") +
+                       Render({"ics", "--year", "2017"}).out.count("BEGIN:VEVENT");
+    EXPECT_EQ(both.out.count("BEGIN:VEVENT"), events);
+    EXPECT_TRUE(both.out.contains(QStringLiteral("DTSTART;VALUE=DATE:20160101\r\nDTEND;VALUE=DATE:20160102\r\nSUMMARY:元日").toUtf8()));
+    EXPECT_TRUE(both.out.contains(QStringLiteral("DTSTART;VALUE=DATE:20170101\r\nDTEND;VALUE=DATE:20170102\r\nSUMMARY:元日").toUtf8()));
+    // The precise calendar's years, and a range that leaves the calendar.
+    EXPECT_EQ(Render({"ics", "--years", "1948-1949", "--calendar", "precise"}).exitCode, 0);
+    const RunResult outside = Render({"ics", "--years", "2099-2101"});
+    EXPECT_EQ(outside.exitCode, 2);
+    EXPECT_TRUE(outside.err.contains("'--years' is a year from 1980 to 2100, not '2101'")) << outside.err.toStdString();
 }
 
 TEST_F(RenderTest, InitWritesTheFirstStartDocument)

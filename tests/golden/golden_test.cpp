@@ -133,6 +133,20 @@ TEST_F(GoldenTest, MoonsOfASpreadOfYears)
     }
 }
 
+// The lists for programs: --format tsv is --raw, byte for byte; CSV and
+// JSON records of the same days and phases.
+TEST_F(GoldenTest, ListsForPrograms)
+{
+    EXPECT_EQ(Render({"days", "--year", "2016", "--format", "tsv"}), Render({"days", "--year", "2016", "--raw"}));
+    EXPECT_EQ(Render({"moons", "--year", "2016", "--month", "3", "--format", "TSV"}),
+              Render({"moons", "--year", "2016", "--month", "3", "--raw"}));
+    for (const char* format : {"csv", "json"}) {
+        ExpectBytes(Render({"days", "--year", "2016", "--format", format}), QStringLiteral("days-2016.%1").arg(format));
+        ExpectBytes(Render({"moons", "--year", "2016", "--month", "1", "--format", format}),
+                    QStringLiteral("moons-2016-01.%1").arg(format));
+    }
+}
+
 // The precise calendar: the year of the accession (its four one-off
 // days), the year the program opens on, and its moon phases.
 TEST_F(GoldenTest, PreciseDaysAndMoons)
@@ -160,7 +174,7 @@ TEST_F(GoldenTest, IcsOf2016)
 TEST_F(GoldenTest, IcsOfEveryRule)
 {
     ASSERT_TRUE(TKSys().SaveDocument(Home("rules.plq"), rules::EveryRule()).Done());
-    QString ics = QString::fromUtf8(Render({"ics", "--year", "2016", "--doc", Home("rules.plq")}));
+    QString ics = QString::fromUtf8(Render({"ics", "--year", "2016", "--doc", Home("rules.plq"), "--week-rows"}));
     ics.replace(QRegularExpression(QStringLiteral("DTSTAMP:[0-9TZ]+")), QStringLiteral("DTSTAMP:<masked>"));
     ExpectBytes(ics.toUtf8(), QStringLiteral("rules-2016.ics"));
 }
