@@ -4,6 +4,7 @@
 #include "render_fixture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +47,52 @@ TEST_F(LocaleTest, PicturesAreTheSameUnderEveryLocale)
                 EXPECT_TRUE(bytes == first) << type << " under " << lang.toStdString() << " differs from C";
         }
     }
+}
+
+// One language per locale: Japanese under ja_*, English otherwise; our
+// own texts and the system's reasons alike.
+TEST_F(LocaleTest, MessagesSpeakTheLanguageOfTheLocale)
+{
+    struct Case {
+        QStringList args;
+        const char* english;
+        const char* japanese;
+    };
+    const Case cases[] = {
+        {{"days", "--year", "2016", "--doc", "/dev/null"}, "/dev/null: is not an ordinary file, not a document",
+         "/dev/null: 通常のファイルではありません"},
+        {{"days", "--year", "1950"}, "'--year' is a year from 1980 to 2100, not '1950'",
+         "'--year' は 1980 から 2100 までの年です。'1950' ではありません"},
+        {{"draw"}, "unknown command 'draw'", "'draw' というコマンドはありません"},
+        {{"days", "--year", "2016", "--doc", "/no/such/folder/a.plq"}, "no such document", "そのドキュメントはありません"},
+        // The system's reason (strerror) in the same language.
+        {{"picture", "-o", "/no/such/folder/a.png"}, "No such file or directory", "そのようなファイルやディレクトリはありません"},
+        {{"init", "/proc/version", "--force"}, "/proc/version: ", "/proc/version: "},
+    };
+    for (const Case& c : cases) {
+        for (const QString& lang : kLocales) {
+            const bool japanese = lang.startsWith("ja");
+            const RunResult r = RenderUnder(lang, c.args);
+            const QString err = QString::fromUtf8(r.err);
+            EXPECT_NE(r.exitCode, 0);
+            EXPECT_TRUE(err.contains(QString::fromUtf8(japanese ? c.japanese : c.english)))
+                << lang.toStdString() << ": " << err.toStdString();
+            // No line of the other language.
+            static const QRegularExpression kana(QStringLiteral("[\\x{3040}-\\x{30ff}]"));
+            EXPECT_EQ(err.contains(kana), japanese) << lang.toStdString() << ": " << err.toStdString();
+        }
+    }
+    // The hint at the help too.
+    EXPECT_TRUE(QString::fromUtf8(RenderUnder("ja_JP.UTF-8", {"draw"}).err).contains("詳しくは 'pelto-render --help' を見てください。"));
+    EXPECT_TRUE(RenderUnder("C", {"draw"}).err.contains("Try 'pelto-render --help' for more information."));
+}
+
+// The help stays English, as the manual page made from it.
+TEST_F(LocaleTest, HelpIsTheSameUnderEveryLocale)
+{
+    const QByteArray c = RenderUnder("C", {"--help"}).out;
+    ASSERT_FALSE(c.isEmpty());
+    EXPECT_EQ(RenderUnder("ja_JP.UTF-8", {"--help"}).out, c);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,10 @@
 #include <fstream>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -533,6 +538,55 @@ TEST_F(RenderTest, IcsOfSeveralYearsIsOneCalendar)
     const RunResult outside = Render({"ics", "--years", "2099-2101"});
     EXPECT_EQ(outside.exitCode, 2);
     EXPECT_TRUE(outside.err.contains("'--years' is a year from 1980 to 2100, not '2101'")) << outside.err.toStdString();
+}
+
+// Pictures and documents into a terminal: refused (a screenful of noise
+// that may leave the terminal in a strange state) unless --force.
+TEST_F(RenderTest, BinaryOutputToATerminalNeedsForce)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const QString terminal = QString::fromLocal8Bit(ptsname(master));
+    // Held open here, so that the terminal stays up between the runs (the
+    // reader would otherwise see its end at once).
+    const int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    // What reaches the terminal is read as it comes, so that a large
+    // picture never waits for room.
+    std::atomic<qint64> received{0};
+    std::thread reader([&] {
+        char buffer[4096];
+        ssize_t n = 0;
+        while ((n = read(master, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+            received += std::max<ssize_t>(n, 0);
+    });
+    auto run = [&](const QStringList& args) {
+        QProcess p;
+        p.setProcessEnvironment(Environment());
+        p.setWorkingDirectory(work_.path());
+        p.setStandardOutputFile(terminal);
+        p.start(PELTO_RENDER, args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return std::pair(p.exitCode(), p.readAllStandardError());
+    };
+    for (const QStringList& args : {QStringList{"picture", "-o", "-"}, QStringList{"series", "--format", "pdf", "-o", "-"},
+                                    QStringList{"init", "-"}}) {
+        const auto [status, err] = run(args);
+        EXPECT_EQ(status, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(err.contains("standard output is a terminal; redirect it to a file or a pipe, or give --force"))
+            << err.toStdString();
+    }
+    EXPECT_EQ(received, 0);
+    // Text is for terminals; --force writes the bytes all the same.
+    EXPECT_EQ(run({"days", "--year", "2016"}).first, 0);
+    EXPECT_EQ(run({"picture", "-o", "-", "--force", "--date", "2016-01-15"}).first, 0);
+    EXPECT_EQ(run({"init", "-", "--force"}).first, 0);
+    close(slave);
+    reader.join();
+    close(master);
+    EXPECT_GT(received, 10000);
 }
 
 TEST_F(RenderTest, InitWritesTheFirstStartDocument)
