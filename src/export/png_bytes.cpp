@@ -36,6 +36,16 @@ void WriteBytes(png_structp png, png_bytep data, png_size_t length)
 
 void FlushNothing(png_structp) {}
 
+// libpng's own handlers print "libpng error: ..." on standard error; the
+// caller reports the failure in its own words (the file's reason), so
+// libpng says nothing and only jumps back.
+[[noreturn]] void QuietError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void QuietWarning(png_structp, png_const_charp) {}
+
 // libpng reports errors by jumping back here: nothing in this frame needs
 // destroying, the buffers belong to the caller.
 bool EncodeRows(png_structp png, png_infop info, const QImage& image, png_bytep row)
@@ -76,7 +86,7 @@ bool WritePng(const QImage& image, QIODevice& out)
     const QImage rgb = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
                            ? image
                            : image.convertToFormat(QImage::Format_RGB32);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);

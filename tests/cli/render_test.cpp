@@ -669,6 +669,13 @@ TEST_F(RenderTest, DashIsStandardOutput)
     const RunResult full = RenderRedirected(picture + QStringList{"-o", "-"}, ">/dev/full");
     EXPECT_EQ(full.exitCode, 1);
     EXPECT_EQ(full.err, "pelto-render: standard output: No space left on device\n");
+    // The PNG encoder's failure is ours to tell, once: no library chatter.
+    const RunResult fullPng = RenderRedirected(picture + QStringList{"--format", "png", "-o", "-"}, ">/dev/full");
+    EXPECT_EQ(fullPng.exitCode, 1);
+    EXPECT_EQ(fullPng.err, "pelto-render: standard output: No space left on device\n");
+    const RunResult device = Render(picture + QStringList{"--format", "png", "-o", "/dev/full"});
+    EXPECT_EQ(device.exitCode, 1);
+    EXPECT_EQ(device.err, "pelto-render: /dev/full: No space left on device\n");
 }
 
 TEST_F(RenderTest, SeriesMakesItsFolderWithItsParents)
