@@ -21,12 +21,15 @@ function(pelto_man_page target name description)
     set(include_args --include=${CMAKE_CURRENT_SOURCE_DIR}/${ARG_INCLUDE})
     set(include_depends ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_INCLUDE})
   endif()
-  # No display and a fixed locale: the page must not depend on where it is built.
+  # No display and a fixed locale: the page must not depend on where it is
+  # built. The help's headings become the page's sections (man-sections.sh).
+  set(sections ${PROJECT_SOURCE_DIR}/cmake/man-sections.sh)
   add_custom_command(OUTPUT ${page}
     COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY LC_ALL=C.UTF-8
+            PELTO_MAN_PROGRAM=$<TARGET_FILE:${target}>
             ${HELP2MAN} --no-info --section=1 --name=${description} ${include_args}
-            --output=${page} $<TARGET_FILE:${target}>
-    DEPENDS ${target} ${include_depends}
+            --output=${page} ${sections}
+    DEPENDS ${target} ${include_depends} ${sections}
     COMMENT "Manual page ${name}.1"
     VERBATIM)
   add_custom_target(${name}-man ALL DEPENDS ${page})

@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "app/image_view.h"
 #include "app/last_document.h"
+#include "app/window_keys.h"
 #include "controls/dbar.h"
 #include "debug/fdb.h"
 #include "dialogs/fop.h"
@@ -158,33 +159,27 @@ void TFPelto::CreateMenu()
 
 void TFPelto::CreateShortcuts()
 {
-    // The menu's keys work while the menu is closed: its actions belong to
-    // the window as well.
-    const struct {
-        QAction* action;
-        QKeySequence keys;
-    } menuKeys[] = {
-        {PMImageOpen, QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {PMImageSaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-        {PMImagePrint, QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {PMImageCopyPix, QKeySequence(Qt::CTRL | Qt::Key_C)},
-        {PMImageHelp, QKeySequence(Qt::Key_F1)},
-    };
-    for (const auto& k : menuKeys) {
-        k.action->setShortcut(k.keys);
-        addAction(k.action);
-    }
-
-    auto key = [this](const char* name, QKeySequence keys) {
+    // Keys without a menu item have actions of their own.
+    auto own = [this](const char* name) {
         auto* action = new QAction(this);
         action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(keys);
-        addAction(action);
         return action;
     };
-    ActionPrevious = key("ActionPrevious", QKeySequence(Qt::Key_PageUp));
-    ActionNext = key("ActionNext", QKeySequence(Qt::Key_PageDown));
-    ActionToday = key("ActionToday", QKeySequence(Qt::Key_Home));
+    ActionPrevious = own("ActionPrevious");
+    ActionNext = own("ActionNext");
+    ActionToday = own("ActionToday");
+    // The menu's keys work while the menu is closed: its actions belong to
+    // the window as well.
+    const QList<QAction*> actions{PMImageOpen,  PMImageSaveAs,  PMImagePrint, PMImageCopyPix,
+                                  PMImageHelp,  ActionPrevious, ActionNext,   ActionToday};
+    for (const TKWindowKey& k : kWindowKeys) {
+        for (QAction* action : actions) {
+            if (action->objectName() == QLatin1String(k.Action)) {
+                action->setShortcut(QKeySequence(k.Keys));
+                addAction(action);
+            }
+        }
+    }
     connect(ActionPrevious, &QAction::triggered, this, [this] { StepPeriod(-1); });
     connect(ActionNext, &QAction::triggered, this, [this] { StepPeriod(1); });
     connect(ActionToday, &QAction::triggered, this, [this] {

@@ -8,9 +8,72 @@
 #include "resources/resources.h"
 
 #include <QIcon>
+#include <QList>
+#include <QStringList>
+
+#include <clocale>
+#include <cstdlib>
 
 #include <exception>
 #include <memory>
+
+namespace {
+
+// Qt's messages while the application object starts: held back, and when
+// the window system cannot be reached (Qt's fatal message), one line of
+// ours with Qt's reason instead of an abort.
+class StartupMessages {
+public:
+    StartupMessages() { previous_ = qInstallMessageHandler(Handle); }
+    ~StartupMessages() { Release(); }
+    StartupMessages(const StartupMessages&) = delete;
+    StartupMessages& operator=(const StartupMessages&) = delete;
+
+    // Started: the messages held back go out as Qt would have written them.
+    void Release()
+    {
+        if (!previous_)
+            return;
+        qInstallMessageHandler(previous_);
+        previous_ = nullptr;
+        for (const Held& m : Messages())
+            qt_message_output(m.type, QMessageLogContext(), m.text);
+        Messages().clear();
+    }
+
+private:
+    struct Held {
+        QtMsgType type;
+        QString text;
+    };
+    static QList<Held>& Messages()
+    {
+        static QList<Held> messages;
+        return messages;
+    }
+
+    static void Handle(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type != QtFatalMsg) {
+            Messages().append({type, text});
+            return;
+        }
+        // The platform's own words ("could not connect to display :1").
+        QStringList reasons;
+        for (const Held& m : Messages())
+            reasons << m.text.trimmed();
+        const QString display = qEnvironmentVariable("WAYLAND_DISPLAY", qEnvironmentVariable("DISPLAY"));
+        QString reason = QStringLiteral("cannot open the window on the display %1").arg(display);
+        if (!reasons.isEmpty())
+            reason += QStringLiteral(" (%1)").arg(reasons.join(QStringLiteral("; ")));
+        platform::WriteStandardError(NoWindowText(reason).toUtf8());
+        std::_Exit(1);
+    }
+
+    QtMessageHandler previous_ = nullptr;
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -25,7 +88,18 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // Without a display Qt would abort (a core dump and a message about
+    // reinstalling); the user is told what is wrong and where to turn.
+    if (const std::optional<QString> reason =
+            NoDisplayReason(qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"), qgetenv("QT_QPA_PLATFORM"))) {
+        platform::WriteStandardError(NoWindowText(*reason).toUtf8());
+        return 1;
+    }
+    StartupMessages startup;
     TPeltoApplication app(argc, argv);
+    startup.Release();
+    // Numbers the C library writes keep their dot whatever the locale.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("pelto"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pelto"));
     QApplication::setDesktopFileName(QStringLiteral("pelto"));

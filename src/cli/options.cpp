@@ -776,16 +776,20 @@ QString VersionText()
 
 QString UsageText(CliCommand command)
 {
-    static const QString footer = QStringLiteral(
+    static const QString exitStatus = QStringLiteral(
         "\n"
-        "Exit status: 0 success, 1 failure (the reason on standard error names the\n"
-        "file), 2 wrong usage.\n");
+        "Exit status:\n"
+        "  0                     done\n"
+        "  1                     failed; the reason on standard error names the\n"
+        "                        file and gives the system's reason\n"
+        "  2                     wrong usage, or a picture, PDF or document for a\n"
+        "                        terminal without --force\n");
     if (command != CliCommand::ccNone) {
         const CommandSpec& c = SpecOf(command);
         return WithRanges(QStringLiteral("Usage: pelto-render %1\n%2\nOptions:\n%3"
                                          "  -h, --help            this text\n")
                               .arg(QLatin1String(c.Usage), QLatin1String(c.About), QLatin1String(c.Options)) +
-                          footer);
+                          exitStatus);
     }
     QString text = QStringLiteral(
         "Usage: pelto-render COMMAND [OPTIONS]\n"
@@ -813,8 +817,48 @@ QString UsageText(CliCommand command)
         "Dates and years run from {table} in the table calendar and from\n"
         "{precise} in the precise one (--calendar precise, or a document that\n"
         "uses it); moons takes {moons} in the table calendar. A FILE is taken\n"
-        "byte for byte as given.\n");
-    return WithRanges(text + footer);
+        "byte for byte as given; - is standard output. Options come after the\n"
+        "command; -- ends them.\n"
+        "\n"
+        "List formats:\n"
+        "  text                  one line a record, for people. days: the date,\n"
+        "                        the kind, the text (2016-01-01 holiday    元日);\n"
+        "                        moons: the date, the hour (Japan time), the\n"
+        "                        phase, the age in days (2016-01-10 11:00 new\n"
+        "                        age 0.0)\n"
+        "  tsv                   the tab-separated columns of earlier versions\n"
+        "                        (also --raw). days: the list (public,\n"
+        "                        tobikan), the slot, the kind code, the month,\n"
+        "                        the day, the text; moons: the slot, the phase\n"
+        "                        code (1 new to 4 last quarter), the year, the\n"
+        "                        month, the day, the hour, the age\n"
+        "  csv                   a header line, then a record a line; a field with\n"
+        "                        a comma, a quote or a line break is quoted.\n"
+        "                        days: date,kind,text; moons: date,time,kind,age\n"
+        "  json                  an array of objects. days: {date, kind, text};\n"
+        "                        moons: {date, time, kind, age}, the age a number\n"
+        "The kinds of days are holiday, substitute, citizens, solar-term,\n"
+        "seasonal and museum; the phases new, first-quarter, full and\n"
+        "last-quarter; dates are YYYY-MM-DD and times HH:00.\n"
+        "\n"
+        "Environment:\n"
+        "  TZ                    the time zone of today (the default of --date\n"
+        "                        and --today)\n"
+        "  LANG, LC_ALL, LC_MESSAGES\n"
+        "                        the language of the messages: Japanese under\n"
+        "                        ja_*, English otherwise (the help is English)\n"
+        "  QT_QPA_PLATFORM       the platform the pictures are drawn on (default:\n"
+        "                        offscreen; no display is needed)\n"
+        "The tool reads no settings of its own: a document is only the one --doc\n"
+        "names.\n"
+        "\n"
+        "Files:\n"
+        "  pelto-render-pictures\n"
+        "                        the program that draws picture and series, beside\n"
+        "                        the tool in a build and in libexec/pelto when\n"
+        "                        installed, so that the lists start without the\n"
+        "                        graphics libraries\n");
+    return WithRanges(text + exitStatus);
 }
 
 QString UsageErrorText(CliCommand command, const QString& reason)

@@ -7,6 +7,7 @@
 #include "app/image_view.h"
 #include "app/last_document.h"
 #include "app/qt_translations.h"
+#include "app/window_keys.h"
 #include "app_test_fixture.h"
 #include "controls/dbar.h"
 #include "platform/file_names.h"
@@ -43,6 +44,26 @@ protected:
     }
     QDate Shown() const { return QDate(kcale->Year, kcale->Month, kcale->Day); }
 };
+
+// The help and the manual page list the keys from the table the window
+// takes them from: every row is a shortcut of the window's, and no window
+// key is missing from the table.
+TEST_F(Desktop, TheKeysTableIsTheWindowsKeys)
+{
+    TFPelto form{QStringList()};
+    QSet<QString> listed;
+    for (const TKWindowKey& k : kWindowKeys) {
+        const auto* action = form.findChild<QAction*>(QLatin1String(k.Action));
+        ASSERT_NE(action, nullptr) << k.Action;
+        EXPECT_EQ(action->shortcut(), QKeySequence(k.Keys)) << k.Action;
+        EXPECT_TRUE(form.actions().contains(const_cast<QAction*>(action))) << k.Action;
+        listed.insert(QKeySequence(k.Keys).toString());
+    }
+    for (const QAction* action : form.actions()) {
+        if (!action->shortcut().isEmpty())
+            EXPECT_TRUE(listed.contains(action->shortcut().toString())) << action->objectName().toStdString();
+    }
+}
 
 TEST_F(Desktop, PageKeysStepThePeriodOfTheCurrentTypeAndHomeGoesToToday)
 {

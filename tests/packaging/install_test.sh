@@ -44,6 +44,22 @@ for word in picture series days moons ics init --show-today --raw --force --form
   printf '%s' "$page" | grep -q -- "$word" || { echo "pelto-render.1 lacks $word" >&2; exit 1; }
 done
 grep -q '^\.TH PELTO "1"' "$prefix/share/man/man1/pelto.1"
+# Their sections come from the programs' help too: what the programs read
+# from the environment, the files they use, their exit status, the lists'
+# formats and the window's keys.
+for section in ENVIRONMENT FILES "EXIT STATUS" "LIST FORMATS"; do
+  grep -q "^\.SH \"\?$section\"\?\$" "$prefix/share/man/man1/pelto-render.1" || { echo "pelto-render.1 lacks $section" >&2; exit 1; }
+done
+for section in ENVIRONMENT FILES "EXIT STATUS" "KEYS IN THE WINDOW"; do
+  grep -q "^\.SH \"\?$section\"\?\$" "$prefix/share/man/man1/pelto.1" || { echo "pelto.1 lacks $section" >&2; exit 1; }
+done
+desktop=$(sed 's/\\-/-/g' "$prefix/share/man/man1/pelto.1")
+for word in TZ XDG_CONFIG_HOME XDG_DATA_HOME last-document F1 Ctrl+O Ctrl+Shift+S Ctrl+P Ctrl+C PgUp PgDown Home; do
+  printf '%s' "$desktop" | grep -q -- "$word" || { echo "pelto.1 lacks $word" >&2; exit 1; }
+done
+for word in TZ json csv tsv first-quarter solar-term --week-rows --years; do
+  printf '%s' "$page" | grep -q -- "$word" || { echo "pelto-render.1 lacks $word" >&2; exit 1; }
+done
 "$prefix/bin/pelto-render" --version | grep -q '^pelto-render '
 # The installed tool finds its picture program in libexec and draws.
 HOME=$prefix XDG_RUNTIME_DIR=$prefix "$prefix/bin/pelto-render" picture --date 2016-01-15 -o "$prefix/jan.png"
