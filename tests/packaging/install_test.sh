@@ -20,13 +20,35 @@ for f in \
   share/metainfo/com.dunmerle.pelto.metainfo.xml \
   share/icons/hicolor/16x16/apps/pelto.png \
   share/icons/hicolor/256x256/apps/pelto.png \
-  share/icons/hicolor/scalable/apps/pelto.svg
+  share/icons/hicolor/scalable/apps/pelto.svg \
+  share/doc/Pelto/LICENSE \
+  share/pelto/screenshots/pelto-month.png \
+  share/pelto/screenshots/pelto-week.png
 do
   [ -s "$prefix/$f" ] || { echo "not installed: $f" >&2; exit 1; }
 done
 
 desktop-file-validate "$prefix/share/applications/pelto.desktop"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/com.dunmerle.pelto.metainfo.xml"
+
+# The licence is named, and every screenshot the metainfo names is one the
+# program made and installed, of the size it says.
+metainfo="$prefix/share/metainfo/com.dunmerle.pelto.metainfo.xml"
+grep -q '<project_license>MIT</project_license>' "$metainfo"
+grep -q '^MIT License' "$prefix/share/doc/Pelto/LICENSE"
+python3 - "$metainfo" "$prefix/share/pelto/screenshots" <<'PY'
+import os, struct, sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+images = root.findall('./screenshots/screenshot/image')
+assert images, 'no screenshots'
+for image in images:
+    path = os.path.join(sys.argv[2], image.text.rsplit('/', 1)[1])
+    head = open(path, 'rb').read(24)
+    assert head[:8] == b'\x89PNG\r\n\x1a\n', path
+    assert struct.unpack('>II', head[16:24]) == (int(image.get('width')), int(image.get('height'))), path
+desc = ET.tostring(root.find('description'), encoding='unicode')
+assert 'PNG' in desc and 'PDF' in desc, desc
+PY
 
 # The 256-pixel icon is what its folder says; the scalable one is SVG.
 python3 - "$prefix/share/icons/hicolor/256x256/apps/pelto.png" <<'PY'
