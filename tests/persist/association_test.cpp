@@ -267,6 +267,28 @@ protected:
     std::unique_ptr<EnvGuard> home_, dataHome_, configHome_;
 };
 
+// A document is known by its first bytes too (UTF-16 with "Pelto=" after
+// the byte-order mark), as text: xdg-mime and gio name our type, a kind of
+// text/plain, and file(1), which knows only its own types, text/plain.
+TEST_F(AssociationTest, ADocumentWithoutItsExtensionIsStillOurs)
+{
+    const KFileResult result = Association().Register();
+    ASSERT_TRUE(result.Done()) << result.error.toStdString();
+    const QString document = root_.filePath("my documents/plan");
+    ASSERT_TRUE(WriteFile(document, QByteArray("\xFF\xFEP\0e\0l\0t\0o\0=\0\"\0" "0\0.\0" "3\0\"\0\r\0\n\0", 24)));
+    const QString text = root_.filePath("my documents/notes");
+    ASSERT_TRUE(WriteFile(text, QByteArray("\xFF\xFEN\0o\0t\0e\0=\0" "1\0\r\0\n\0", 18)));
+
+    EXPECT_EQ(Tool("/usr/bin/xdg-mime", {"query", "filetype", document}).out, kType);
+    EXPECT_EQ(Tool("/usr/bin/gio", {"info", "-a", "standard::content-type", document}).out.section(": ", -1), kType);
+    EXPECT_EQ(Tool("/usr/bin/file", {"--brief", "--mime-type", document}).out, "text/plain");
+    const QByteArray type = ReadBytes(places_.DataDir + "/mime/application/x-pelto-document.xml");
+    EXPECT_TRUE(type.contains("<sub-class-of type=\"text/plain\"/>")) << type.toStdString();
+    // Other UTF-16 text is not ours.
+    EXPECT_NE(Tool("/usr/bin/xdg-mime", {"query", "filetype", text}).out, kType);
+    EXPECT_NE(Tool("/usr/bin/gio", {"info", "-a", "standard::content-type", text}).out.section(": ", -1), kType);
+}
+
 TEST_F(AssociationTest, RegisteredDocumentsAreOurTypeAndOpenWithUs)
 {
     const QString document = Document();
