@@ -5,8 +5,9 @@
 #   extension). Another language, or another set of texts, is one more .ts
 #   file in the list.
 #
-#   The target pelto-translations-update runs lupdate over SOURCES (folders
-#   of the source tree) to bring the .ts files up to date with the code;
+#   The target pelto-translations-update runs lupdate over SOURCES (files
+#   and folders of the source tree) to bring the .ts files up to date with
+#   the code;
 #   the translators' work is then the .ts files' diff.
 #
 #   Debian: qt6-l10n-tools (lrelease, lupdate).
@@ -35,7 +36,7 @@ function(pelto_translations target)
     list(APPEND qm_files ${qm})
     if(PELTO_LUPDATE AND ARG_SOURCES)
       set(folders)
-      foreach(folder ${ARG_SOURCES})
+      foreach(folder ${ARG_SOURCES})  # or a file
         get_filename_component(folder_path ${folder} ABSOLUTE)
         list(APPEND folders ${folder_path})
       endforeach()

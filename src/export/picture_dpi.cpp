@@ -4,6 +4,7 @@
 #include "export/series_walk.h"
 #include "render/kcale.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -36,22 +37,22 @@ QImage DrawPictureAtDpi(TKCale& cale, int dpi, QString* error)
         return QImage();
     };
     if (dpi < kMinPictureDpi || dpi > kMaxPictureDpi)
-        return fail(QStringLiteral("%1 dots per inch is outside %2 to %3").arg(dpi).arg(kMinPictureDpi).arg(kMaxPictureDpi));
+        return fail(QCoreApplication::translate("TKPictureDpi", "%1 dots per inch is outside %2 to %3").arg(dpi).arg(kMinPictureDpi).arg(kMaxPictureDpi));
     if (dpi == BoardDpi(cale))
         return DrawPicture(cale);
 
     const QSize size = PictureSizeAtDpi(cale, dpi);
     if (size.isEmpty() || size.width() > TKCale::kMaxPictureSide || size.height() > TKCale::kMaxPictureSide ||
         qint64(size.width()) * size.height() > TKCale::kMaxPicturePixels)
-        return fail(QStringLiteral("a picture of %1 x %2 pixels is too large (at most %3 a side and %4 million in "
-                                   "all); choose fewer dots per inch")
+        return fail(QCoreApplication::translate("TKPictureDpi", "a picture of %1 x %2 pixels is too large (at most %3 a "
+                                                    "side and %4 million in all); choose fewer dots per inch")
                         .arg(size.width())
                         .arg(size.height())
                         .arg(TKCale::kMaxPictureSide)
                         .arg(TKCale::kMaxPicturePixels / 1000000));
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull())
-        return fail(QStringLiteral("there is not enough memory for %1 x %2 pixels").arg(size.width()).arg(size.height()));
+        return fail(QCoreApplication::translate("TKPictureDpi", "there is not enough memory for %1 x %2 pixels").arg(size.width()).arg(size.height()));
     const int dotsPerMetre = static_cast<int>(std::lround(dpi / kMetresPerInch));
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);

@@ -68,6 +68,8 @@ TEST_F(LocaleTest, MessagesSpeakTheLanguageOfTheLocale)
         // The system's reason (strerror) in the same language.
         {{"picture", "-o", "/no/such/folder/a.png"}, "No such file or directory", "そのようなファイルやディレクトリはありません"},
         {{"init", "/proc/version", "--force"}, "/proc/version: ", "/proc/version: "},
+        // The export layer's reasons too.
+        {{"picture", "--dpi", "1200", "-o", "big.png"}, "pixels is too large", "ピクセルの画像は大きすぎます"},
     };
     for (const Case& c : cases) {
         for (const QString& lang : kLocales) {

@@ -8,7 +8,7 @@ source=$2
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
 cp "$source/src/cli/translations/pelto-render_ja.ts" "$copy/"
-"$lupdate" -silent -no-obsolete -locations none "$source/src/cli" -ts "$copy/pelto-render_ja.ts"
+"$lupdate" -silent -no-obsolete -locations none "$source/src/cli" "$source/src/export/picture_dpi.cpp" -ts "$copy/pelto-render_ja.ts"
 if grep -n -B2 'type="unfinished"' "$copy/pelto-render_ja.ts" >&2; then
   echo "untranslated messages: bring src/cli/translations/pelto-render_ja.ts up to date" >&2
   exit 1

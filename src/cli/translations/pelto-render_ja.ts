@@ -192,4 +192,19 @@
         <translation>標準出力が端末です。ファイルかパイプにリダイレクトするか、--force を付けてください</translation>
     </message>
 </context>
+<context>
+    <name>TKPictureDpi</name>
+    <message>
+        <source>%1 dots per inch is outside %2 to %3</source>
+        <translation>%1 ドット毎インチは %2 から %3 の範囲の外です</translation>
+    </message>
+    <message>
+        <source>a picture of %1 x %2 pixels is too large (at most %3 a side and %4 million in all); choose fewer dots per inch</source>
+        <translation>%1 x %2 ピクセルの画像は大きすぎます（一辺 %3 ピクセル、全体で %4 百万ピクセルまで）。解像度を下げてください</translation>
+    </message>
+    <message>
+        <source>there is not enough memory for %1 x %2 pixels</source>
+        <translation>%1 x %2 ピクセルの画像のためのメモリーが足りません</translation>
+    </message>
+</context>
 </TS>
