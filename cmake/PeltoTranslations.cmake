@@ -3,7 +3,8 @@
 #   compiled by lrelease when the target is built and built into it as the
 #   resource ":/translations/NAME.qm" (NAME the .ts file's name without its
 #   extension). Another language, or another set of texts, is one more .ts
-#   file in the list.
+#   file in the list (or one more call, when lupdate is to read other
+#   sources for it).
 #
 #   The target pelto-translations-update runs lupdate over SOURCES (files
 #   and folders of the source tree) to bring the .ts files up to date with
@@ -22,7 +23,6 @@ endif()
 function(pelto_translations target)
   cmake_parse_arguments(ARG "" "" "SOURCES;TS" ${ARGN})
   set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/translations)
-  set(qm_files)
   foreach(ts ${ARG_TS})
     get_filename_component(name ${ts} NAME_WE)
     get_filename_component(ts_path ${ts} ABSOLUTE)
@@ -33,7 +33,8 @@ function(pelto_translations target)
       DEPENDS ${ts_path}
       COMMENT "Translation ${name}.qm"
       VERBATIM)
-    list(APPEND qm_files ${qm})
+    string(MAKE_C_IDENTIFIER ${target}_${name} resource)
+    qt_add_resources(${target} ${resource} PREFIX /translations BASE ${out_dir} FILES ${qm})
     if(PELTO_LUPDATE AND ARG_SOURCES)
       set(folders)
       foreach(folder ${ARG_SOURCES})  # or a file
@@ -47,5 +48,4 @@ function(pelto_translations target)
       add_dependencies(pelto-translations-update ${name}-update)
     endif()
   endforeach()
-  qt_add_resources(${target} ${target}_translations PREFIX /translations BASE ${out_dir} FILES ${qm_files})
 endfunction()

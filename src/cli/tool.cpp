@@ -6,7 +6,6 @@
 #include "platform/stream.h"
 #include "platform/system.h"
 
-#include <QHash>
 #include <QTranslator>
 
 #include <clocale>
@@ -56,11 +55,13 @@ std::unique_ptr<QCoreApplication> CoreApplication()
 
 bool InstallToolTranslation()
 {
-    // Our messages are English; the Japanese ones are built in.
-    static const QHash<QLocale::Language, QString> files{
-        {QLocale::Japanese, QStringLiteral(":/translations/pelto-render_ja.qm")}};
-    const QString file = files.value(platform::MessagesLanguage());
-    if (file.isEmpty() || !QCoreApplication::instance())
+    // Our own messages are English, with their Japanese built in; the
+    // document reader's are Japanese (the window's language), with their
+    // English built in for every other locale.
+    const QString file = platform::MessagesLanguage() == QLocale::Japanese
+                             ? QStringLiteral(":/translations/pelto-render_ja.qm")
+                             : QStringLiteral(":/translations/pelto-render_en.qm");
+    if (!QCoreApplication::instance())
         return false;
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (!translator->load(file)) {

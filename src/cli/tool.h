@@ -34,6 +34,6 @@ int RunTool(int argc, char** argv, TKPictureRunner pictures, TKApplicationMaker 
 std::unique_ptr<QCoreApplication> CoreApplication();
 
 // Installs the translation of the tool's messages for the user's language
-// (platform::MessagesLanguage) into the application; false when that
-// language is English, the messages' own, or has no translation.
+// (platform::MessagesLanguage) into the application: Japanese under ja_*,
+// English otherwise; false when it cannot.
 bool InstallToolTranslation();

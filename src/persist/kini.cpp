@@ -6,11 +6,20 @@
 #include <algorithm>
 
 #include <QChar>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
 namespace {
+
+// What reading a file tells the user: Japanese, the window's language; a
+// program that speaks another (the command-line tool) translates them by
+// this context.
+QString ReadText(const char* text)
+{
+    return QCoreApplication::translate("TKIni", text);
+}
 
 std::u16string Fold(std::u16string_view name)
 {
@@ -130,7 +139,7 @@ std::u16string DecodeUtf16Lines(const char* data, size_t bytes, bool bigEndian, 
     const size_t lastBreak = text.find_last_of(u"\r\n");
     text.resize(lastBreak == std::u16string::npos ? 0 : lastBreak + 1);
     if (note)
-        *note = QStringLiteral("ファイルが途中で切れています。最後の完全な行まで読み込みました。");
+        *note = ReadText(QT_TRANSLATE_NOOP("TKIni", "ファイルが途中で切れています。最後の完全な行まで読み込みました。"));
     return text;
 }
 
@@ -170,7 +179,7 @@ unsigned HexGroup(std::u16string_view group)
 
 QString ReadFailure(const QString& path, const QString& reason)
 {
-    return QStringLiteral("ファイルを読み込めません。\n%1\n%2").arg(path, reason);
+    return ReadText(QT_TRANSLATE_NOOP("TKIni", "ファイルを読み込めません。\n%1\n%2")).arg(path, reason);
 }
 
 QString SaveFailure(const QString& path, const QString& reason)
@@ -206,7 +215,7 @@ bool kini::DecodeFile(const QByteArray& bytes, std::vector<std::u16string>& line
         // without a mark, or a picture, an archive or the like.
         const Utf16Order order = GuessUtf16(bytes);
         if (order == Utf16Order::None) {
-            reason = QStringLiteral("テキストファイルではありません。");
+            reason = ReadText(QT_TRANSLATE_NOOP("TKIni", "テキストファイルではありません。"));
             return false;
         }
         text = DecodeUtf16Lines(bytes.constData(), n, order == Utf16Order::Big, note);
@@ -215,7 +224,7 @@ bool kini::DecodeFile(const QByteArray& bytes, std::vector<std::u16string>& line
     }
     std::vector<std::u16string> split = SplitLines(text, kMaxLines);
     if (split.size() > kMaxLines) {
-        reason = QStringLiteral("行が多すぎます（%1 行まで読み込めます）。").arg(kMaxLines);
+        reason = ReadText(QT_TRANSLATE_NOOP("TKIni", "行が多すぎます（%1 行まで読み込めます）。")).arg(kMaxLines);
         return false;
     }
     lines = std::move(split);
@@ -227,7 +236,7 @@ bool kini::EncodeFile(const std::vector<std::u16string>& lines, QByteArray& byte
     size_t units = 1;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].find_first_of(u"\r\n") != std::u16string::npos) {
-            reason = QStringLiteral("%1 行目に改行文字が含まれています。").arg(i + 1);
+            reason = ReadText(QT_TRANSLATE_NOOP("TKIni", "%1 行目に改行文字が含まれています。")).arg(i + 1);
             return false;
         }
         units += lines[i].size() + 2;
@@ -254,10 +263,10 @@ KFileResult kini::Load(const QString& path)
     if (path.isEmpty() || !info.exists())
         return KFileResult::Missing();
     if (info.isDir())
-        return KFileResult::Fail(ReadFailure(path, QStringLiteral("ファイルではなくフォルダーです。")));
+        return KFileResult::Fail(ReadFailure(path, ReadText(QT_TRANSLATE_NOOP("TKIni", "ファイルではなくフォルダーです。"))));
     if (!info.isFile())
-        return KFileResult::Fail(ReadFailure(path, QStringLiteral("通常のファイルではありません。")));
-    const QString tooLarge = QStringLiteral("ファイルが大きすぎます（%1 バイトまで読み込めます）。").arg(kMaxFileBytes);
+        return KFileResult::Fail(ReadFailure(path, ReadText(QT_TRANSLATE_NOOP("TKIni", "通常のファイルではありません。"))));
+    const QString tooLarge = ReadText(QT_TRANSLATE_NOOP("TKIni", "ファイルが大きすぎます（%1 バイトまで読み込めます）。")).arg(kMaxFileBytes);
     if (info.size() > kMaxFileBytes)
         return KFileResult::Fail(ReadFailure(path, tooLarge));
 

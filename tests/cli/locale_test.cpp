@@ -89,6 +89,26 @@ TEST_F(LocaleTest, MessagesSpeakTheLanguageOfTheLocale)
     EXPECT_TRUE(RenderUnder("C", {"draw"}).err.contains("Try 'pelto-render --help' for more information."));
 }
 
+// The document reader speaks the window's Japanese; the tool gives its
+// reasons in English under every other locale.
+TEST_F(LocaleTest, TheDocumentReadersReasonsToo)
+{
+    QFile binary(Work("picture.plq"));
+    ASSERT_TRUE(binary.open(QIODevice::WriteOnly));
+    binary.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    binary.close();
+    for (const QString& lang : kLocales) {
+        const RunResult r = RenderUnder(lang, {"days", "--year", "2016", "--doc", Work("picture.plq")});
+        EXPECT_EQ(r.exitCode, 1);
+        const QString err = QString::fromUtf8(r.err);
+        if (lang.startsWith("ja"))
+            EXPECT_TRUE(err.endsWith(QStringLiteral("picture.plq: ファイルを読み込めません。 テキストファイルではありません。\n")))
+                << err.toStdString();
+        else
+            EXPECT_TRUE(err.endsWith("picture.plq: cannot read the file; it is not a text file\n")) << err.toStdString();
+    }
+}
+
 // The help stays English, as the manual page made from it.
 TEST_F(LocaleTest, HelpIsTheSameUnderEveryLocale)
 {
