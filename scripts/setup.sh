@@ -16,6 +16,9 @@ packages=(
   # mimetype tool and gio let the tests ask the system what it made of a
   # document and start the program the way desktops do.
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin ccache
+  # file(1), which the tests ask what it makes of a document without its
+  # extension.
+  file
   python3-icalendar python3-dateutil
   help2man appstream
   hyperfine gcal remind remind-tools
