@@ -21,8 +21,12 @@ packages=(
   hyperfine gcal remind remind-tools
   poppler-utils
   liberfa-dev
-  # Qt's own dialogs and buttons in the user's language.
-  qt6-translations-l10n
+  # Qt's own dialogs and buttons in the user's language; the Linguist tools
+  # build our own translation of the few texts Qt leaves untranslated.
+  qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
+  # The accessibility tests read the window as a screen reader does: a
+  # session bus of their own, the AT-SPI bus and registry, pyatspi.
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()
