@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "app/image_view.h"
 #include "app/last_document.h"
+#include "app/picture_description.h"
 #include "controls/dbar.h"
 #include "debug/fdb.h"
 #include "dialogs/fop.h"
@@ -16,6 +17,7 @@
 #include "resources/resources.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
@@ -58,11 +60,9 @@ void ReportNote(const KFileResult& result)
 void ReportCutPictures(const TKDocument& document)
 {
     QStringList types;
-    const QString names[] = {QStringLiteral("月間"), QStringLiteral("年間"), QStringLiteral("週間"),
-                             QStringLiteral("スケジュール")};
     for (int type = 0; type < kCalendarTypeCount; ++type)
         if (TKCale::PictureCutOf(document.Layouts[type].Board()))
-            types << names[type];
+            types << CalendarTypeName(type);
     if (types.isEmpty())
         return;
     platform::ShowMessage(QStringLiteral("%1の画像が大きすぎるため、%2 × %3 ピクセル、%4 万画素までの部分だけを描きます。")
@@ -91,6 +91,8 @@ TFPelto::TFPelto(const QStringList& arguments, QWidget* parent, const QByteArray
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The picture takes the focus itself; the arrow keys it leaves scroll.
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
     SetBackground(ScrollBox1->viewport(), ScrollBoxColor);
     ImageCalendar = new TImageView(Picture, ScrollBox1);
     ImageCalendar->setObjectName(QStringLiteral("ImageCalendar"));
@@ -99,6 +101,8 @@ TFPelto::TFPelto(const QStringList& arguments, QWidget* parent, const QByteArray
     ImageCalendar->OnMouseUp = [this](Qt::MouseButton button, QPoint at) {
         ImageCalendarMouseUp(button, at.x(), at.y());
     };
+    ImageCalendar->setAccessibleName(QStringLiteral("カレンダー"));
+    ImageCalendar->Description = [] { return kcale ? PictureDescription(*kcale) : QString(); };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -174,6 +178,13 @@ void TFPelto::CreateShortcuts()
         k.action->setShortcut(k.keys);
         addAction(k.action);
     }
+    // The settings: Ctrl+, and whatever the desktop takes for preferences.
+    QList<QKeySequence> preferences{QKeySequence(Qt::CTRL | Qt::Key_Comma)};
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Preferences))
+        if (!preferences.contains(keys))
+            preferences << keys;
+    PMImageOption->setShortcuts(preferences);
+    addAction(PMImageOption);
 
     auto key = [this](const char* name, QKeySequence keys) {
         auto* action = new QAction(this);
@@ -185,6 +196,8 @@ void TFPelto::CreateShortcuts()
     ActionPrevious = key("ActionPrevious", QKeySequence(Qt::Key_PageUp));
     ActionNext = key("ActionNext", QKeySequence(Qt::Key_PageDown));
     ActionToday = key("ActionToday", QKeySequence(Qt::Key_Home));
+    ActionMenu = key("ActionMenu", QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    connect(ActionMenu, &QAction::triggered, this, &TFPelto::PopupPictureMenu);
     connect(ActionPrevious, &QAction::triggered, this, [this] { StepPeriod(-1); });
     connect(ActionNext, &QAction::triggered, this, [this] { StepPeriod(1); });
     connect(ActionToday, &QAction::triggered, this, [this] {
@@ -205,6 +218,35 @@ void TFPelto::StepPeriod(int direction)
     default: break;
     }
     kbar->BarButtonClick(direction < 0 ? previous : previous + 1);
+}
+
+void TFPelto::PopupPictureMenu()
+{
+    if (PMImage->isVisible())
+        return;
+    QWidget* focus = focusWidget();
+    QPoint at;
+    if (focus && focus != ImageCalendar && focus->isVisible()) {
+        at = focus->mapToGlobal(QPoint(0, focus->height()));
+    } else {
+        // A little inside the visible part of the picture, so that the menu
+        // covers no more of it than it must.
+        constexpr int kInset = 8;
+        const QRect visible = ImageCalendar->visibleRegion().boundingRect();
+        at = ImageCalendar->mapToGlobal(visible.topLeft() + QPoint(kInset, kInset));
+    }
+    PMImage->popup(at);
+}
+
+void TFPelto::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The menu key, wherever the focus is; a right click only on the picture.
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    PopupPictureMenu();
 }
 
 void TFPelto::FormCreate(const QStringList& arguments)
@@ -262,6 +304,20 @@ void TFPelto::FormCreate(const QStringList& arguments)
     kcale->InitToday();
     kbar->ShowBar(1, 0);
     kbar->Refresh(0);
+
+    // Tab goes along the bar from left to right, then to the picture, which
+    // has the focus first (the menu key and the arrow keys work on it).
+    QWidget* previous = nullptr;
+    for (const auto& button : bar_->Buttons) {
+        if (!button)
+            continue;
+        if (previous)
+            setTabOrder(previous, button);
+        previous = button;
+    }
+    if (previous)
+        setTabOrder(previous, ImageCalendar);
+    ImageCalendar->setFocus();
 }
 
 void TFPelto::FormClose()
