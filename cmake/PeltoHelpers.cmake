@@ -9,13 +9,14 @@ function(pelto_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
 endfunction()
 
-# pelto_test(NAME [QT] [SOURCES files...] LINK libs...)
+# pelto_test(NAME [QT | ATSPI] [SOURCES files...] LINK libs...)
 #   One GoogleTest executable from the given files, or else from every .cpp
 #   of the tests folder, registered
 #   with CTest test by test. QT gives it a main() that creates a
-#   QApplication on the offscreen platform.
+#   QApplication on the offscreen platform; ATSPI one that creates it on an
+#   X server of its own with the AT-SPI bus (tests/support/atspi_session.h).
 function(pelto_test name)
-  cmake_parse_arguments(ARG "QT" "" "LINK;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "QT;ATSPI" "" "LINK;SOURCES" ${ARGN})
   if(ARG_SOURCES)
     set(sources ${ARG_SOURCES})
   else()
@@ -25,6 +26,8 @@ function(pelto_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LINK} pelto_test_support GTest::gtest GTest::gmock)
   if(ARG_QT)
     target_link_libraries(${name} PRIVATE pelto_test_qt_main)
+  elseif(ARG_ATSPI)
+    target_link_libraries(${name} PRIVATE pelto_test_atspi_main)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()

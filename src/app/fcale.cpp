@@ -16,6 +16,8 @@
 #include "render/kcale.h"
 #include "resources/resources.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFileInfo>
@@ -73,11 +75,21 @@ void ReportCutPictures(const TKDocument& document)
                           kCaption, platform::MessageIcon::Information);
 }
 
+// A window to screen readers (a plain QWidget would be a mere filler).
+QAccessibleInterface* WindowFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TFPelto") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 }  // namespace
 
 TFPelto::TFPelto(const QStringList& arguments, QWidget* parent, const QByteArray& documentName)
     : QWidget(parent), documentName_(documentName)
 {
+    static const bool accessible = (QAccessible::installFactory(WindowFactory), true);
+    (void)accessible;
     // What the form's resource lays out.
     setWindowTitle(QStringLiteral("PeltoCalendar"));
     move(0, 0);
@@ -256,6 +268,7 @@ void TFPelto::FormCreate(const QStringList& arguments)
     bar_ = std::make_unique<TKBar>(this);
     kbar = bar_.get();
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar_->BarPanel);
+    bar_->BarPanel->setAccessibleName(QStringLiteral("ナビゲーションバー"));
     sys_ = std::make_unique<TKSys>();
     ksys = sys_.get();
     cale_ = std::make_unique<TKCale>();
