@@ -205,6 +205,7 @@ void TFormOption::CreateDisplayGroup()
                    QLabel*& label, QComboBox*& list) {
         label = MakeLabel(GroupBoxItemDisp, labelName, caption, 10, top + kLabelTop, labelWidth);
         list = MakeList(GroupBoxItemDisp, listName, items, listLeft, top, listWidth);
+        label->setBuddy(list);
         top += 28;
     };
     row("LabelItemHorizAlign", QStringLiteral("ヨコ配置："), "ComboBoxItemHorizAlign", kHorizAligns,
@@ -231,6 +232,7 @@ void TFormOption::CreateBoardGroup()
     LabelItemBoardDPI = MakeLabel(GroupBoxItemBoard, "LabelItemBoardDPI", QStringLiteral("DPI："), 10,
                                   22 + kLabelTop, 40);
     EditItemBoardDPI = MakeBox(GroupBoxItemBoard, "EditItemBoardDPI", 52, 22, 60);
+    LabelItemBoardDPI->setBuddy(EditItemBoardDPI);
     EditItemBoardDPI->setReadOnly(true);
     EditItemBoardDPI->setFocusPolicy(Qt::NoFocus);
     QPalette readOnly = EditItemBoardDPI->palette();
@@ -267,6 +269,8 @@ void TFormOption::CreateSizeGroup()
                                   top + kLabelTop, labelWidth);
         SizeLabels[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         *rows[i].box = MakeBox(GroupBoxItemSize, rows[i].boxName, boxLeft, top, boxWidth);
+        // Named by its own row, not by the group.
+        SizeLabels[i]->setBuddy(*rows[i].box);
         if (i < UnitLabels.size())
             UnitLabels[i] = MakeLabel(GroupBoxItemSize, nullptr, kPixel, unitLeft, top + kLabelTop, 60);
         top += 27;
@@ -282,14 +286,21 @@ void TFormOption::CreateFontGroup()
 {
     GroupBoxItemFont = MakeGroup(PanelItem, "GroupBoxItemFont", QStringLiteral("フォント"), kLeftColumn, 174,
                                  kLeftWidth, 84);
-    MakeLabel(GroupBoxItemFont, "LabelItemFontName", QStringLiteral("フォント名："), 10, 20 + kLabelTop, 80);
+    QLabel* nameLabel =
+        MakeLabel(GroupBoxItemFont, "LabelItemFontName", QStringLiteral("フォント名："), 10, 20 + kLabelTop, 80);
     ComboBoxItemFontName = MakeList(GroupBoxItemFont, "ComboBoxItemFontName", {}, 90, 20, 126);
     ComboBoxItemFontName->setEditable(true);
     ComboBoxItemFontName->setInsertPolicy(QComboBox::NoInsert);
-    MakeLabel(GroupBoxItemFont, "LabelItemFontSize", QStringLiteral("フォントサイズ："), 10, 50 + kLabelTop, 106);
+    QLabel* sizeLabel =
+        MakeLabel(GroupBoxItemFont, "LabelItemFontSize", QStringLiteral("フォントサイズ："), 10, 50 + kLabelTop, 106);
     ComboBoxItemFontSize = MakeList(GroupBoxItemFont, "ComboBoxItemFontSize", kFontSizes, 118, 50, 64);
     ComboBoxItemFontSize->setEditable(true);
     ComboBoxItemFontSize->setInsertPolicy(QComboBox::NoInsert);
+    // The box one types into is the list's own line, which no label names.
+    for (const auto& [label, list] : {std::pair{nameLabel, ComboBoxItemFontName}, std::pair{sizeLabel, ComboBoxItemFontSize}}) {
+        label->setBuddy(list);
+        list->lineEdit()->setAccessibleName(label->text());
+    }
     SetRange(ComboBoxItemFontSize->lineEdit(), kMinFontSize, kMaxFontSize);
 }
 
@@ -314,12 +325,16 @@ void TFormOption::CreateLineGroup()
 {
     GroupBoxItemLine = MakeGroup(PanelItem, "GroupBoxItemLine", QStringLiteral("罫線"), kLeftColumn,
                                  kLowerGroupsTop, kLeftWidth, 104);
-    MakeLabel(GroupBoxItemLine, "LabelItemLineKind", QStringLiteral("種類："), 10, 20 + kLabelTop, 60);
+    QLabel* kindLabel =
+        MakeLabel(GroupBoxItemLine, "LabelItemLineKind", QStringLiteral("種類："), 10, 20 + kLabelTop, 60);
     ComboBoxItemLineKind = MakeList(GroupBoxItemLine, "ComboBoxItemLineKind", kLineKinds, 81, 20, 130);
-    MakeLabel(GroupBoxItemLine, "LabelItemLineColor", QStringLiteral("色："), 10, 47 + kLabelTop, 60);
+    kindLabel->setBuddy(ComboBoxItemLineKind);
+    QLabel* lineColorLabel =
+        MakeLabel(GroupBoxItemLine, "LabelItemLineColor", QStringLiteral("色："), 10, 47 + kLabelTop, 60);
     LabelItemPenWidth = MakeLabel(GroupBoxItemLine, "LabelItemPenWidth", QStringLiteral("太さ："), 10,
                                   74 + kLabelTop, 60);
     EditItemPenWidth = MakeBox(GroupBoxItemLine, "EditItemPenWidth", 81, 74, 64);
+    LabelItemPenWidth->setBuddy(EditItemPenWidth);
     LabelItemPenWidth->hide();
     EditItemPenWidth->hide();
 
@@ -333,6 +348,13 @@ void TFormOption::CreateLineGroup()
         button->OnClick = [this, button] { ColorButtonClick(button); };
         ColorButtons[i] = button;
     }
+    // Each colour is named by the label before it (captions change by page;
+    // the buddy follows them).
+    const std::array<QLabel*, kColorButtonCount> labels = {LabelItemTextColor01, LabelItemBackColor01,
+                                                           LabelItemTextColor02, LabelItemBackColor02,
+                                                           LabelItemTextColor03, LabelItemBackColor03, lineColorLabel};
+    for (int i = 0; i < kColorButtonCount; ++i)
+        labels[i]->setBuddy(ColorButtons[i]);
 }
 
 TKButton* TFormOption::ColorButton(int tag) const

@@ -228,6 +228,7 @@ void TFormOption::FillGrid(int view)
     gridView_ = view;
     // The computed days are for looking only: nothing typed there could be kept.
     GridSchedule->SetReadOnly(view == kvPublic);
+    GridSchedule->setAccessibleName(view == kvPublic ? QStringLiteral("休日の一覧") : QStringLiteral("予定の一覧"));
 }
 
 void TFormOption::ReadGrid()

@@ -9,8 +9,10 @@
 #include "controls/dbar.h"
 #include "controls/kbutton.h"
 #include "render/kcale.h"
+#include "dialogs/fop.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -47,10 +49,20 @@ std::vector<TKAccessible> ParseTree(const QStringList& lines)
     return nodes;
 }
 
+}  // namespace
+
+// Readable failures.
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
 std::ostream& operator<<(std::ostream& os, const TKAccessible& a)
 {
     return os << a.Role.toStdString() << " \"" << a.Name.toStdString() << "\" [" << a.States.join(',').toStdString()
-              << "]";
+              << "] labelled by " << a.Labels.join(',').toStdString();
 }
 
 class AtSpiTest : public AppTest {
@@ -174,6 +186,72 @@ TEST_F(AtSpiTest, KeysReachTheBarTheSettingsAndTheMenu)
     Type({"ctrl+comma"});
     EXPECT_TRUE(WaitFor([&] { return !opened.isEmpty(); }));
     EXPECT_EQ(opened, QStringLiteral("FormOption"));
+}
+
+// What a screen reader can reach: objects shown, and all their ancestors too
+// (Qt reports the items of a hidden list as showing).
+std::vector<TKAccessible> Reachable(const std::vector<TKAccessible>& tree)
+{
+    std::vector<TKAccessible> reachable;
+    std::vector<bool> shown;  // by depth
+    for (const TKAccessible& a : tree) {
+        shown.resize(a.Depth + 1);
+        shown[a.Depth] = a.Showing() && (a.Depth == 0 || shown[a.Depth - 1]);
+        if (shown[a.Depth])
+            reachable.push_back(a);
+    }
+    return reachable;
+}
+
+// Controls a user works with must say what they are: by their name, or (a
+// drop-down list, whose name is its item) by the label they are labelled by.
+void ExpectEveryControlNamed(const std::vector<TKAccessible>& tree, const std::string& where)
+{
+    static const QStringList controls = {"push button", "check box", "radio button", "combo box", "text",
+                                         "page tab",    "table",     "image",        "list",      "spin button"};
+    for (const TKAccessible& a : Reachable(tree)) {
+        if (!controls.contains(a.Role))
+            continue;
+        const bool named = !a.Name.trimmed().isEmpty() && (a.Role != "combo box" || !a.Labels.isEmpty());
+        EXPECT_TRUE(named) << where << ": " << a;
+    }
+}
+
+TEST_F(AtSpiTest, EveryControlOfTheSettingsDialogIsNamed)
+{
+    TKDocument doc = TKDocument::Defaults();
+    const struct {
+        int32_t type;
+        std::vector<int> pages;
+    } dialogs[] = {
+        {ktMonth, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {ktSchedule, {2, 3}},  // the count rows
+    };
+    for (const auto& d : dialogs) {
+        doc.CalendarType = d.type;
+        TFormOption form(doc);
+        form.show();
+        for (int page : d.pages) {
+            form.SelectPage(page);
+            const std::string where = form.windowTitle().toStdString() + " page " + std::to_string(page);
+            const std::vector<TKAccessible> tree = Tree();
+            ExpectEveryControlNamed(tree, where);
+
+            // The size boxes by their own rows, each named otherwise.
+            if (page > TFormOption::kpMoon)
+                continue;
+            QStringList rows;
+            for (QLabel* label : form.SizeLabels)
+                if (label->isVisible())
+                    rows << label->text();
+            QStringList boxes;
+            for (const TKAccessible& a : Reachable(tree))
+                if (a.Role == "text" && std::any_of(a.Labels.begin(), a.Labels.end(),
+                                                    [&](const QString& l) { return rows.contains(l); }))
+                    boxes << a.Name;
+            EXPECT_EQ(boxes, rows) << where;
+        }
+    }
 }
 
 }  // namespace
