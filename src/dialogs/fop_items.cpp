@@ -526,24 +526,77 @@ void TFormOption::ArrangeColorGroup(int variant)
     }
 }
 
-TFormOption::TBoxRange TFormOption::RangeOf(const QLineEdit* box) const
+TFormOption::TBoxRange TFormOption::FieldRange(bool paper, TSizeField field) const
 {
-    if (box == ComboBoxItemFontSize->lineEdit())
-        return {kMinFontSize, kMaxFontSize};
-    if (box == EditItemCount)
+    if (field == TSizeField::sfCount)
         return {1, kMaxCount};
-    if (box == EditItemBoardDPI)
-        return {INT32_MIN, INT32_MAX};
-    const bool size = box == EditItemWidth || box == EditItemHeight;
-    if (IsPaperPage() && box != EditItemSpacing) {
+    if (paper && field != TSizeField::sfSpacing) {
         // Millimetres: the most paper whose Board (mm x dpi / 25.4, cut to
         // whole pixels) is no larger than the largest picture.
         const long long dpi = std::max(1, WorkItems.Board().BoardDPI);
         return {0, static_cast<int>(((kMaxPixels + 1LL) * 254 - 1) / (10 * dpi))};
     }
-    if (size || box == EditItemPenWidth)
+    if (field == TSizeField::sfWidth || field == TSizeField::sfHeight || field == TSizeField::sfPenWidth)
         return {0, kMaxPixels};
     return {-kMaxPixels, kMaxPixels};
+}
+
+TFormOption::TBoxRange TFormOption::RangeOf(const QLineEdit* box) const
+{
+    if (box == ComboBoxItemFontSize->lineEdit())
+        return {kMinFontSize, kMaxFontSize};
+    if (box == EditItemBoardDPI)
+        return {INT32_MIN, INT32_MAX};
+    TSizeField field = TSizeField::sfMargin;
+    if (box == EditItemWidth)
+        field = TSizeField::sfWidth;
+    else if (box == EditItemHeight)
+        field = TSizeField::sfHeight;
+    else if (box == EditItemSpacing)
+        field = TSizeField::sfSpacing;
+    else if (box == EditItemCount)
+        field = TSizeField::sfCount;
+    else if (box == EditItemPenWidth)
+        field = TSizeField::sfPenWidth;
+    return FieldRange(IsPaperPage(), field);
+}
+
+bool TFormOption::ComputedSizesInRange(const kclitems& computed)
+{
+    const struct {
+        int32_t kclitem::*Field;
+        TSizeField Kind;
+        const char* Caption;
+    } sizes[] = {
+        {&kclitem::Width, TSizeField::sfWidth, "幅"},
+        {&kclitem::Height, TSizeField::sfHeight, "高さ"},
+        {&kclitem::MarginTop, TSizeField::sfMargin, "マージン上"},
+        {&kclitem::MarginBottom, TSizeField::sfMargin, "マージン下"},
+        {&kclitem::MarginLeft, TSizeField::sfMargin, "マージン左"},
+        {&kclitem::MarginRight, TSizeField::sfMargin, "マージン右"},
+        {&kclitem::Spacing, TSizeField::sfSpacing, "間隔"},
+        {&kclitem::Count, TSizeField::sfCount, "数"},
+    };
+    for (int page = 0; page < kItemPageCount; ++page) {
+        const kclitem& now = WorkItems[kPageItem[page]];
+        const kclitem& next = computed[kPageItem[page]];
+        for (const auto& size : sizes) {
+            const int32_t value = next.*size.Field;
+            const TBoxRange range = FieldRange(page == kpPaper, size.Kind);
+            // What the document held already is not the computation's doing.
+            if (value == now.*size.Field || (value >= range.Min && value <= range.Max))
+                continue;
+            platform::ShowMessage(QStringLiteral("計算すると「%1」ページの「%2」が %3 になり、%4 から %5 までに"
+                                                 "収まらないため、大きさを変えません。")
+                                      .arg(PageControlOption->tabText(page), QString::fromUtf8(size.Caption))
+                                      .arg(value)
+                                      .arg(range.Min)
+                                      .arg(range.Max),
+                                  kCaption, platform::MessageIcon::Warning);
+            return false;
+        }
+    }
+    return true;
 }
 
 void TFormOption::SetBoxRanges()
@@ -720,8 +773,15 @@ void TFormOption::CheckBoxItemDispClick()
 {
     if (Loading || selectedPage_ != kpTitle)
         return;
+    const int32_t before = WorkItems.Title().Disp;
     WorkItems.Title().Disp = CheckBoxItemDisp->isChecked() ? 1 : 0;
-    Relayout(TRelayout::rlCells);
+    if (Relayout(TRelayout::rlCells))
+        return;
+    // The cells would not fit: the Title stays as it was, and says so.
+    WorkItems.Title().Disp = before;
+    Loading = true;
+    CheckBoxItemDisp->setChecked(before != 0);
+    Loading = false;
 }
 
 void TFormOption::EditItemHeightChange()
@@ -729,8 +789,12 @@ void TFormOption::EditItemHeightChange()
     if (Loading || selectedPage_ != kpTitle)
         return;
     const TBoxRange range = RangeOf(EditItemHeight);
+    const int32_t before = WorkItems.Title().Height;
     WorkItems.Title().Height = std::clamp(LenientNumber(EditItemHeight), range.Min, range.Max);
-    Relayout(TRelayout::rlFull);
+    // A height that leaves the cells no room keeps the picture laid out
+    // for the one before.
+    if (!Relayout(TRelayout::rlFull))
+        WorkItems.Title().Height = before;
 }
 
 void TFormOption::EditItemCountChange()
