@@ -11,6 +11,7 @@
 #include "render/canvas.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -38,6 +40,9 @@ constexpr int kTopGroupsTop = 8;
 constexpr int kLowerGroupsTop = 266;
 
 constexpr int kMaxFontSize = kMaxFontPixels * 72 / 96;  // points at 96 dots per inch
+
+// Room a drop-down list's item takes beside its text.
+constexpr int kListItemMargins = 16;
 
 const QString kPixel = QStringLiteral("pixel");
 const QString kMillimetre = QStringLiteral("mm");
@@ -376,6 +381,15 @@ void TFormOption::FillFontNames()
         if (!QFontDatabase::isPrivateFamily(family) && !names.contains(family))
             names << family;
     ComboBoxItemFontName->addItems(names);
+    // The list drops down as wide as its longest name (the box is narrow),
+    // with room for the scroll bar and the item's margins.
+    QAbstractItemView* view = ComboBoxItemFontName->view();
+    const QFontMetrics metrics(view->font());
+    int longest = 0;
+    for (const QString& name : names)
+        longest = std::max(longest, metrics.horizontalAdvance(name));
+    const int scrollBar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    view->setMinimumWidth(longest + scrollBar + kListItemMargins);
 }
 
 void TFormOption::ConnectItemHandlers()

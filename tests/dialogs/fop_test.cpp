@@ -10,6 +10,7 @@
 #include "scripted_messages.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -146,6 +147,24 @@ TEST_F(FormOptionTest, FontListPutsTheJapaneseFacesFirst)
 }
 
 // ---- Arranging the panel -------------------------------------------------------
+
+TEST_F(FormOptionTest, TheFontListDropsDownAsWideAsItsLongestName)
+{
+    auto form = Open(Document(ktMonth));
+    form->SelectPage(TFormOption::kpTitle);
+    QComboBox* names = form->ComboBoxItemFontName;
+    ASSERT_GT(names->count(), 0);
+    const QFontMetrics metrics(names->view()->font());
+    int longest = 0;
+    for (int i = 0; i < names->count(); ++i)
+        longest = std::max(longest, metrics.horizontalAdvance(names->itemText(i)));
+    names->showPopup();
+    QWidget* popup = names->view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_GT(names->view()->viewport()->width(), longest);
+    EXPECT_GE(popup->width(), names->width());
+    names->hidePopup();
+}
 
 TEST_F(FormOptionTest, DayPageShowsTheTextOffsetInMonthsAndTheRowsInWeeks)
 {
