@@ -255,3 +255,4 @@ TEST_F(AtSpiTest, EveryControlOfTheSettingsDialogIsNamed)
 }
 
 }  // namespace
+
