@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/image_view.h"
 #include "app/last_document.h"
+#include "app/printing.h"
 #include "app/qt_translations.h"
 #include "app_test_fixture.h"
 #include "controls/dbar.h"
@@ -25,6 +26,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -148,6 +151,45 @@ TEST_F(Desktop, QtSpeaksTheSystemLanguageAndJapaneseWithoutALocale)
     EXPECT_TRUE(InstallQtTranslations(QLocale(QLocale::Esperanto)).isEmpty());
     QDialogButtonBox english(QDialogButtonBox::Cancel);
     EXPECT_EQ(english.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
+}
+
+TEST_F(Desktop, QtsTextsItLeavesEnglishAreOurJapanese)
+{
+    ASSERT_FALSE(InstallQtTranslations(TranslationLocale(QLocale::c())).isEmpty());
+    const struct {
+        const char* context;
+        const char* source;
+        const char* disambiguation;
+        const char* japanese;
+    } texts[] = {
+        {"QPrintSettingsOutput", "Pages", nullptr, "ページ指定"},
+        {"QPrintSettingsOutput", "Double Sided Printing", nullptr, "両面印刷"},
+        {"QPrintPropertiesWidget", "Advanced", nullptr, "詳細設定"},
+        {"QAbstractFileIconProvider", "Folder", "All other platforms", "フォルダー"},
+        // What Qt has stays Qt's.
+        {"QPrintPropertiesWidget", "Page", nullptr, "ページ"},
+    };
+    for (const auto& t : texts)
+        EXPECT_EQ(QCoreApplication::translate(t.context, t.source, t.disambiguation), QString::fromUtf8(t.japanese))
+            << t.source;
+    // Another language gets none of ours.
+    InstallQtTranslations(QLocale(QLocale::Esperanto));
+    EXPECT_EQ(QCoreApplication::translate("QPrintSettingsOutput", "Pages"), QStringLiteral("Pages"));
+    InstallQtTranslations(TranslationLocale(QLocale::c()));
+}
+
+TEST_F(Desktop, ThePrinterChoiceAcceptsWithOk)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    std::unique_ptr<QPrintDialog> dialog = MakePrinterSetupDialog(printer, nullptr);
+    dialog->show();
+    QDialogButtonBox* buttons = dialog->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_NE(buttons->button(QDialogButtonBox::Ok), nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(dialog->testOption(QAbstractPrintDialog::PrintToFile));
+    dialog->reject();
 }
 
 TEST_F(Desktop, DocumentDialogsOpenInTheDocumentsFolderOfTheStart)
