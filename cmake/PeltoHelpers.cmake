@@ -33,9 +33,14 @@ function(pelto_test name)
   endif()
   target_compile_definitions(${name} PRIVATE PELTO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              PELTO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # A test on a desktop of its own waits for other processes: bounded.
+  set(timeout 1500)
+  if(ARG_ATSPI)
+    set(timeout 180)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT ${timeout})
 endfunction()
 
 # pelto_bench(NAME SOURCES files... LINK libs...)

@@ -9,10 +9,17 @@
 #include "controls/dbar.h"
 #include "controls/kbutton.h"
 #include "render/kcale.h"
+#include "dialogs/fedit.h"
 #include "dialogs/fop.h"
+#include "dialogs/fpalette.h"
+#include "dialogs/kcolorarea.h"
+#include "dialog_test_util.h"
+#include "platform/widgets/help.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -254,5 +261,170 @@ TEST_F(AtSpiTest, EveryControlOfTheSettingsDialogIsNamed)
     }
 }
 
-}  // namespace
+// The entry dialog: Tab reaches the colour buttons, Space presses them; an
+// impossible day typed is refused with what was typed kept.
+TEST_F(AtSpiTest, TheEntryDialogByKeyboard)
+{
+    TKHol hol;
+    TKHDayList privateDays, scheduleDays;
+    TFormEditInput in;
+    in.Year = 2016;
+    in.Month = 2;
+    in.CalendarType = ktMonth;
+    in.HitKind = khMonthCell;
+    in.HitYear = 2016;
+    in.HitMonth = 2;
+    in.HitDay = 9;
+    TFormEdit form(in, TFormEditLists{hol, privateDays, scheduleDays});
+    std::vector<int32_t> asked;
+    form.ChooseColor = [&](int32_t color) {
+        asked.push_back(color);
+        return 0x0000FF;
+    };
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_EQ(QApplication::focusWidget(), form.EditText);
 
+    // Over AT-SPI: the colour buttons by their labels.
+    const std::vector<TKAccessible> tree = Tree();
+    for (const char* name : {"Color:", "BackColor:"}) {
+        const TKAccessible* button = Find(tree, "push button", QString::fromUtf8(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->Has("focusable")) << *button;
+    }
+    ExpectEveryControlNamed(tree, "予定");
+
+    // Text, then Tab past the date boxes to the text colour; Space presses it.
+    // Year, month, day, week, weekday, row, then the colour.
+    Type({"x", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab"});
+    ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == form.ButtonColor; }))
+        << QApplication::focusWidget()->objectName().toStdString();
+    Type({"space"});
+    ASSERT_TRUE(WaitFor([&] { return asked.size() == 1; }));
+    EXPECT_EQ(form.ButtonColor->FaceColor(), 0x0000FFu);
+    Type({"Tab", "Return"});
+    EXPECT_TRUE(WaitFor([&] { return asked.size() == 2; }));
+
+    // Day 32: refused, the dialog stays open on the day box with "32".
+    form.EditDay->setFocus();
+    form.EditDay->selectAll();
+    Type({"3", "2", "Return"});
+    EXPECT_TRUE(WaitFor([&] { return !messages.Asked().empty(); }));
+    EXPECT_EQ(messages.Asked().back().text, QStringLiteral("日には1から29までの数を入力するか、空けておいてください！"));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.EditDay->text(), QStringLiteral("32"));
+    EXPECT_EQ(privateDays.Count(), 0);
+}
+
+// The palette: arrow keys and Enter pick a cell; its help, opened by the
+// keyboard from its menu, goes when the palette closes with Escape.
+TEST_F(AtSpiTest, ThePaletteByKeyboardAndItsHelp)
+{
+    ScratchDataHome palettes;
+    QDialog entry;  // the dialog that runs the palette
+    entry.setObjectName(QStringLiteral("entry"));
+    int32_t chosen = -1;
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            ASSERT_NE(FormPalette, nullptr);
+            // Whatever happens below, the palette does not stay open.
+            struct Closer {
+                ~Closer()
+                {
+                    if (FormPalette && FormPalette->isVisible())
+                        FormPalette->reject();
+                }
+            } closer;
+            ASSERT_TRUE(QTest::qWaitForWindowActive(FormPalette));
+            // Over AT-SPI: the palette is a list of cells named by colour.
+            const std::vector<TKAccessible> tree = Tree();
+            ExpectEveryControlNamed(tree, "Swatchly");
+            EXPECT_NE(Find(tree, "list", QStringLiteral("パレット")), nullptr);
+            EXPECT_NE(Find(tree, "list item", QStringLiteral("#FFFF00")), nullptr);
+
+            // The Standard palette: yellow at (4, 0); right and down once.
+            FormPalette->ImagePalette->setFocus();
+            ASSERT_EQ(FormPalette->ImagePalette->CursorCell(), QPoint(4, 0));
+            Type({"Right", "Down", "Return"});
+            EXPECT_TRUE(WaitFor([] { return FormPalette->ImagePalette->CursorCell() == QPoint(5, 1); }));
+            const int32_t picked = FormPalette->ImagePalette->CellColor(QPoint(5, 1));
+            EXPECT_TRUE(WaitFor([&] { return FormPalette->CurrentColor == picked; }));
+
+            // The menu key opens the palette's menu; Up twice from the top
+            // comes to its help.
+            Type({"Menu"});
+            ASSERT_TRUE(WaitFor([] { return FormPalette->PMenuMain->isVisible(); }));
+            Type({"Up", "Up", "Return"});
+            ASSERT_TRUE(WaitFor([] { return platform::HelpWindow() && platform::HelpWindow()->isVisible(); }));
+            EXPECT_EQ(platform::HelpWindow()->parentWidget(), FormPalette);
+            FormPalette->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(FormPalette));
+            checked = true;
+            Type({"Escape"});
+        });
+        chosen = SelectColor(0x00FFFF);
+        // Closed with Escape: the colour passed, and no help left behind.
+        EXPECT_EQ(chosen, 0x00FFFF);
+        EXPECT_EQ(platform::HelpWindow(), nullptr);
+        entry.reject();
+    });
+    entry.exec();
+    EXPECT_TRUE(checked);
+}
+
+// The settings dialog's own computation held to its ranges, by keyboard:
+// a Board of 0 x 0 and "カレンダー作成" are refused, and the window keeps the
+// bar whole.
+TEST_F(AtSpiTest, ComputedSizesAreRefusedAndTheWindowKeepsItsBar)
+{
+    auto form = ActiveWindow();
+    messages.Answer(platform::MessageAnswer::Yes);
+    bool done = false;
+    // Once the keys below have opened the dialog.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<TFormOption*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        watch.stop();
+        // Whatever happens below, the dialog does not stay open.
+        struct Closer {
+            TFormOption* dialog;
+            ~Closer()
+            {
+                if (dialog->isVisible())
+                    dialog->reject();
+            }
+        } closer{dialog};
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        dialog->SelectPage(TFormOption::kpBoard);
+        dialog->EditItemWidth->setFocus();
+        dialog->EditItemWidth->selectAll();
+        Type({"0", "Tab"});
+        dialog->EditItemHeight->selectAll();
+        Type({"0"});
+        const kclitems before = dialog->WorkItems;
+        dialog->ButtonItemSetCalendar->setFocus();
+        Type({"space"});
+        EXPECT_TRUE(WaitFor([&] { return messages.Asked().size() == 2; }));
+        EXPECT_TRUE(messages.Asked().back().text.startsWith(QStringLiteral("計算すると「日」ページの「高さ」が")));
+        EXPECT_EQ(dialog->WorkItems, before);
+        dialog->ButtonOk->setFocus();
+        Type({"Return"});
+        done = true;
+    });
+    watch.start(20);
+    Type({"ctrl+comma"});
+    ASSERT_TRUE(WaitFor([&] { return done; }));
+    ASSERT_TRUE(WaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+    // The Board typed (0 x 0) is drawn; the window keeps every button whole.
+    EXPECT_EQ(kcale->Document.Layouts[ktMonth].Board().Width, 0);
+    for (const kclitem& e : kcale->Document.Layouts[ktMonth].Item)
+        EXPECT_GE(e.Height, 0);
+    TKButton* help = form->Bar()->Button(TKBar::kbHelp);
+    EXPECT_TRUE(form->rect().contains(QRect(help->mapTo(form.get(), QPoint(0, 0)), help->size())));
+}
+
+}  // namespace

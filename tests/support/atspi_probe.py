@@ -11,7 +11,8 @@ tree prints one line per object, fields separated by tabs:
 The cells of tables are left out (a grid has thousands of them).
 
 Keys are keysym names as X knows them ("Tab", "Menu", "F10", "comma",
-"space", "Return", "Right"), with "shift+", "ctrl+" or "alt+" before them;
+"space", "Return", "Right") or one character ("3"), with "shift+", "ctrl+"
+or "alt+" before them;
 they go through the AT-SPI registry to the X server as a user's keys do.
 """
 
@@ -88,7 +89,10 @@ def keys(specs):
         mask = 0
         for modifier in parts[:-1]:
             mask |= MODIFIERS[modifier]
-        keysym = KEYSYMS[parts[-1]]
+        key = parts[-1]
+        keysym = KEYSYMS[key] if key in KEYSYMS else ord(key) if len(key) == 1 else None
+        if keysym is None:
+            sys.exit("no key named %r" % key)
         if mask:
             pyatspi.Registry.generateKeyboardEvent(mask, None, pyatspi.KEY_LOCKMODIFIERS)
         pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
