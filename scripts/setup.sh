@@ -30,6 +30,9 @@ packages=(
   # system's reasons in it: the locales the tests run the programs under,
   # and the C library's translations of its messages.
   qt6-l10n-tools locales libc-l10n
+  # The accessibility tests read the window as a screen reader does: a
+  # session bus of their own, the AT-SPI bus and registry, pyatspi.
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 
 # The locales the tests run the programs under: the same picture and one

@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "app/image_view.h"
 #include "app/last_document.h"
+#include "app/picture_description.h"
 #include "app/window_keys.h"
 #include "controls/dbar.h"
 #include "debug/fdb.h"
@@ -16,7 +17,10 @@
 #include "render/kcale.h"
 #include "resources/resources.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
@@ -59,11 +63,9 @@ void ReportNote(const KFileResult& result)
 void ReportCutPictures(const TKDocument& document)
 {
     QStringList types;
-    const QString names[] = {QStringLiteral("月間"), QStringLiteral("年間"), QStringLiteral("週間"),
-                             QStringLiteral("スケジュール")};
     for (int type = 0; type < kCalendarTypeCount; ++type)
         if (TKCale::PictureCutOf(document.Layouts[type].Board()))
-            types << names[type];
+            types << CalendarTypeName(type);
     if (types.isEmpty())
         return;
     platform::ShowMessage(QStringLiteral("%1の画像が大きすぎるため、%2 × %3 ピクセル、%4 万画素までの部分だけを描きます。")
@@ -74,11 +76,21 @@ void ReportCutPictures(const TKDocument& document)
                           kCaption, platform::MessageIcon::Information);
 }
 
+// A window to screen readers (a plain QWidget would be a mere filler).
+QAccessibleInterface* WindowFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TFPelto") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 }  // namespace
 
 TFPelto::TFPelto(const QStringList& arguments, QWidget* parent, const QByteArray& documentName)
     : QWidget(parent), documentName_(documentName)
 {
+    static const bool accessible = (QAccessible::installFactory(WindowFactory), true);
+    (void)accessible;
     // What the form's resource lays out.
     setWindowTitle(QStringLiteral("PeltoCalendar"));
     move(0, 0);
@@ -92,6 +104,8 @@ TFPelto::TFPelto(const QStringList& arguments, QWidget* parent, const QByteArray
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The picture takes the focus itself; the arrow keys it leaves scroll.
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
     SetBackground(ScrollBox1->viewport(), ScrollBoxColor);
     ImageCalendar = new TImageView(Picture, ScrollBox1);
     ImageCalendar->setObjectName(QStringLiteral("ImageCalendar"));
@@ -100,6 +114,8 @@ TFPelto::TFPelto(const QStringList& arguments, QWidget* parent, const QByteArray
     ImageCalendar->OnMouseUp = [this](Qt::MouseButton button, QPoint at) {
         ImageCalendarMouseUp(button, at.x(), at.y());
     };
+    ImageCalendar->setAccessibleName(QStringLiteral("カレンダー"));
+    ImageCalendar->Description = [] { return kcale ? PictureDescription(*kcale) : QString(); };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -168,18 +184,27 @@ void TFPelto::CreateShortcuts()
     ActionPrevious = own("ActionPrevious");
     ActionNext = own("ActionNext");
     ActionToday = own("ActionToday");
+    ActionMenu = own("ActionMenu");
+    connect(ActionMenu, &QAction::triggered, this, &TFPelto::PopupPictureMenu);
     // The menu's keys work while the menu is closed: its actions belong to
     // the window as well.
-    const QList<QAction*> actions{PMImageOpen,  PMImageSaveAs,  PMImagePrint, PMImageCopyPix,
-                                  PMImageHelp,  ActionPrevious, ActionNext,   ActionToday};
+    const QList<QAction*> actions{PMImageOpen,    PMImageSaveAs, PMImagePrint, PMImageCopyPix,
+                                  PMImageOption,  PMImageHelp,   ActionPrevious, ActionNext,
+                                  ActionToday,    ActionMenu};
     for (const TKWindowKey& k : kWindowKeys) {
         for (QAction* action : actions) {
             if (action->objectName() == QLatin1String(k.Action)) {
-                action->setShortcut(QKeySequence(k.Keys));
+                action->setShortcuts(action->shortcuts() << QKeySequence(k.Keys));
                 addAction(action);
             }
         }
     }
+    // The settings also take whatever the desktop calls preferences.
+    QList<QKeySequence> preferences = PMImageOption->shortcuts();
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Preferences))
+        if (!preferences.contains(keys))
+            preferences << keys;
+    PMImageOption->setShortcuts(preferences);
     connect(ActionPrevious, &QAction::triggered, this, [this] { StepPeriod(-1); });
     connect(ActionNext, &QAction::triggered, this, [this] { StepPeriod(1); });
     connect(ActionToday, &QAction::triggered, this, [this] {
@@ -202,6 +227,35 @@ void TFPelto::StepPeriod(int direction)
     kbar->BarButtonClick(direction < 0 ? previous : previous + 1);
 }
 
+void TFPelto::PopupPictureMenu()
+{
+    if (PMImage->isVisible())
+        return;
+    QWidget* focus = focusWidget();
+    QPoint at;
+    if (focus && focus != ImageCalendar && focus->isVisible()) {
+        at = focus->mapToGlobal(QPoint(0, focus->height()));
+    } else {
+        // A little inside the visible part of the picture, so that the menu
+        // covers no more of it than it must.
+        constexpr int kInset = 8;
+        const QRect visible = ImageCalendar->visibleRegion().boundingRect();
+        at = ImageCalendar->mapToGlobal(visible.topLeft() + QPoint(kInset, kInset));
+    }
+    PMImage->popup(at);
+}
+
+void TFPelto::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The menu key, wherever the focus is; a right click only on the picture.
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    PopupPictureMenu();
+}
+
 void TFPelto::FormCreate(const QStringList& arguments)
 {
     FPelto = this;
@@ -209,6 +263,7 @@ void TFPelto::FormCreate(const QStringList& arguments)
     bar_ = std::make_unique<TKBar>(this);
     kbar = bar_.get();
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar_->BarPanel);
+    bar_->BarPanel->setAccessibleName(QStringLiteral("ナビゲーションバー"));
     sys_ = std::make_unique<TKSys>();
     ksys = sys_.get();
     cale_ = std::make_unique<TKCale>();
@@ -257,6 +312,20 @@ void TFPelto::FormCreate(const QStringList& arguments)
     kcale->InitToday();
     kbar->ShowBar(1, 0);
     kbar->Refresh(0);
+
+    // Tab goes along the bar from left to right, then to the picture, which
+    // has the focus first (the menu key and the arrow keys work on it).
+    QWidget* previous = nullptr;
+    for (const auto& button : bar_->Buttons) {
+        if (!button)
+            continue;
+        if (previous)
+            setTabOrder(previous, button);
+        previous = button;
+    }
+    if (previous)
+        setTabOrder(previous, ImageCalendar);
+    ImageCalendar->setFocus();
 }
 
 void TFPelto::FormClose()

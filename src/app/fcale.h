@@ -56,10 +56,12 @@ public:
     QAction* PMImageOption = nullptr;
     QAction* PMImageHelp = nullptr;
     // Keys without a menu item: Page Up and Page Down the previous and next
-    // period of the current type (the bar's "<" and ">"), Home today.
+    // period of the current type (the bar's "<" and ">"), Home today,
+    // Shift+F10 the picture's menu (as the menu key does).
     QAction* ActionPrevious = nullptr;
     QAction* ActionNext = nullptr;
     QAction* ActionToday = nullptr;
+    QAction* ActionMenu = nullptr;
 
     // Replaces the schedule entry dialog for the spot the last probe hit
     // (tests); true when confirmed. Empty: the real dialog.
@@ -80,6 +82,9 @@ public:
     void PMImagePasteyPixClick();
     // The bar's previous (-1) or next (+1) button of the current type.
     void StepPeriod(int direction);
+    // The picture's menu opened from the keyboard: below the control that
+    // has the focus, or inside the visible part of the picture.
+    void PopupPictureMenu();
 
     // The printer of the print command, made at its first use (the system's
     // default printer, or "PDF"); its paper and settings stay while the
@@ -92,6 +97,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void CreateMenu();

@@ -8,10 +8,12 @@
 #include "platform/system.h"
 #include "render/kcale.h"
 
+#include <QDialogButtonBox>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 #include <algorithm>
 #include <array>
@@ -185,9 +187,17 @@ bool RunPrinterSetup(QPrinter& printer, QWidget* parent)
         std::fprintf(stderr, "Pelto: no display for the printer setup; cancelled\n");
         return false;
     }
-    QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    return dialog.exec() == QDialog::Accepted;
+    return MakePrinterSetupDialog(printer, parent)->exec() == QDialog::Accepted;
+}
+
+std::unique_ptr<QPrintDialog> MakePrinterSetupDialog(QPrinter& printer, QWidget* parent)
+{
+    auto dialog = std::make_unique<QPrintDialog>(&printer, parent);
+    dialog->setOption(QAbstractPrintDialog::PrintToFile, true);
+    for (QDialogButtonBox* buttons : dialog->findChildren<QDialogButtonBox*>())
+        if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok))
+            accept->setText(QStringLiteral("OK"));
+    return dialog;
 }
 
 PrinterSetupResponder SetPrinterSetupResponder(PrinterSetupResponder responder)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class QPrintDialog;
 class QWidget;
 class TKCale;
 
@@ -70,8 +71,11 @@ QString PaperSizeLabel(int32_t width, int32_t height, int16_t orientation);
 bool PrintPicture(TKCale& cale, QPrinter& printer, const TKPaperMargins& margins, int32_t paperWidth,
                   QString* error = nullptr);
 
-// The printer setup dialog (the system's print dialog: its printers and
-// "Print to File (PDF)"); true when the user confirmed. Tests answer it
+// The printer setup dialog: the system's print dialog with its printers and
+// "Print to File (PDF)", whose accept button says "OK" (it chooses the
+// printer; printing is the print dialog's own button).
+std::unique_ptr<QPrintDialog> MakePrinterSetupDialog(QPrinter& printer, QWidget* parent);
+// Runs it; true when the user confirmed. Tests answer it
 // through a responder; without one and without a real display it is
 // reported on standard error and cancelled.
 bool RunPrinterSetup(QPrinter& printer, QWidget* parent);

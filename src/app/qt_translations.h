@@ -11,6 +11,8 @@
 QLocale TranslationLocale(const QLocale& system);
 
 // Installs Qt's translations for locale into the application, replacing
-// ones installed before. Returns the file loaded, or an empty text when Qt
-// has none for that language (its texts then stay English).
+// ones installed before, with our own for the texts Qt leaves untranslated
+// (qt_additions_ja.ts: Japanese only). Returns Qt's file loaded, or an
+// empty text when Qt has none for that language (its texts then stay
+// English).
 QString InstallQtTranslations(const QLocale& locale);

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kButtonTop = 8;
 constexpr int kButtonHeight = 22;
+constexpr int kFirstGap = 2;  // left of the first button, and right of the last
 
 QImage LoadIcon(const QString& path)
 {
@@ -105,6 +106,15 @@ void TKBar::CreateButtons()
     AddButton(-1, 0, QString(), QStringLiteral("WeekDay"), 80);
     for (int tag : {kbDebug, kbDay, kbWeekDay})
         Buttons[tag]->hide();
+    // The type buttons stand for one choice of four.
+    for (int tag = kbTypeWeek; tag <= kbTypeSchedule; ++tag)
+        Buttons[tag]->SetToggle(true);
+    // However small a picture the window shrinks to, every button it may
+    // show stays whole.
+    int right = 0;
+    for (int tag = kbYear; tag <= kbDebug; ++tag)
+        right = std::max(right, Buttons[tag]->geometry().right() + 1);
+    BarPanel->setMinimumWidth(right + kFirstGap);
 }
 
 int TKBar::ShowBar(int show, int top)
@@ -250,8 +260,10 @@ void TKBar::Refresh(int32_t previousYear)
     }
     for (int tag = kbYear; tag <= kbWeekNext; ++tag)
         Buttons[tag]->setVisible(tag <= lastShown);
-    for (int tag = kbTypeWeek; tag <= kbTypeSchedule; ++tag)
+    for (int tag = kbTypeWeek; tag <= kbTypeSchedule; ++tag) {
         Buttons[tag]->SetFaceColor(tag == current ? CurrentTypeColor : BarColor);
+        Buttons[tag]->SetChecked(tag == current);
+    }
 
     if (Picture) {
         Canvas canvas(*Picture);

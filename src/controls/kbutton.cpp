@@ -2,8 +2,11 @@
 
 #include "controls/kdraw.h"
 
+#include <QAccessible>
 #include <QEnterEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -21,17 +24,61 @@ TKBevelFactors BevelFactors(TKButtonContrast contrast)
     return {192, 64, 160, 64};
 }
 
+namespace {
+
+// The focus frame lies this far inside the edge, within the bevel rings.
+constexpr int kFocusInset = 3;
+// A face at least this bright (the mean of its channels) gets a black frame.
+constexpr int kLightFace = 128;
+
+}  // namespace
+
+// In kbutton_access.cpp.
+void InstallButtonAccessibility();
+
 TKButton::TKButton(QWidget* owner) : QWidget(owner)
 {
+    InstallButtonAccessibility();
     // The face buffer covers every pixel, so nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_Hover, false);
+    setFocusPolicy(Qt::StrongFocus);
     resize(100, 22);
 }
 
 void TKButton::Changed()
 {
     update();
+}
+
+void TKButton::SetState(int state)
+{
+    const bool wasDown = state_ == bsDown;
+    state_ = state;
+    if (wasDown != (state_ == bsDown)) {
+        QAccessible::State pressed;
+        pressed.pressed = true;
+        QAccessibleStateChangeEvent event(this, pressed);
+        QAccessible::updateAccessibility(&event);
+    }
+    Changed();
+}
+
+void TKButton::SetToggle(bool toggle)
+{
+    toggle_ = toggle;
+}
+
+void TKButton::SetChecked(bool checked)
+{
+    if (checked_ == checked)
+        return;
+    checked_ = checked;
+    QAccessible::State changed;
+    changed.checked = true;
+    changed.pressed = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TKButton::SetCaption(const QString& caption)
@@ -71,8 +118,7 @@ void TKButton::PaintFace()
 {
     if (state_ == bsDisabled)
         return;
-    state_ = bsUp;
-    Changed();
+    SetState(bsUp);
 }
 
 void TKButton::Paint()
@@ -91,6 +137,23 @@ void TKButton::paintEvent(QPaintEvent*)
     Paint();
     QPainter painter(this);
     painter.drawImage(0, 0, face_);
+    // On the screen only: the face buffer stays the look of the state.
+    if (hasFocus())
+        DrawFocusFrame(painter);
+}
+
+void TKButton::DrawFocusFrame(QPainter& painter) const
+{
+    const QRect frame = rect().adjusted(kFocusInset, kFocusInset, -kFocusInset - 1, -kFocusInset - 1);
+    if (frame.width() < 1 || frame.height() < 1)
+        return;
+    const uint32_t face = transparent_ ? kdraw::PixelColor(face_, kFocusInset, kFocusInset) : faceColor_;
+    const int brightness = (static_cast<int>(face & 0xFF) + ((face >> 8) & 0xFF) + ((face >> 16) & 0xFF)) / 3;
+    QPen pen(brightness >= kLightFace ? Qt::black : Qt::white);
+    pen.setStyle(Qt::DotLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(frame);
 }
 
 int TKButton::GetContrastValue(int a) const
@@ -294,8 +357,8 @@ void TKButton::changeEvent(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::EnabledChange:
-        state_ = isEnabled() ? bsUp : bsDisabled;
-        Changed();
+        spaceDown_ = false;
+        SetState(isEnabled() ? bsUp : bsDisabled);
         break;
     case QEvent::FontChange:
         Changed();
@@ -313,8 +376,8 @@ void TKButton::enterEvent(QEnterEvent* event)
         return;
     if (OnMouseEnter)
         OnMouseEnter();
-    state_ = bsEnter;
-    Changed();
+    if (!spaceDown_)
+        SetState(bsEnter);
 }
 
 void TKButton::leaveEvent(QEvent* event)
@@ -324,8 +387,8 @@ void TKButton::leaveEvent(QEvent* event)
         return;
     if (OnMouseLeave)
         OnMouseLeave();
-    state_ = select_ ? bsEnter : bsUp;
-    Changed();
+    if (!spaceDown_)
+        SetState(select_ ? bsEnter : bsUp);
 }
 
 void TKButton::mousePressEvent(QMouseEvent* event)
@@ -339,8 +402,7 @@ void TKButton::mousePressEvent(QMouseEvent* event)
     // pointer leaves it first.
     event->accept();
     pressed_ = true;
-    state_ = bsDown;
-    Changed();
+    SetState(bsDown);
 }
 
 void TKButton::mouseReleaseEvent(QMouseEvent* event)
@@ -348,8 +410,66 @@ void TKButton::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
     if (state_ == bsDisabled || !isEnabled())
         return;
-    state_ = bsEnter;
-    Changed();
+    SetState(bsEnter);
     if (pressed_)
         Click();
+}
+
+// The keys of a push button: Space presses it and fires on release, Enter
+// and Return fire at once.
+void TKButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!plain || state_ == bsDisabled || !isEnabled()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat()) {
+            spaceDown_ = true;
+            SetState(bsDown);
+        }
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        Click();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TKButton::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat() || !spaceDown_) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    spaceDown_ = false;
+    if (state_ == bsDisabled || !isEnabled())
+        return;
+    SetState(underMouse() ? bsEnter : bsUp);
+    Click();
+}
+
+void TKButton::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TKButton::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    // A Space held while the focus leaves presses nothing.
+    if (spaceDown_) {
+        spaceDown_ = false;
+        if (state_ != bsDisabled)
+            SetState(bsUp);
+    }
+    update();
 }

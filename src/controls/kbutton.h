@@ -2,10 +2,15 @@
 // The program's own push button: it paints itself completely into a face
 // buffer and copies that to the screen in one operation, so it never flickers
 // and can take any face colour. The navigation bar is built from these, and
-// the dialogs use them as colour swatches.
+// the dialogs use them as colour swatches. It takes the keyboard focus like
+// any push button (Tab, a dotted frame inside the face while focused, Space
+// or Enter to press it) and tells assistive technologies what it is
+// (kbutton_access.cpp).
 
 #include <QImage>
 #include <QWidget>
+
+class QPainter;
 
 #include <cstdint>
 #include <functional>
@@ -73,6 +78,19 @@ public:
     const QImage* UnderGlyph() const { return underGlyph_; }
     void SetUnderGlyph(const QImage* picture);
 
+    // A button that stands for one of several choices (the bar's calendar
+    // types): it reports itself as a toggle, and Checked as its pressed
+    // state. Neither changes the look; the owner shows the choice by the
+    // face colour.
+    bool Toggle() const { return toggle_; }
+    void SetToggle(bool toggle);
+    bool Checked() const { return checked_; }
+    void SetChecked(bool checked);
+    // The name a screen reader says: the accessible name or a label whose
+    // buddy the button is, else the caption when it has a letter or digit
+    // in it, else the hint (arrows, icons and colour swatches).
+    QString SpokenName() const;
+
     int State() const { return state_; }
     // Back to the up look, unless disabled.
     void PaintFace();
@@ -104,10 +122,16 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void Changed();
     uint32_t FrameOfUp() const;
+    void SetState(int state);
+    void DrawFocusFrame(QPainter& painter) const;
 
     QString caption_;
     TKButtonStyle style_ = ksNormal;
@@ -126,8 +150,12 @@ private:
     QImage glyph_;
     const QImage* underGlyph_ = nullptr;
 
+    bool toggle_ = false;
+    bool checked_ = false;
+
     int state_ = bsUp;
     bool pressed_ = false;
+    bool spaceDown_ = false;  // Space was pressed on the button and not yet released
     QImage face_;
     QImage background_;
 };

@@ -282,7 +282,9 @@ public:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
-        const QString text = index.data(Qt::EditRole).toString();
+        QString text = index.data(Qt::EditRole).toString();
+        if (grid_->OnGetEditText)
+            text = grid_->OnGetEditText(index.column(), index.row() + TKGrid::FixedRows, text);
         if (auto* list = qobject_cast<QComboBox*>(editor)) {
             list->setEditText(text);
             if (list->lineEdit())
@@ -302,7 +304,15 @@ public:
             text = line->text();
         else
             return;
-        model->setData(index, SingleLineCellText(text), Qt::EditRole);
+        text = SingleLineCellText(text);
+        if (grid_->OnSetEditText) {
+            const std::optional<QString> cell =
+                grid_->OnSetEditText(index.column(), index.row() + TKGrid::FixedRows, text);
+            if (!cell)
+                return;
+            text = *cell;
+        }
+        model->setData(index, text, Qt::EditRole);
         if (grid_->OnEndEditText)
             grid_->OnEndEditText(*grid_, index.column(), index.row() + TKGrid::FixedRows,
                                  grid_->Cells(index.column(), index.row() + TKGrid::FixedRows));

@@ -12,6 +12,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <optional>
 
 class QMenu;
 class QPainter;
@@ -50,6 +51,12 @@ public:
     std::function<void(TKGrid& Sender)> OnEditButtonClick;
     // An edit was accepted: the cell now holds Value.
     std::function<void(TKGrid& Sender, int ACol, int ARow, const QString& Value)> OnEndEditText;
+    // The text an editor opens with; without it, the cell's text.
+    std::function<QString(int ACol, int ARow, const QString& Cell)> OnGetEditText;
+    // What an accepted edit puts into the cell, from what was typed (one
+    // line already); nothing keeps the cell as it was. Without it, the text
+    // typed.
+    std::function<std::optional<QString>(int ACol, int ARow, const QString& Typed)> OnSetEditText;
     // Paints a cell instead of the grid (row 0 too, with gdFixed); Rect is
     // in the painter's coordinates. The grid then marks the current cell.
     std::function<void(TKGrid& Sender, QPainter& Canvas, int ACol, int ARow, const QRect& Rect,

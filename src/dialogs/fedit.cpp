@@ -1,14 +1,19 @@
 #include "dialogs/fedit.h"
 
+#include "base/numbers.h"
 #include "calc/dates.h"
 #include "controls/kbutton.h"
 #include "dialogs/fpalette.h"
 #include "persist/ksys.h"
 #include "platform/widgets/messages.h"
+#include "precise/precise_calendar.h"
 #include "render/canvas.h"
 
 #include <QComboBox>
 #include <QLabel>
+
+#include <algorithm>
+#include <optional>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -28,6 +33,29 @@ constexpr int32_t kLastMonthKind = 5;
 constexpr int32_t kWeekdayKind = 6;
 
 constexpr int32_t kScheduleType = 3;  // the schedule picture
+
+// The years any calendar draws; an entry dated outside them never shows.
+constexpr int32_t kFirstEntryYear =
+    std::min(CalendarYears(TKCalendarMode::cmTable).First, CalendarYears(TKCalendarMode::cmPrecise).First);
+constexpr int32_t kLastEntryYear =
+    std::max(CalendarYears(TKCalendarMode::cmTable).Last, CalendarYears(TKCalendarMode::cmPrecise).Last);
+// A day of every year's month: 29 February counts.
+constexpr int32_t kLeapYear = 2000;
+constexpr int32_t kLongestMonth = 31;
+
+// A date field as typed: empty or 0 (any), or a number within min to max.
+// Nothing for anything else (a word, a number out of range), which would
+// otherwise be stored as something the user did not mean.
+std::optional<int32_t> DateField(const QLineEdit* box, int32_t min, int32_t max)
+{
+    const QString text = box->text().trimmed();
+    if (text.isEmpty())
+        return 0;
+    const std::optional<int32_t> value = ParseWholeInt(text.toStdU16String());
+    if (!value || (*value != 0 && (*value < min || *value > max)))
+        return std::nullopt;
+    return value;
+}
 
 QString ToQ(const kvar& text)
 {
@@ -113,19 +141,23 @@ void TFormEdit::CreateControls()
     EditCol = edit("EditCol", QRect(266, 74, 30, 24), false);
     LabelCol->hide();
     EditCol->hide();
+    // Each box is named by its label (for screen readers).
+    const std::pair<QLabel*, QWidget*> buddies[] = {
+        {LabelType, ComboBoxType}, {LabelYear, EditYear},       {LabelMonth, EditMonth},
+        {LabelDay, EditDay},       {LabelWeek, ComboBoxWeek},   {LabelDayWeek, ComboBoxDayWeek},
+        {LabelRow, EditRow},       {LabelCol, EditCol},
+    };
+    for (const auto& [label, box] : buddies)
+        label->setBuddy(box);
     LabelText = label("LabelText", QStringLiteral("テキスト:"), 16, 110);
     EditText = edit("EditText", QRect(16, 132, 205, 24), false);
+    LabelText->setBuddy(EditText);
     LabelColor = label("LabelColor", QStringLiteral("Color:"), 232, 110);
     LabelBackColor = label("LabelBackColor", QStringLiteral("BackColor:"), 294, 110);
     ButtonDelete = button("ButtonDelete", QStringLiteral("削除"), QRect(16, 172, 75, 25));
     ButtonOK = button("ButtonOK", QStringLiteral("OK"), QRect(193, 172, 75, 25));
     ButtonCancel = button("ButtonCancel", QStringLiteral("Cancel"), QRect(274, 172, 75, 25));
     ButtonOK->setDefault(true);
-
-    QWidget* order[] = {EditText, EditYear,  EditMonth, EditDay,      ComboBoxWeek, ComboBoxDayWeek,
-                        EditCol,  EditRow,   ButtonOK,  ButtonCancel, ComboBoxType, ButtonDelete};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
     EditText->setFocus();
 
     connect(ComboBoxType, &QComboBox::currentIndexChanged, this, [this] { ComboBoxTypeChange(); });
@@ -234,6 +266,14 @@ void TFormEdit::FormCreate()
     };
     ButtonColor = colorButton("ButtonColor", 1, 232, color);
     ButtonBackColor = colorButton("ButtonBackColor", 2, 294, backColor);
+    LabelColor->setBuddy(ButtonColor);
+    LabelBackColor->setBuddy(ButtonBackColor);
+
+    // The colours come after the row, before the buttons that close.
+    QWidget* order[] = {EditText, EditYear,    EditMonth,       EditDay,  ComboBoxWeek, ComboBoxDayWeek, EditCol,
+                        EditRow,  ButtonColor, ButtonBackColor, ButtonOK, ButtonCancel, ComboBoxType,    ButtonDelete};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
 }
 
 void TFormEdit::ComboBoxTypeChange()
@@ -283,9 +323,9 @@ void TFormEdit::ComboBoxTypeChange()
 bool TFormEdit::ButtonOKClick()
 {
     const QString text = EditText->text();
-    const int32_t Y = TextToInt(EditYear->text());
-    const int32_t M = TextToInt(EditMonth->text());
-    const int32_t D = TextToInt(EditDay->text());
+    int32_t Y = TextToInt(EditYear->text());
+    int32_t M = TextToInt(EditMonth->text());
+    int32_t D = TextToInt(EditDay->text());
     const int32_t W = ComboBoxWeek->currentIndex();
     const int32_t DW = ComboBoxDayWeek->currentIndex();
     const int32_t R = TextToInt(EditRow->text());
@@ -313,6 +353,34 @@ bool TFormEdit::ButtonOKClick()
         Warn(problem);
         return false;
     }
+    // A date that no calendar has would be stored and never drawn.
+    const std::optional<int32_t> year = DateField(EditYear, kFirstEntryYear, kLastEntryYear);
+    const std::optional<int32_t> month = year ? DateField(EditMonth, 1, 12) : std::nullopt;
+    const int32_t longest =
+        month && *month > 0 ? DaysInMonth(*year > 0 ? *year : kLeapYear, *month) : kLongestMonth;
+    const std::optional<int32_t> day = month ? DateField(EditDay, 1, longest) : std::nullopt;
+    QLineEdit* wrong = nullptr;
+    if (!year) {
+        wrong = EditYear;
+        problem = QStringLiteral("年には%1から%2までの数を入力するか、空けておいてください！")
+                      .arg(kFirstEntryYear)
+                      .arg(kLastEntryYear);
+    } else if (!month) {
+        wrong = EditMonth;
+        problem = QStringLiteral("月には1から12までの数を入力するか、空けておいてください！");
+    } else if (!day) {
+        wrong = EditDay;
+        problem = QStringLiteral("日には1から%1までの数を入力するか、空けておいてください！").arg(longest);
+    }
+    if (wrong) {
+        Warn(problem);
+        wrong->setFocus();
+        wrong->selectAll();
+        return false;
+    }
+    Y = *year;
+    M = *month;
+    D = *day;
 
     const kvar entryText(std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
                                         static_cast<size_t>(text.size())));

@@ -220,16 +220,21 @@ bool TFormOption::ButtonOkClick()
 
 // ---- Relayout --------------------------------------------------------------
 
-void TFormOption::Relayout(TRelayout variant)
+bool TFormOption::Relayout(TRelayout variant)
 {
     const bool itemPage = selectedPage_ >= 0 && selectedPage_ < kItemPageCount;
     const kclitem before = itemPage ? PageItem(selectedPage_) : kclitem();
+    kclitems computed = WorkItems;
     if (variant != TRelayout::rlCells)
-        WorkItems.PaperToBoard();
+        computed.PaperToBoard();
     if (variant == TRelayout::rlFull)
-        WorkItems.ApplyBoardKind();
-    WorkItems.FitCells(DialogType);
+        computed.ApplyBoardKind();
+    computed.FitCells(DialogType);
+    if (!ComputedSizesInRange(computed))
+        return false;
+    WorkItems = computed;
     ShowRecomputed(before);
+    return true;
 }
 
 // ---- Paper page --------------------------------------------------------------
@@ -243,8 +248,26 @@ void TFormOption::ButtonItemSetPaperClick()
         return;
     // Margins typed on the page count as the paper's before they are raised.
     TakePaperBoxes();
-    kclitem& paper = WorkItems.Paper();
-    ApplyPrinterPage(*page, paper);
+    const kclitems before = WorkItems;
+    const bool card = CheckBoxItemBoardKind->isChecked();
+    ApplyPrinterPage(*page, WorkItems.Paper());
+    ShowPaper();
+    // A card picture was made for another paper: it is switched off (its
+    // handler recomputes the Board), then the Board follows the new paper.
+    CheckBoxItemBoardKind->setChecked(false);
+    if (Relayout(TRelayout::rlPaper))
+        return;
+    // A paper on which the picture cannot be laid out changes nothing.
+    WorkItems = before;
+    ShowPaper();
+    Loading = true;
+    CheckBoxItemBoardKind->setChecked(card);
+    Loading = false;
+}
+
+void TFormOption::ShowPaper()
+{
+    const kclitem& paper = WorkItems.Paper();
     Loading = true;
     EditItemWidth->setText(QString::number(paper.Width));
     EditItemHeight->setText(QString::number(paper.Height));
@@ -253,10 +276,6 @@ void TFormOption::ButtonItemSetPaperClick()
     EditItemMarginLeft->setText(QString::number(paper.MarginLeft));
     EditItemMarginRight->setText(QString::number(paper.MarginRight));
     Loading = false;
-    // A card picture was made for another paper: it is switched off (its
-    // handler recomputes the Board), then the Board follows the new paper.
-    CheckBoxItemBoardKind->setChecked(false);
-    Relayout(TRelayout::rlPaper);
 }
 
 void TFormOption::CheckBoxItemBoardKindClick()
@@ -264,8 +283,14 @@ void TFormOption::CheckBoxItemBoardKindClick()
     if (Loading)
         return;
     TakePaperBoxes();
+    const int32_t before = WorkItems.Paper().BoardKind;
     WorkItems.Paper().BoardKind = CheckBoxItemBoardKind->isChecked() ? 1 : 0;
-    Relayout(TRelayout::rlFull);
+    if (Relayout(TRelayout::rlFull))
+        return;
+    WorkItems.Paper().BoardKind = before;
+    Loading = true;
+    CheckBoxItemBoardKind->setChecked(before == 1);
+    Loading = false;
 }
 
 // The paper's size boxes as the Board is recomputed from them: what the page
@@ -307,6 +332,10 @@ void TFormOption::ButtonItemSetCalendarClick()
             return;
         *field = *value;
     }
+    // The cells are fitted into the size typed; a size they cannot fit
+    // into leaves the layout as it was.
+    const kclitem before = WorkItems.Board();
     WorkItems.Board() = board;
-    Relayout(TRelayout::rlCells);
+    if (!Relayout(TRelayout::rlCells))
+        WorkItems.Board() = before;
 }

@@ -253,9 +253,11 @@ public:
     void ReadGrid();
     int GridView() const { return gridView_; }
 
-    // Recomputes the Board and the cells from WorkItems.
+    // Recomputes the Board and the cells from WorkItems. A size it computes
+    // is held to the same range as a typed one: when one falls outside, the
+    // user is told which and WorkItems stay as they were (false).
     enum class TRelayout { rlPaper, rlFull, rlCells };
-    void Relayout(TRelayout variant);
+    bool Relayout(TRelayout variant);
 
     // Handlers.
     void PageControlOptionChange(int page);
@@ -282,12 +284,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The range of a number box on the selected page.
+    // The range of a number box on the selected page, and of an element's
+    // size field (millimetres on the paper, else pixels).
     struct TBoxRange {
         int Min;
         int Max;
     };
+    enum class TSizeField { sfWidth, sfHeight, sfMargin, sfSpacing, sfCount, sfPenWidth };
     TBoxRange RangeOf(const QLineEdit* box) const;
+    TBoxRange FieldRange(bool paper, TSizeField field) const;
+    // The first size of computed that differs from WorkItems and lies
+    // outside its range is reported; false then.
+    bool ComputedSizesInRange(const kclitems& computed);
 
     void CreateFrame();
     void CreateHolidayPage();
@@ -314,6 +322,8 @@ private:
     bool ReadControls(kclitem& item);
     void ShowRecomputed(const kclitem& before);
     void TakePaperBoxes();
+    // The paper page's six size boxes from the Paper element.
+    void ShowPaper();
 
     // Strict reading of a number box; on failure says which box it is,
     // selects its page and puts the focus into it.

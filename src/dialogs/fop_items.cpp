@@ -11,6 +11,7 @@
 #include "render/canvas.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -38,6 +40,9 @@ constexpr int kTopGroupsTop = 8;
 constexpr int kLowerGroupsTop = 266;
 
 constexpr int kMaxFontSize = kMaxFontPixels * 72 / 96;  // points at 96 dots per inch
+
+// Room a drop-down list's item takes beside its text.
+constexpr int kListItemMargins = 16;
 
 const QString kPixel = QStringLiteral("pixel");
 const QString kMillimetre = QStringLiteral("mm");
@@ -205,6 +210,7 @@ void TFormOption::CreateDisplayGroup()
                    QLabel*& label, QComboBox*& list) {
         label = MakeLabel(GroupBoxItemDisp, labelName, caption, 10, top + kLabelTop, labelWidth);
         list = MakeList(GroupBoxItemDisp, listName, items, listLeft, top, listWidth);
+        label->setBuddy(list);
         top += 28;
     };
     row("LabelItemHorizAlign", QStringLiteral("ヨコ配置："), "ComboBoxItemHorizAlign", kHorizAligns,
@@ -231,6 +237,7 @@ void TFormOption::CreateBoardGroup()
     LabelItemBoardDPI = MakeLabel(GroupBoxItemBoard, "LabelItemBoardDPI", QStringLiteral("DPI："), 10,
                                   22 + kLabelTop, 40);
     EditItemBoardDPI = MakeBox(GroupBoxItemBoard, "EditItemBoardDPI", 52, 22, 60);
+    LabelItemBoardDPI->setBuddy(EditItemBoardDPI);
     EditItemBoardDPI->setReadOnly(true);
     EditItemBoardDPI->setFocusPolicy(Qt::NoFocus);
     QPalette readOnly = EditItemBoardDPI->palette();
@@ -267,6 +274,8 @@ void TFormOption::CreateSizeGroup()
                                   top + kLabelTop, labelWidth);
         SizeLabels[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         *rows[i].box = MakeBox(GroupBoxItemSize, rows[i].boxName, boxLeft, top, boxWidth);
+        // Named by its own row, not by the group.
+        SizeLabels[i]->setBuddy(*rows[i].box);
         if (i < UnitLabels.size())
             UnitLabels[i] = MakeLabel(GroupBoxItemSize, nullptr, kPixel, unitLeft, top + kLabelTop, 60);
         top += 27;
@@ -282,14 +291,21 @@ void TFormOption::CreateFontGroup()
 {
     GroupBoxItemFont = MakeGroup(PanelItem, "GroupBoxItemFont", QStringLiteral("フォント"), kLeftColumn, 174,
                                  kLeftWidth, 84);
-    MakeLabel(GroupBoxItemFont, "LabelItemFontName", QStringLiteral("フォント名："), 10, 20 + kLabelTop, 80);
+    QLabel* nameLabel =
+        MakeLabel(GroupBoxItemFont, "LabelItemFontName", QStringLiteral("フォント名："), 10, 20 + kLabelTop, 80);
     ComboBoxItemFontName = MakeList(GroupBoxItemFont, "ComboBoxItemFontName", {}, 90, 20, 126);
     ComboBoxItemFontName->setEditable(true);
     ComboBoxItemFontName->setInsertPolicy(QComboBox::NoInsert);
-    MakeLabel(GroupBoxItemFont, "LabelItemFontSize", QStringLiteral("フォントサイズ："), 10, 50 + kLabelTop, 106);
+    QLabel* sizeLabel =
+        MakeLabel(GroupBoxItemFont, "LabelItemFontSize", QStringLiteral("フォントサイズ："), 10, 50 + kLabelTop, 106);
     ComboBoxItemFontSize = MakeList(GroupBoxItemFont, "ComboBoxItemFontSize", kFontSizes, 118, 50, 64);
     ComboBoxItemFontSize->setEditable(true);
     ComboBoxItemFontSize->setInsertPolicy(QComboBox::NoInsert);
+    // The box one types into is the list's own line, which no label names.
+    for (const auto& [label, list] : {std::pair{nameLabel, ComboBoxItemFontName}, std::pair{sizeLabel, ComboBoxItemFontSize}}) {
+        label->setBuddy(list);
+        list->lineEdit()->setAccessibleName(label->text());
+    }
     SetRange(ComboBoxItemFontSize->lineEdit(), kMinFontSize, kMaxFontSize);
 }
 
@@ -314,12 +330,16 @@ void TFormOption::CreateLineGroup()
 {
     GroupBoxItemLine = MakeGroup(PanelItem, "GroupBoxItemLine", QStringLiteral("罫線"), kLeftColumn,
                                  kLowerGroupsTop, kLeftWidth, 104);
-    MakeLabel(GroupBoxItemLine, "LabelItemLineKind", QStringLiteral("種類："), 10, 20 + kLabelTop, 60);
+    QLabel* kindLabel =
+        MakeLabel(GroupBoxItemLine, "LabelItemLineKind", QStringLiteral("種類："), 10, 20 + kLabelTop, 60);
     ComboBoxItemLineKind = MakeList(GroupBoxItemLine, "ComboBoxItemLineKind", kLineKinds, 81, 20, 130);
-    MakeLabel(GroupBoxItemLine, "LabelItemLineColor", QStringLiteral("色："), 10, 47 + kLabelTop, 60);
+    kindLabel->setBuddy(ComboBoxItemLineKind);
+    QLabel* lineColorLabel =
+        MakeLabel(GroupBoxItemLine, "LabelItemLineColor", QStringLiteral("色："), 10, 47 + kLabelTop, 60);
     LabelItemPenWidth = MakeLabel(GroupBoxItemLine, "LabelItemPenWidth", QStringLiteral("太さ："), 10,
                                   74 + kLabelTop, 60);
     EditItemPenWidth = MakeBox(GroupBoxItemLine, "EditItemPenWidth", 81, 74, 64);
+    LabelItemPenWidth->setBuddy(EditItemPenWidth);
     LabelItemPenWidth->hide();
     EditItemPenWidth->hide();
 
@@ -333,6 +353,13 @@ void TFormOption::CreateLineGroup()
         button->OnClick = [this, button] { ColorButtonClick(button); };
         ColorButtons[i] = button;
     }
+    // Each colour is named by the label before it (captions change by page;
+    // the buddy follows them).
+    const std::array<QLabel*, kColorButtonCount> labels = {LabelItemTextColor01, LabelItemBackColor01,
+                                                           LabelItemTextColor02, LabelItemBackColor02,
+                                                           LabelItemTextColor03, LabelItemBackColor03, lineColorLabel};
+    for (int i = 0; i < kColorButtonCount; ++i)
+        labels[i]->setBuddy(ColorButtons[i]);
 }
 
 TKButton* TFormOption::ColorButton(int tag) const
@@ -354,6 +381,15 @@ void TFormOption::FillFontNames()
         if (!QFontDatabase::isPrivateFamily(family) && !names.contains(family))
             names << family;
     ComboBoxItemFontName->addItems(names);
+    // The list drops down as wide as its longest name (the box is narrow),
+    // with room for the scroll bar and the item's margins.
+    QAbstractItemView* view = ComboBoxItemFontName->view();
+    const QFontMetrics metrics(view->font());
+    int longest = 0;
+    for (const QString& name : names)
+        longest = std::max(longest, metrics.horizontalAdvance(name));
+    const int scrollBar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    view->setMinimumWidth(longest + scrollBar + kListItemMargins);
 }
 
 void TFormOption::ConnectItemHandlers()
@@ -504,24 +540,77 @@ void TFormOption::ArrangeColorGroup(int variant)
     }
 }
 
-TFormOption::TBoxRange TFormOption::RangeOf(const QLineEdit* box) const
+TFormOption::TBoxRange TFormOption::FieldRange(bool paper, TSizeField field) const
 {
-    if (box == ComboBoxItemFontSize->lineEdit())
-        return {kMinFontSize, kMaxFontSize};
-    if (box == EditItemCount)
+    if (field == TSizeField::sfCount)
         return {1, kMaxCount};
-    if (box == EditItemBoardDPI)
-        return {INT32_MIN, INT32_MAX};
-    const bool size = box == EditItemWidth || box == EditItemHeight;
-    if (IsPaperPage() && box != EditItemSpacing) {
+    if (paper && field != TSizeField::sfSpacing) {
         // Millimetres: the most paper whose Board (mm x dpi / 25.4, cut to
         // whole pixels) is no larger than the largest picture.
         const long long dpi = std::max(1, WorkItems.Board().BoardDPI);
         return {0, static_cast<int>(((kMaxPixels + 1LL) * 254 - 1) / (10 * dpi))};
     }
-    if (size || box == EditItemPenWidth)
+    if (field == TSizeField::sfWidth || field == TSizeField::sfHeight || field == TSizeField::sfPenWidth)
         return {0, kMaxPixels};
     return {-kMaxPixels, kMaxPixels};
+}
+
+TFormOption::TBoxRange TFormOption::RangeOf(const QLineEdit* box) const
+{
+    if (box == ComboBoxItemFontSize->lineEdit())
+        return {kMinFontSize, kMaxFontSize};
+    if (box == EditItemBoardDPI)
+        return {INT32_MIN, INT32_MAX};
+    TSizeField field = TSizeField::sfMargin;
+    if (box == EditItemWidth)
+        field = TSizeField::sfWidth;
+    else if (box == EditItemHeight)
+        field = TSizeField::sfHeight;
+    else if (box == EditItemSpacing)
+        field = TSizeField::sfSpacing;
+    else if (box == EditItemCount)
+        field = TSizeField::sfCount;
+    else if (box == EditItemPenWidth)
+        field = TSizeField::sfPenWidth;
+    return FieldRange(IsPaperPage(), field);
+}
+
+bool TFormOption::ComputedSizesInRange(const kclitems& computed)
+{
+    const struct {
+        int32_t kclitem::*Field;
+        TSizeField Kind;
+        const char* Caption;
+    } sizes[] = {
+        {&kclitem::Width, TSizeField::sfWidth, "幅"},
+        {&kclitem::Height, TSizeField::sfHeight, "高さ"},
+        {&kclitem::MarginTop, TSizeField::sfMargin, "マージン上"},
+        {&kclitem::MarginBottom, TSizeField::sfMargin, "マージン下"},
+        {&kclitem::MarginLeft, TSizeField::sfMargin, "マージン左"},
+        {&kclitem::MarginRight, TSizeField::sfMargin, "マージン右"},
+        {&kclitem::Spacing, TSizeField::sfSpacing, "間隔"},
+        {&kclitem::Count, TSizeField::sfCount, "数"},
+    };
+    for (int page = 0; page < kItemPageCount; ++page) {
+        const kclitem& now = WorkItems[kPageItem[page]];
+        const kclitem& next = computed[kPageItem[page]];
+        for (const auto& size : sizes) {
+            const int32_t value = next.*size.Field;
+            const TBoxRange range = FieldRange(page == kpPaper, size.Kind);
+            // What the document held already is not the computation's doing.
+            if (value == now.*size.Field || (value >= range.Min && value <= range.Max))
+                continue;
+            platform::ShowMessage(QStringLiteral("計算すると「%1」ページの「%2」が %3 になり、%4 から %5 までに"
+                                                 "収まらないため、大きさを変えません。")
+                                      .arg(PageControlOption->tabText(page), QString::fromUtf8(size.Caption))
+                                      .arg(value)
+                                      .arg(range.Min)
+                                      .arg(range.Max),
+                                  kCaption, platform::MessageIcon::Warning);
+            return false;
+        }
+    }
+    return true;
 }
 
 void TFormOption::SetBoxRanges()
@@ -698,8 +787,15 @@ void TFormOption::CheckBoxItemDispClick()
 {
     if (Loading || selectedPage_ != kpTitle)
         return;
+    const int32_t before = WorkItems.Title().Disp;
     WorkItems.Title().Disp = CheckBoxItemDisp->isChecked() ? 1 : 0;
-    Relayout(TRelayout::rlCells);
+    if (Relayout(TRelayout::rlCells))
+        return;
+    // The cells would not fit: the Title stays as it was, and says so.
+    WorkItems.Title().Disp = before;
+    Loading = true;
+    CheckBoxItemDisp->setChecked(before != 0);
+    Loading = false;
 }
 
 void TFormOption::EditItemHeightChange()
@@ -707,8 +803,12 @@ void TFormOption::EditItemHeightChange()
     if (Loading || selectedPage_ != kpTitle)
         return;
     const TBoxRange range = RangeOf(EditItemHeight);
+    const int32_t before = WorkItems.Title().Height;
     WorkItems.Title().Height = std::clamp(LenientNumber(EditItemHeight), range.Min, range.Max);
-    Relayout(TRelayout::rlFull);
+    // A height that leaves the cells no room keeps the picture laid out
+    // for the one before.
+    if (!Relayout(TRelayout::rlFull))
+        WorkItems.Title().Height = before;
 }
 
 void TFormOption::EditItemCountChange()

@@ -4,6 +4,8 @@
 // hidden picture.
 #include "dialogs/fop.h"
 
+#include "base/color_text.h"
+#include "base/numbers.h"
 #include "base/version.h"
 #include "dialogs/relate.h"
 #include "persist/ksys.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -25,6 +28,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <QVersionNumber>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,18 +56,50 @@ std::array<int32_t*, 8> EntryNumbers(TKHDay& entry)
             &entry.BackColor};
 }
 
-// 0 means "any" or "none" in the rule columns and shows as an empty cell;
-// every other value shows as stored, so that reading the grid back gives
-// the entry it showed. Colours always show their number (0 is black).
+constexpr int kSwatchWidth = 12;
+constexpr int kSwatchInset = 3;  // between the swatch and the cell's border
+// The widest colour text, for the colour columns' width.
+const QString kWidestColorText = QStringLiteral("#888888");
+
+bool IsColorColumn(int column)
+{
+    return column >= kFirstColorColumn;
+}
+
+// 0 means "any" or "none" in the rule columns, and no rule matches a value
+// below it: both show as an empty cell. Colours keep their COLORREF number
+// in the cell (the painter and the editor show it as #RRGGBB; 0 is black).
 QString NumberCell(int column, int32_t value)
 {
-    return value == 0 && column < kFirstColorColumn ? QString() : IntToText(value);
+    return IsColorColumn(column) ? IntToText(value) : IntToBlankText(value);
 }
 
 // What is not a number (blanks around a number aside) reads as 0.
 int32_t CellNumber(const QString& text)
 {
     return TextToInt(text.trimmed());
+}
+
+// A colour cell: #RRGGBB or its COLORREF's number; nothing when empty or
+// neither.
+std::optional<int32_t> CellColor(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    if (const std::optional<int32_t> hex = HexTextToColorRef(trimmed.toStdU16String()))
+        return hex;
+    if (trimmed.startsWith(QLatin1Char('#')))
+        return std::nullopt;
+    return CellNumber(trimmed);
+}
+
+// How a colour cell reads: #RRGGBB when it is one, else its text.
+QString ColorCellShown(const QString& cell)
+{
+    const std::optional<int32_t> color = CellColor(cell);
+    const std::optional<std::u16string> hex = color ? ColorRefToHexText(*color) : std::nullopt;
+    return hex ? QString::fromStdU16String(*hex) : cell;
 }
 
 struct TMenuItem {
@@ -167,11 +204,31 @@ void TFormOption::CreateHolidayPage()
     gridLayout->addWidget(GridSchedule);
     GridSchedule->SetColCount(kGridColCount);
     GridSchedule->SetRowCount(kGridRowCount);
+    // A colour column is as wide as a swatch and its #RRGGBB need, and no
+    // narrower than a number needs.
+    const int colorWidth = kSwatchInset + kSwatchWidth + kSwatchInset +
+                           QFontMetrics(GridSchedule->font()).horizontalAdvance(kWidestColorText) + kCellTextInset;
     for (int col = 0; col < kGridColCount; ++col)
-        GridSchedule->SetColWidths(col, kGridColumns[col].Width);
+        GridSchedule->SetColWidths(col, IsColorColumn(col) ? std::max(kGridColumns[col].Width, colorWidth)
+                                                           : kGridColumns[col].Width);
     GridSchedule->OnDrawCell = [this](TKGrid& grid, QPainter& canvas, int col, int row, const QRect& rect,
                                       TGridDrawState state) {
         GridScheduleDrawCell(grid, canvas, col, row, rect, state);
+    };
+    // Colours are edited as #RRGGBB or as their number, and kept as the
+    // number; a text that is neither leaves the cell as it was.
+    GridSchedule->OnGetEditText = [](int col, int, const QString& cell) {
+        return IsColorColumn(col) ? ColorCellShown(cell) : cell;
+    };
+    GridSchedule->OnSetEditText = [](int col, int, const QString& typed) -> std::optional<QString> {
+        if (!IsColorColumn(col) || typed.trimmed().isEmpty())
+            return typed;
+        if (const std::optional<int32_t> hex = HexTextToColorRef(typed.toStdU16String()))
+            return IntToText(*hex);
+        if (const std::optional<int32_t> number = ParseWholeInt(typed.trimmed().toStdU16String()))
+            return IntToText(*number);
+        QApplication::beep();
+        return std::nullopt;
     };
 
     PMenuSched = new QMenu(this);
@@ -228,12 +285,18 @@ void TFormOption::FillGrid(int view)
     gridView_ = view;
     // The computed days are for looking only: nothing typed there could be kept.
     GridSchedule->SetReadOnly(view == kvPublic);
+    GridSchedule->setAccessibleName(view == kvPublic ? QStringLiteral("休日の一覧") : QStringLiteral("予定の一覧"));
 }
 
 void TFormOption::ReadGrid()
 {
     GridSchedule->FinishEditing();
     WorkDays.Clear();
+    // An empty colour is the one an entry takes unless it names its own
+    // (not black, on which nothing could be read).
+    const TKDayTextColors standard = Source.DayTextColors();
+    const int32_t standardColors[] = {standard.Color[TKDocument::kEntryColorSlot],
+                                      standard.BackColor[TKDocument::kEntryColorSlot]};
     for (int row = TKGrid::FixedRows; row < GridSchedule->RowCount(); ++row) {
         const QString name = GridSchedule->Cells(0, row);
         if (name.isEmpty())
@@ -242,8 +305,15 @@ void TFormOption::ReadGrid()
         entry.Kind = kdUserEntry;
         entry.Text.SetText(name.toStdU16String());
         const std::array<int32_t*, 8> numbers = EntryNumbers(entry);
-        for (int col = 1; col < kGridColCount; ++col)
-            *numbers[col - 1] = CellNumber(GridSchedule->Cells(col, row));
+        for (int col = 1; col < kGridColCount; ++col) {
+            const QString cell = GridSchedule->Cells(col, row);
+            if (!IsColorColumn(col))
+                *numbers[col - 1] = CellNumber(cell);
+            else if (cell.trimmed().isEmpty())
+                *numbers[col - 1] = standardColors[col - kFirstColorColumn];
+            else
+                *numbers[col - 1] = CellColor(cell).value_or(0);
+        }
         WorkDays.Add(entry);
     }
 }
@@ -316,9 +386,27 @@ void TFormOption::GridScheduleDrawCell(TKGrid& grid, QPainter& canvas, int col, 
         canvas.drawLine(rect.bottomLeft(), rect.bottomRight());
     }
     canvas.setPen(grid.palette().color(header ? QPalette::ButtonText : QPalette::Text));
+    QRect textRect = rect.adjusted(kCellTextInset, 0, -kCellTextInset, 0);
+    QString text = grid.Cells(col, row);
+    if (!header && IsColorColumn(col)) {
+        // A colour: a swatch of it, then #RRGGBB.
+        const std::optional<int32_t> color = CellColor(text);
+        if (color && ColorRefToHexText(*color)) {
+            const QRect swatch(rect.left() + kSwatchInset, rect.top() + kSwatchInset, kSwatchWidth,
+                               rect.height() - 2 * kSwatchInset);
+            canvas.fillRect(swatch, QColor::fromRgb(ColorRefToRgb(*color)));
+            canvas.setPen(grid.palette().color(QPalette::Dark));
+            canvas.drawRect(swatch.adjusted(0, 0, -1, -1));
+            canvas.setPen(grid.palette().color(QPalette::Text));
+            textRect.setLeft(swatch.right() + kSwatchInset);
+            text = ColorCellShown(text);
+            // The text follows the swatch: seven characters fill the column.
+            canvas.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+            return;
+        }
+    }
     const int align = header || col != 0 ? Qt::AlignHCenter : Qt::AlignLeft;
-    canvas.drawText(rect.adjusted(kCellTextInset, 0, -kCellTextInset, 0),
-                    align | Qt::AlignVCenter | Qt::TextSingleLine, grid.Cells(col, row));
+    canvas.drawText(textRect, align | Qt::AlignVCenter | Qt::TextSingleLine, text);
 }
 
 // ---- Page "その他" -------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDrag>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -174,6 +175,8 @@ void TFormPalette::CreateControls()
     ImagePalette->move(4, (page->height() - kPaletteHeight) / 2);
     connectArea(ImagePalette);
     ImagePalette->OnMouseUp = [this](TKColorArea& a, QPoint at) { PaletteMouseUp(a, at); };
+    ImagePalette->SetCells(TKPalData::kColumns, TKPalData::kRows, kCellPitch);
+    ImagePalette->setAccessibleName(QStringLiteral("パレット"));
 
     // The work row.
     TabControlWork = new QFrame(this);
@@ -185,6 +188,8 @@ void TFormPalette::CreateControls()
     ImageWork->move(4, (kWorkRowHeight - kWorkHeight) / 2);
     connectArea(ImageWork);
     ImageWork->OnMouseUp = [this](TKColorArea& a, QPoint at) { PaletteMouseUp(a, at); };
+    ImageWork->SetCells(TKPalData::kColumns, 1, kCellPitch);
+    ImageWork->setAccessibleName(QStringLiteral("ワークパレット"));
 
     // The colour, its boxes, the adjustments and the buttons.
     PanelBottom = new QWidget(this);
@@ -194,13 +199,18 @@ void TFormPalette::CreateControls()
     PanelSelect->setObjectName(QStringLiteral("PanelSelect"));
     PanelSelect->move(6, 2);
     connectArea(PanelSelect);
+    PanelSelect->setAccessibleName(QStringLiteral("選択色"));
+    // Enter or Space on a cell picks it, as a click does.
+    for (TKColorArea* area : {ImagePalette, ImageWork})
+        area->OnPick = [this](TKColorArea& a, QPoint at) { PickColor(a, at); };
 
     auto speedButton = [this](const char* name, const QString& caption, int tag, QRect at) {
         auto* b = new QToolButton(PanelBottom);
         b->setObjectName(QString::fromLatin1(name));
         b->setText(caption);
         b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab (Space presses them), not taken by a click.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setGeometry(at);
         b->setProperty("Tag", tag);
         connect(b, &QToolButton::clicked, this, [this, tag] { SpeedButtonClick(tag); });
@@ -230,6 +240,11 @@ void TFormPalette::CreateControls()
     EditGray = edit("EditGray", 5, 4, QRect(216, row2, 38, h));
     UpDownGray = new TKUpDown(EditGray, kGrayMin, kGrayMax, kAdjustStep, PanelBottom);
     UpDownGray->setGeometry(254, row2, 16, h);
+    // Named after the buttons before them, which are no labels.
+    const std::pair<QLineEdit*, const char*> names[] = {{EditR, "R"},       {EditG, "G"},         {EditB, "B"},
+                                                        {EditRGB, "RGBH"}, {EditWhite, "White"}, {EditGray, "Gray"}};
+    for (const auto& [e, name] : names)
+        e->setAccessibleName(QString::fromLatin1(name));
     for (QLineEdit* e : {EditR, EditG, EditB, EditRGB})
         connect(e, &QLineEdit::textChanged, this, [this, e] { EditRGBChange(e->property("Tag").toInt()); });
     for (QLineEdit* e : {EditWhite, EditGray})
@@ -506,8 +521,13 @@ void TFormPalette::MarkSelection()
                     found = QPoint(column, row);
             }
         }
-        if (mayMark && found.x() >= 0)
+        if (mayMark && found.x() >= 0) {
             frame(canvas, found.x(), found.y(), kMarkColor);
+            // The keyboard starts from the colour shown; while it is in the
+            // area it stays where it was put.
+            if (!area.hasFocus())
+                area.SetCursorCell(found);
+        }
         area.update();
         return found.x() >= 0;
     };
@@ -822,7 +842,7 @@ void TFormPalette::InitializePalettes()
 
 void TFormPalette::OpenFile()
 {
-    const std::optional<QString> path = platform::GetOpenFileName(this, kOpenFilter, QString());
+    const std::optional<QString> path = platform::GetOpenFileName(this, kOpenFilter, QString(), PaletteFolder());
     if (!path)
         return;
     const KPalLoadResult read = Pal.LoadPalettes(*path);
@@ -839,10 +859,17 @@ void TFormPalette::OpenFile()
     ShowLoadedSet();
 }
 
+QString TFormPalette::PaletteFolder() const
+{
+    // Where the palettes come from: the palette file's folder, not the
+    // folder the program happened to start in.
+    return QFileInfo(Pal.DataFile).absolutePath();
+}
+
 void TFormPalette::SaveFileAs()
 {
     const std::optional<QString> path =
-        platform::GetSaveFileName(this, kSaveFilter, QStringLiteral("ini"), windowTitle());
+        platform::GetSaveFileName(this, kSaveFilter, QStringLiteral("ini"), windowTitle(), PaletteFolder());
     if (!path)
         return;
     StoreWindowState();

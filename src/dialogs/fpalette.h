@@ -131,6 +131,8 @@ public:
     void InitializePalettes();
     void OpenFile();
     void SaveFileAs();
+    // The folder the open and save dialogs start in.
+    QString PaletteFolder() const;
 
     // The cell of an area under a point (column, row), or (-1, -1).
     static QPoint CellAt(QPoint at, int rows);

@@ -4,9 +4,15 @@
 // work row) or, without a picture, one colour in a lowered frame (the
 // selected colour). It reports presses, releases, drag starts and drops in
 // its own pixels; the dialog decides what they mean.
+//
+// An area of cells also works from the keyboard: it takes the focus, the
+// arrow keys move a dotted frame from cell to cell, Enter or Space picks
+// the framed cell. To screen readers it is a list whose items are the
+// cells, each named by its colour (kcolorarea_access.cpp).
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 #include <cstdint>
@@ -25,6 +31,21 @@ public:
     int Tag = 0;
     QImage Picture;  // the cells; null for a one-colour area
 
+    // The grid of cells a picture area shows: columns x rows on a pitch,
+    // each cell's colour from its first pixel (pitch x column + 1, pitch x
+    // row + 1). Until it is set the area has no cells and takes no focus.
+    void SetCells(int columns, int rows, int pitch);
+    int Columns() const { return columns_; }
+    int Rows() const { return rows_; }
+    bool HasCells() const { return columns_ > 0 && rows_ > 0; }
+    // The cell the keyboard is on (column, row).
+    QPoint CursorCell() const { return cursor_; }
+    void SetCursorCell(QPoint cell);
+    // The first pixel of a cell, where its colour is read.
+    QPoint CellPoint(QPoint cell) const { return QPoint(pitch_ * cell.x() + 1, pitch_ * cell.y() + 1); }
+    QRect CellRect(QPoint cell) const { return QRect(pitch_ * cell.x() + 1, pitch_ * cell.y() + 1, pitch_ - 1, pitch_ - 1); }
+    int32_t CellColor(QPoint cell) const { return ColorAt(CellPoint(cell)); }
+
     // The colour a one-colour area shows.
     int32_t Color() const { return color_; }
     void SetColor(int32_t color);
@@ -36,6 +57,8 @@ public:
     std::function<void(TKColorArea&)> OnStartDrag;        // the pointer moved past the drag threshold
     std::function<bool(TKColorArea&, QPoint)> OnDragOver;  // true: a drop here is accepted
     std::function<void(TKColorArea&, QPoint, int32_t)> OnDragDrop;
+    // Enter or Space on a cell: the point is the cell's first pixel.
+    std::function<void(TKColorArea&, QPoint)> OnPick;
 
     static QMimeData* MimeFor(int32_t color);
     // The colour a drag carries, if it carries one of ours.
@@ -49,9 +72,18 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void CursorMoved();
+
     int32_t color_ = 0xFFFFFF;
     QPoint pressedAt_;
     bool pressed_ = false;
+    int columns_ = 0;
+    int rows_ = 0;
+    int pitch_ = 1;
+    QPoint cursor_;
 };

@@ -18,6 +18,9 @@ TKUpDown::TKUpDown(QLineEdit* buddy, int min, int max, int increment, QWidget* p
     ButtonDown->setArrowType(Qt::DownArrow);
     ButtonDown->setAutoRepeat(true);
     ButtonDown->setFocusPolicy(Qt::NoFocus);
+    // Arrows say nothing to a screen reader.
+    ButtonUp->setAccessibleName(QStringLiteral("増やす"));
+    ButtonDown->setAccessibleName(QStringLiteral("減らす"));
     connect(ButtonUp, &QToolButton::clicked, this, [this] { StepUp(); });
     connect(ButtonDown, &QToolButton::clicked, this, [this] { StepDown(); });
 }

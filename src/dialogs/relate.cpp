@@ -17,6 +17,9 @@ void RelateFileType(int tag, const std::function<KFileResult(int on)>& registerF
     const KFileResult result = registerFileType(on ? 1 : 0);
     const QString done = on ? QStringLiteral("データファイルとの関連付けを行いました。")
                             : QStringLiteral("データファイルとの関連付けの解除を行いました。");
-    platform::ShowMessage(result.Failed() ? result.error : done, QStringLiteral("Tovik"),
-                          platform::MessageIcon::Warning);
+    // Done with a note: what still does not work is said with it.
+    const QString told = result.Failed() ? result.error
+                         : result.note.isEmpty() ? done
+                                                 : done + QStringLiteral("\n") + result.note;
+    platform::ShowMessage(told, QStringLiteral("Tovik"), platform::MessageIcon::Warning);
 }

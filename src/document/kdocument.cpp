@@ -25,7 +25,6 @@ TKDayTextColors TKDocument::DayTextColors() const
 
 void TKDocument::AddStandardEntries()
 {
-    constexpr int kEntryColorSlot = 2;
     constexpr int32_t kMonday = 1;
     constexpr int32_t kFirstRow = 2;
     const TKDayTextColors colors = DayTextColors();

@@ -56,6 +56,9 @@ public:
     // layout's DayText slots.
     TKDayTextColors DayTextColors() const;
 
+    // The DayText colour pair a user's entry takes unless it names its own.
+    static constexpr int kEntryColorSlot = 2;
+
     // 9:00, 12:00, 15:00 and 18:00 on Mondays in week rows 2 to 5, in the
     // month layout's third DayText colour pair.
     void AddStandardEntries();

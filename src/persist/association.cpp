@@ -223,12 +223,33 @@ public:
         return {};
     }
 
+    // Makes path a symbolic link to target, replacing a link of ours; an
+    // empty text on success.
+    QString Link(const QString& path, const QString& target)
+    {
+        const QFileInfo old(path);
+        if (old.isSymLink() && old.symLinkTarget() == QFileInfo(target).absoluteFilePath())
+            return {};
+        Former former{path, old.exists() || old.isSymLink(), {}, old.isSymLink() ? old.symLinkTarget() : QString()};
+        if (former.existed && !QFile::remove(path))
+            return path + QStringLiteral("\n") + QStringLiteral("置き換えられません。");
+        if (!QFile::link(target, path))
+            return path;
+        files_.push_back(std::move(former));
+        return {};
+    }
+
     // Puts every file back as it was.
     void UndoFiles()
     {
         for (auto it = files_.rbegin(); it != files_.rend(); ++it) {
             if (!it->existed) {
                 QFile::remove(it->path);
+                continue;
+            }
+            if (!it->linkTarget.isEmpty()) {
+                QFile::remove(it->path);
+                QFile::link(it->linkTarget, it->path);
                 continue;
             }
             QSaveFile file(it->path);
@@ -244,6 +265,7 @@ private:
         QString path;
         bool existed = false;
         QByteArray bytes;
+        QString linkTarget;  // a symbolic link it was
     };
     std::vector<Former> files_;
     std::set<QString> folders_;
@@ -341,6 +363,16 @@ QString TKAssociation::RecordPath() const
     return places_.DataDir + QStringLiteral("/pelto/file-association.list");
 }
 
+QString TKAssociation::ProgramLinkPath() const
+{
+    return QFileInfo(RecordPath()).path() + QStringLiteral("/pelto");
+}
+
+QString TKAssociation::ExecProgram() const
+{
+    return PlainExecWord(program_) || !PlainExecWord(ProgramLinkPath()) ? program_ : ProgramLinkPath();
+}
+
 QByteArray TKAssociation::MimeDefinition()
 {
     static const bool loaded = (InitAssociationResource(), true);
@@ -348,14 +380,19 @@ QByteArray TKAssociation::MimeDefinition()
     return ReadAll(QStringLiteral(":/association/pelto-mime.xml"));
 }
 
+bool TKAssociation::PlainExecWord(const QString& path)
+{
+    static const QString reserved = QStringLiteral(" \t\n\r\"'\\><~|&;$*?#()`");
+    return !path.isEmpty() && std::none_of(path.begin(), path.end(), [](QChar ch) {
+        return reserved.contains(ch) || ch.category() == QChar::Other_Control;
+    });
+}
+
 QString TKAssociation::ExecArgument(const QString& argument)
 {
     // Quoted only when it has to be: some launchers (xdg-open of xdg-utils
     // 1.1) take the program as the first blank-separated word, unquoted.
-    static const QString reserved = QStringLiteral(" \t\n\r\"'\\><~|&;$*?#()`");
-    const bool quote = argument.isEmpty() || std::any_of(argument.begin(), argument.end(), [](QChar ch) {
-                           return reserved.contains(ch) || ch.category() == QChar::Other_Control;
-                       });
+    const bool quote = !PlainExecWord(argument);
     QString text = quote ? QStringLiteral("\"") : QString();
     for (const QChar ch : argument) {
         if (quote &&
@@ -380,7 +417,7 @@ QString TKAssociation::DesktopEntry() const
                           "Comment=Opens Pelto documents\n"
                           "Comment[ja]=Peltoファイルを開きます\n"
                           "TryExec=") +
-           EscapeValue(program_) + QStringLiteral("\nExec=") + ExecArgument(program_) +
+           EscapeValue(program_) + QStringLiteral("\nExec=") + ExecArgument(ExecProgram()) +
            QStringLiteral(" %f\n"
                           "NoDisplay=true\n"
                           "Terminal=false\n"
@@ -440,6 +477,20 @@ KFileResult TKAssociation::Register() const
         record.Files.insert(path);
     }
 
+    // The link an Exec line names instead of a program it would have to
+    // quote. Something else of that name, not ours, is not replaced.
+    const QString link = ProgramLinkPath();
+    if (ExecProgram() == link) {
+        const QFileInfo there(link);
+        if ((there.exists() || there.isSymLink()) && !there.isSymLink() && !record.Files.count(link))
+            return fail(QStringLiteral("同じ名前のファイルがあります。\n") + link);
+        if (!journal.MakePath(QFileInfo(link).path(), record.Folders))
+            return fail(QStringLiteral("フォルダーを作れません。\n") + QFileInfo(link).path());
+        if (const QString error = journal.Link(link, program_); !error.isEmpty())
+            return fail(QStringLiteral("リンクを作れません。\n") + error);
+        record.Files.insert(link);
+    }
+
     bool mimeAppsExisted = false;
     const QString mimeApps = QString::fromUtf8(ReadAll(MimeAppsPath(), &mimeAppsExisted));
     const MimeAppsChange change = AddDefault(mimeApps, kMimeType, kDesktopId);
@@ -469,6 +520,11 @@ KFileResult TKAssociation::Register() const
         return fail(QStringLiteral("フォルダーを作れません。\n") + QFileInfo(RecordPath()).path());
     if (const QString error = write(RecordPath(), FormatRecord(record)); !error.isEmpty())
         return fail(error);
+    if (!PlainExecWord(ExecProgram()))
+        return KFileResult::OkWithNote(
+            QStringLiteral("ただし、このプログラムのパスには空白などが含まれるため、xdg-open（xdg-utils 1.1）からは"
+                           "起動できません。空白のないフォルダーに置くと起動できます。\n") +
+            program_);
     return KFileResult::Ok();
 }
 
@@ -484,9 +540,12 @@ KFileResult TKAssociation::Remove() const
         if (record.Files.count(IconPath(size)))
             files.push_back(IconPath(size));
     }
+    if (record.Files.count(ProgramLinkPath()) && QFileInfo(ProgramLinkPath()).isSymLink())
+        files.push_back(ProgramLinkPath());
     bool touchedMime = false, touchedApplications = false;
     for (const QString& path : files) {
-        if (!QFileInfo::exists(path))
+        // A link whose program has gone is still there to take away.
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
             continue;
         if (!QFile::remove(path)) {
             errors << QStringLiteral("ファイルを削除できません。\n") + path;

@@ -48,6 +48,12 @@ public:
 
     // Writes the type, the icons, the desktop entry and the default, and
     // rebuilds the databases. Registering again rewrites the same files.
+    // A program whose path the desktop entry has to quote (a blank in its
+    // folder) is started through a link to it in the association's own
+    // folder (ProgramLinkPath): xdg-open of xdg-utils 1.1 splits the Exec
+    // line at blanks, quotes or not. Where that folder too would need
+    // quoting, the entry quotes the program and the result's note says
+    // that xdg-open cannot start it.
     // Refused, with nothing written, when the program is not there, its
     // path holds a "%" (which desktop entries cannot carry in a way every
     // launcher reads back) or a database tool is missing; when a step fails, what was written is
@@ -76,6 +82,11 @@ public:
     QString IconPath(int size) const;
     QString MimeAppsPath() const;
     QString RecordPath() const;
+    QString ProgramLinkPath() const;
+    // The program as the Exec line names it: the program, or its link.
+    QString ExecProgram() const;
+    // Whether an Exec line can name the path without quoting it.
+    static bool PlainExecWord(const QString& path);
 
     static constexpr int kIconSizes[] = {16, 32, 48, 128};
 

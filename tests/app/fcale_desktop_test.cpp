@@ -6,23 +6,29 @@
 #include "app/globals.h"
 #include "app/image_view.h"
 #include "app/last_document.h"
+#include "app/printing.h"
 #include "app/qt_translations.h"
 #include "app/window_keys.h"
 #include "app_test_fixture.h"
 #include "controls/dbar.h"
+#include "controls/kbutton.h"
 #include "platform/file_names.h"
 #include "platform/widgets/help.h"
 #include "render/kcale.h"
 
 #include "calc/dates.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -47,7 +53,9 @@ protected:
 
 // The help and the manual page list the keys from the table the window
 // takes them from: every row is a shortcut of the window's, and no window
-// key is missing from the table.
+// key is missing from the table (an action with several keys, such as the
+// picture's menu, has a row for each; the settings also take whatever the
+// desktop calls preferences).
 TEST_F(Desktop, TheKeysTableIsTheWindowsKeys)
 {
     TFPelto form{QStringList()};
@@ -55,7 +63,7 @@ TEST_F(Desktop, TheKeysTableIsTheWindowsKeys)
     for (const TKWindowKey& k : kWindowKeys) {
         const auto* action = form.findChild<QAction*>(QLatin1String(k.Action));
         ASSERT_NE(action, nullptr) << k.Action;
-        EXPECT_EQ(action->shortcut(), QKeySequence(k.Keys)) << k.Action;
+        EXPECT_TRUE(action->shortcuts().contains(QKeySequence(k.Keys))) << k.Action;
         EXPECT_TRUE(form.actions().contains(const_cast<QAction*>(action))) << k.Action;
         listed.insert(QKeySequence(k.Keys).toString());
     }
@@ -168,6 +176,45 @@ TEST_F(Desktop, QtSpeaksTheSystemLanguageAndJapaneseWithoutALocale)
     EXPECT_EQ(english.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
 }
 
+TEST_F(Desktop, QtsTextsItLeavesEnglishAreOurJapanese)
+{
+    ASSERT_FALSE(InstallQtTranslations(TranslationLocale(QLocale::c())).isEmpty());
+    const struct {
+        const char* context;
+        const char* source;
+        const char* disambiguation;
+        const char* japanese;
+    } texts[] = {
+        {"QPrintSettingsOutput", "Pages", nullptr, "ページ指定"},
+        {"QPrintSettingsOutput", "Double Sided Printing", nullptr, "両面印刷"},
+        {"QPrintPropertiesWidget", "Advanced", nullptr, "詳細設定"},
+        {"QAbstractFileIconProvider", "Folder", "All other platforms", "フォルダー"},
+        // What Qt has stays Qt's.
+        {"QPrintPropertiesWidget", "Page", nullptr, "ページ"},
+    };
+    for (const auto& t : texts)
+        EXPECT_EQ(QCoreApplication::translate(t.context, t.source, t.disambiguation), QString::fromUtf8(t.japanese))
+            << t.source;
+    // Another language gets none of ours.
+    InstallQtTranslations(QLocale(QLocale::Esperanto));
+    EXPECT_EQ(QCoreApplication::translate("QPrintSettingsOutput", "Pages"), QStringLiteral("Pages"));
+    InstallQtTranslations(TranslationLocale(QLocale::c()));
+}
+
+TEST_F(Desktop, ThePrinterChoiceAcceptsWithOk)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    std::unique_ptr<QPrintDialog> dialog = MakePrinterSetupDialog(printer, nullptr);
+    dialog->show();
+    QDialogButtonBox* buttons = dialog->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_NE(buttons->button(QDialogButtonBox::Ok), nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(dialog->testOption(QAbstractPrintDialog::PrintToFile));
+    dialog->reject();
+}
+
 TEST_F(Desktop, DocumentDialogsOpenInTheDocumentsFolderOfTheStart)
 {
     TFPelto form({});
@@ -266,6 +313,122 @@ TEST_F(Desktop, ARelativeNameIsRememberedAbsolute)
         file.close();
         EXPECT_TRUE(RememberedDocument().isEmpty()) << content.toStdString();
     }
+}
+
+// ---- Without a mouse ------------------------------------------------------------
+
+TEST_F(Desktop, TheFocusStartsOnThePictureAndTabGoesAlongTheBar)
+{
+    auto form = ActiveWindow();
+    EXPECT_EQ(QApplication::focusWidget(), form->ImageCalendar);
+    // The month type: the week buttons and the debug button are hidden.
+    const int tags[] = {0, 1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14, 15};
+    for (int tag : tags) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), form->Bar()->Button(tag)) << tag;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->ImageCalendar);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Bar()->Button(15));
+
+    // Space and Enter press the focused button.
+    form->Bar()->Button(5)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(Shown(), QDate(2016, 2, 5));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Shown(), QDate(2016, 3, 5));
+}
+
+TEST_F(Desktop, CtrlCommaOpensTheSettings)
+{
+    auto form = ActiveWindow();
+    EXPECT_TRUE(form->PMImageOption->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Comma)));
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            opened = dialog->objectName();
+            dialog->close();
+        }
+    });
+    QTest::keyClick(form->ImageCalendar, Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_EQ(opened, QStringLiteral("FormOption"));
+}
+
+TEST_F(Desktop, TheMenuKeyAndShiftF10OpenThePicturesMenu)
+{
+    auto form = ActiveWindow();
+    // Shift+F10 from the picture: the menu opens inside the picture.
+    QTest::keyClick(form->ImageCalendar, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(form->PMImage->isVisible());
+    const QRect picture(form->ImageCalendar->mapToGlobal(QPoint(0, 0)), form->ImageCalendar->size());
+    EXPECT_TRUE(picture.contains(form->PMImage->pos())) << form->PMImage->pos().x() << "," << form->PMImage->pos().y();
+    form->PMImage->hide();
+
+    // The menu key (as the platform reports it) from a bar button: the menu
+    // opens below the button.
+    TKButton* button = form->Bar()->Button(TKBar::kbToday);
+    button->setFocus();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(button, &menuKey);
+    ASSERT_TRUE(form->PMImage->isVisible());
+    EXPECT_EQ(form->PMImage->pos(), button->mapToGlobal(QPoint(0, button->height())));
+    form->PMImage->hide();
+
+    // From the picture too; a right click's context event opens nothing (the
+    // release does, after the redraw).
+    QContextMenuEvent onPicture(QContextMenuEvent::Keyboard, QPoint(2, 2));
+    form->ImageCalendar->setFocus();
+    QApplication::sendEvent(form->ImageCalendar, &onPicture);
+    EXPECT_TRUE(form->PMImage->isVisible());
+    form->PMImage->hide();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2));
+    QApplication::sendEvent(form->ImageCalendar, &rightClick);
+    EXPECT_FALSE(form->PMImage->isVisible());
+}
+
+TEST_F(Desktop, ScreenReadersLearnWhatThePictureShows)
+{
+    auto form = ActiveWindow();
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(form->ImageCalendar);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->role(), QAccessible::Graphic);
+    EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("カレンダー"));
+    EXPECT_EQ(picture->text(QAccessible::Description), QStringLiteral("2016年1月の月間カレンダー"));
+    const struct {
+        int tag;
+        const char* description;
+    } steps[] = {
+        {TKBar::kbTypeWeek, "2016年1月4日からの週間カレンダー"},
+        {TKBar::kbWeekNext, "2016年1月11日からの週間カレンダー"},
+        {TKBar::kbTypeYear, "2016年の年間カレンダー"},
+        {TKBar::kbTypeSchedule, "2016年1月からのスケジュール"},
+    };
+    for (const auto& s : steps) {
+        form->Bar()->BarButtonClick(s.tag);
+        EXPECT_EQ(picture->text(QAccessible::Description), QString::fromUtf8(s.description));
+    }
+    // The type buttons say which one is chosen.
+    for (int tag = TKBar::kbTypeWeek; tag <= TKBar::kbTypeSchedule; ++tag) {
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(form->Bar()->Button(tag));
+        EXPECT_TRUE(button->state().checkable) << tag;
+        EXPECT_EQ(button->state().checked, tag == TKBar::kbTypeSchedule) << tag;
+    }
+}
+
+TEST_F(Desktop, TheBarStaysWholeHoweverSmallThePicture)
+{
+    auto form = ActiveWindow();
+    for (int32_t type = ktMonth; type <= ktSchedule; ++type) {
+        kcale->Document.Layouts[type].Board().Width = 0;
+        kcale->Document.Layouts[type].Board().Height = 0;
+    }
+    form->Bar()->Refresh(0);
+    TKButton* last = form->Bar()->Button(TKBar::kbDebug);
+    last->show();
+    const QRect shown = QRect(last->mapTo(form.get(), QPoint(0, 0)), last->size());
+    EXPECT_TRUE(form->rect().contains(shown)) << form->width() << " x " << form->height();
+    EXPECT_GE(form->height(), TKBar::PanelHeight);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "controls/kbutton.h"
 #include "controls/kdraw.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -329,6 +332,131 @@ TEST(TKButton, PointerEnterAndLeaveFollowSelect)
     EXPECT_EQ(f.button->State(), 2);
     EXPECT_EQ(entered, 2);
     EXPECT_EQ(left, 2);
+}
+
+// ---- Keyboard and screen readers --------------------------------------------
+
+TEST(TKButton, SpaceAndEnterPressAsTheMouseDoes)
+{
+    Fixture f;
+    int clicks = 0;
+    f.button->OnClick = [&] { ++clicks; };
+    EXPECT_EQ(f.button->focusPolicy(), Qt::StrongFocus);
+    // Space shows the pressed look while held and fires on release.
+    QTest::keyPress(f.button, Qt::Key_Space);
+    EXPECT_EQ(f.button->State(), 1);
+    EXPECT_EQ(clicks, 0);
+    QTest::keyRelease(f.button, Qt::Key_Space);
+    EXPECT_EQ(f.button->State(), 0);
+    EXPECT_EQ(clicks, 1);
+    QTest::keyClick(f.button, Qt::Key_Return);
+    QTest::keyClick(f.button, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(clicks, 3);
+    // Other keys and chords pass on; a disabled button takes none.
+    QTest::keyClick(f.button, Qt::Key_A);
+    QTest::keyClick(f.button, Qt::Key_Return, Qt::ControlModifier);
+    f.button->setEnabled(false);
+    QTest::keyClick(f.button, Qt::Key_Space);
+    QTest::keyClick(f.button, Qt::Key_Return);
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST(TKButton, FocusLeavingWhileSpaceIsHeldPressesNothing)
+{
+    Fixture f;
+    auto* other = new TKButton(&f.parent);
+    other->move(10, 60);
+    int clicks = 0;
+    f.button->OnClick = [&] { ++clicks; };
+    other->show();
+    QApplication::setActiveWindow(&f.parent);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.parent));
+    f.button->setFocus();
+    QTest::keyPress(f.button, Qt::Key_Space);
+    other->setFocus();
+    ASSERT_TRUE(other->hasFocus());
+    EXPECT_EQ(f.button->State(), 0);
+    QTest::keyRelease(f.button, Qt::Key_Space);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST(TKButton, TheFocusFrameIsOnTheScreenNotInTheFace)
+{
+    Fixture f(0x404040);
+    f.button->SetFaceColor(0x000000);
+    QApplication::setActiveWindow(&f.parent);
+    f.button->setFocus();
+    ASSERT_TRUE(f.button->hasFocus());
+    const QImage shown = f.button->grab().toImage();
+    // A dark face gets a light dotted frame three pixels in; the face
+    // buffer keeps the plain look.
+    bool light = false;
+    for (int x = 3; x < f.button->width() - 3; ++x)
+        light = light || shown.pixelColor(x, 3) == QColor(Qt::white);
+    EXPECT_TRUE(light);
+    EXPECT_EQ(kdraw::PixelColor(f.button->FaceBuffer(), 5, 3), 0x000000u);
+}
+
+TEST(TKButton, ScreenReadersHearANameARoleAndThePressedState)
+{
+    Fixture f;
+    TKButton& b = *f.button;
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&b);
+    ASSERT_NE(access, nullptr);
+    EXPECT_EQ(access->role(), QAccessible::Button);
+
+    // The caption when it says something, else the hint.
+    const struct {
+        QString caption;
+        QString hint;
+        QString name;
+        QString description;
+    } cases[] = {
+        {"2016年", "年", "2016年", "年"},
+        {"<", "前年", "前年", ""},
+        {"", "ヘルプ", "ヘルプ", ""},
+        {"週", "週", "週", ""},
+    };
+    for (const auto& c : cases) {
+        b.SetCaption(c.caption);
+        b.setToolTip(c.hint);
+        EXPECT_EQ(access->text(QAccessible::Name), c.name) << c.caption.toStdString();
+        EXPECT_EQ(access->text(QAccessible::Description), c.description) << c.caption.toStdString();
+    }
+    // A label whose buddy it is names a colour swatch; an accessible name
+    // set by the owner wins.
+    b.SetCaption(QString());
+    b.setToolTip(QString());
+    auto* label = new QLabel(QStringLiteral("背景："), &f.parent);
+    label->setBuddy(&b);
+    EXPECT_EQ(access->text(QAccessible::Name), QStringLiteral("背景："));
+    b.setAccessibleName(QStringLiteral("背景色"));
+    EXPECT_EQ(access->text(QAccessible::Name), QStringLiteral("背景色"));
+
+    EXPECT_TRUE(access->state().focusable);
+    EXPECT_FALSE(access->state().checkable);
+    b.SetToggle(true);
+    EXPECT_TRUE(access->state().checkable);
+    EXPECT_FALSE(access->state().checked);
+    b.SetChecked(true);
+    EXPECT_TRUE(access->state().checked);
+    EXPECT_TRUE(access->state().pressed);
+}
+
+TEST(TKButton, TheAccessiblePressActionClicks)
+{
+    Fixture f;
+    int clicks = 0;
+    f.button->OnClick = [&] { ++clicks; };
+    QAccessibleActionInterface* action = QAccessible::queryAccessibleInterface(f.button)->actionInterface();
+    ASSERT_NE(action, nullptr);
+    ASSERT_EQ(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    action->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks, 1);
+    f.button->setEnabled(false);
+    EXPECT_TRUE(action->actionNames().isEmpty());
+    action->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

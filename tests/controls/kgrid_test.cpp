@@ -500,6 +500,45 @@ TEST(TKGrid, TypingEditsTheCell)
     EXPECT_EQ(ended.size(), 1u);
 }
 
+TEST(TKGrid, TheOwnerMayShowAndTakeAnEditedTextItsOwnWay)
+{
+    Fixture f;
+    // Column 1 holds numbers shown in the editor with a "#"; typing keeps
+    // numbers only.
+    f.grid->OnGetEditText = [](int col, int, const QString& cell) { return col == 1 ? "#" + cell : cell; };
+    f.grid->OnSetEditText = [](int col, int, const QString& typed) -> std::optional<QString> {
+        if (col != 1)
+            return typed;
+        bool number = false;
+        const int value = typed.mid(1).toInt(&number);
+        return number ? std::optional<QString>(QString::number(value)) : std::nullopt;
+    };
+    int ended = 0;
+    f.grid->OnEndEditText = [&](TKGrid&, int, int, const QString&) { ++ended; };
+    f.grid->SetCells(1, 2, QStringLiteral("12"));
+    f.grid->SetRow(2);
+    f.grid->SetCol(1);
+    QTest::keyClick(f.grid, Qt::Key_Return);
+    QLineEdit* editor = f.Editor<QLineEdit>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("#12"));
+    editor->setText(QStringLiteral("#034"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.grid->Cells(1, 2), QStringLiteral("34"));
+    EXPECT_EQ(ended, 1);
+
+    // A text the owner refuses leaves the cell as it was.
+    QTest::keyClick(f.grid, Qt::Key_Return);
+    editor = f.Editor<QLineEdit>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("#x"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.grid->Cells(1, 2), QStringLiteral("34"));
+    EXPECT_EQ(ended, 1);
+}
+
 TEST(TKGrid, EnterStaysInTheGridOfADialog)
 {
     // Enter opens and closes the editor; it never presses the dialog's

@@ -12,6 +12,7 @@
 #include "render/kcale.h"
 #include "scripted_messages.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -132,9 +133,10 @@ TEST_F(EntryTest, TabGoesThroughTheControlsInOrder)
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_EQ(QApplication::focusWidget(), form->EditText);
-    const QWidget* order[] = {form->EditText,     form->EditYear,     form->EditMonth,       form->EditDay,
-                              form->ComboBoxWeek, form->ComboBoxDayWeek, form->EditRow,      form->ButtonOK,
-                              form->ButtonCancel, form->ComboBoxType, form->ButtonDelete,    form->EditText};
+    const QWidget* order[] = {form->EditText,     form->EditYear,        form->EditMonth,    form->EditDay,
+                              form->ComboBoxWeek, form->ComboBoxDayWeek, form->EditRow,      form->ButtonColor,
+                              form->ButtonBackColor, form->ButtonOK,     form->ButtonCancel, form->ComboBoxType,
+                              form->ButtonDelete, form->EditText};
     for (size_t i = 1; i < std::size(order); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), order[i])
@@ -291,6 +293,104 @@ TEST_F(EntryTest, FailedChecksKeepTheDialogOpenWithWhatWasTyped)
         EXPECT_EQ(form->EditYear->text(), year);
         EXPECT_EQ(privateDays.Count(), 0);
         EXPECT_EQ(scheduleDays.Count(), 0);
+    }
+}
+
+TEST_F(EntryTest, ImpossibleDatesAreRefusedWithWhatWasTypedKept)
+{
+    const struct {
+        const char* year;
+        const char* month;
+        const char* day;
+        QLineEdit* TFormEdit::*wrong;
+        const char* message;
+    } cases[] = {
+        {"abc", "2", "9", &TFormEdit::EditYear, "年には1900から2200までの数を入力するか、空けておいてください！"},
+        {"-5", "2", "9", &TFormEdit::EditYear, "年には1900から2200までの数を入力するか、空けておいてください！"},
+        {"1899", "2", "9", &TFormEdit::EditYear, "年には1900から2200までの数を入力するか、空けておいてください！"},
+        {"2201", "", "9", &TFormEdit::EditYear, "年には1900から2200までの数を入力するか、空けておいてください！"},
+        {"2016", "13", "9", &TFormEdit::EditMonth, "月には1から12までの数を入力するか、空けておいてください！"},
+        {"", "2月", "9", &TFormEdit::EditMonth, "月には1から12までの数を入力するか、空けておいてください！"},
+        {"2016", "1", "32", &TFormEdit::EditDay, "日には1から31までの数を入力するか、空けておいてください！"},
+        {"", "", "32", &TFormEdit::EditDay, "日には1から31までの数を入力するか、空けておいてください！"},
+        {"2016", "4", "31", &TFormEdit::EditDay, "日には1から30までの数を入力するか、空けておいてください！"},
+        {"2015", "2", "29", &TFormEdit::EditDay, "日には1から28までの数を入力するか、空けておいてください！"},
+        {"", "2", "30", &TFormEdit::EditDay, "日には1から29までの数を入力するか、空けておいてください！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.year) + "/" + c.month + "/" + c.day);
+        auto form = Make(MonthCellInput());
+        QApplication::setActiveWindow(form.get());
+        form->EditText->setText(QStringLiteral("x"));
+        form->EditYear->setText(QString::fromUtf8(c.year));
+        form->EditMonth->setText(QString::fromUtf8(c.month));
+        form->EditDay->setText(QString::fromUtf8(c.day));
+        const size_t asked = messages.Asked().size();
+        EXPECT_FALSE(ClickOk(*form));
+        ASSERT_EQ(messages.Asked().size(), asked + 1);
+        EXPECT_EQ(messages.Asked().back().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(messages.Asked().back().caption, QStringLiteral("Tovik"));
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->EditYear->text(), QString::fromUtf8(c.year));
+        EXPECT_EQ(form->EditMonth->text(), QString::fromUtf8(c.month));
+        EXPECT_EQ(form->EditDay->text(), QString::fromUtf8(c.day));
+        EXPECT_EQ(QApplication::focusWidget(), (*form).*c.wrong);
+        EXPECT_EQ(privateDays.Count(), 0);
+    }
+}
+
+TEST_F(EntryTest, DatesAtTheEdgesAreStored)
+{
+    const struct {
+        const char* year;
+        const char* month;
+        const char* day;
+        int32_t y, m, d;
+    } cases[] = {
+        {"1900", "1", "1", 1900, 1, 1},  {"2200", "12", "31", 2200, 12, 31}, {"", "2", "29", 0, 2, 29},
+        {"2016", "2", "29", 2016, 2, 29}, {" 2016 ", "0", "0", 2016, 0, 0},  {"", "", "31", 0, 0, 31},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.year) + "/" + c.month + "/" + c.day);
+        privateDays.Clear();
+        auto form = Make(MonthCellInput());
+        form->EditText->setText(QStringLiteral("x"));
+        form->EditYear->setText(QString::fromUtf8(c.year));
+        form->EditMonth->setText(QString::fromUtf8(c.month));
+        form->EditDay->setText(QString::fromUtf8(c.day));
+        if (c.d == 0)
+            form->ComboBoxDayWeek->setCurrentIndex(1);
+        ASSERT_TRUE(ClickOk(*form));
+        ASSERT_EQ(privateDays.Count(), 1);
+        EXPECT_EQ(privateDays[0].Year, c.y);
+        EXPECT_EQ(privateDays[0].Month, c.m);
+        EXPECT_EQ(privateDays[0].Day, c.d);
+    }
+}
+
+TEST_F(EntryTest, BoxesAndColourButtonsAreNamedByTheirLabels)
+{
+    auto form = Make(MonthCellInput());
+    const struct {
+        QWidget* widget;
+        const char* name;
+    } cases[] = {
+        {form->ComboBoxType, "種類:"},  {form->EditYear, "年:"},       {form->EditMonth, "月:"},
+        {form->EditDay, "日:"},         {form->ComboBoxWeek, "週:"},   {form->ComboBoxDayWeek, "曜日:"},
+        {form->EditRow, "Row:"},        {form->EditText, "テキスト:"}, {form->ButtonColor, "Color:"},
+        {form->ButtonBackColor, "BackColor:"},
+    };
+    for (const auto& c : cases) {
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(c.widget);
+        ASSERT_NE(access, nullptr);
+        // A drop-down list says its item; its label comes as the relation.
+        QStringList labels;
+        for (const auto& [other, relation] : access->relations(QAccessible::Label))
+            labels << other->text(QAccessible::Name);
+        EXPECT_EQ(labels, QStringList{QString::fromUtf8(c.name)}) << c.widget->objectName().toStdString();
+        if (!qobject_cast<QComboBox*>(c.widget))
+            EXPECT_EQ(access->text(QAccessible::Name), QString::fromUtf8(c.name))
+                << c.widget->objectName().toStdString();
     }
 }
 

@@ -1,6 +1,8 @@
 // The settings dialog's pages "休日予定" and "その他".
 #include "dialogs/fop.h"
 
+#include "base/color_text.h"
+#include "base/numbers.h"
 #include "controls/kgrid_rows.h"
 #include "dialog_test_util.h"
 #include "platform/system.h"
@@ -11,6 +13,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,8 +127,14 @@ TEST_F(FormOptionPagesTest, GridHasARowForEverySlotAndTheColumnsOfAnEntry)
     ASSERT_EQ(grid->ColCount(), 9);
     EXPECT_EQ(RowOf(*grid, 0), QStringList({"表示名", "年", "月", "日", "週", "曜日", "Row", "文字色", "背景色"}));
     const int widths[] = {100, 40, 30, 30, 30, 30, 30, 70, 70};
-    for (int c = 0; c < 9; ++c)
+    for (int c = 0; c < 7; ++c)
         EXPECT_EQ(grid->ColWidths(c), widths[c]) << c;
+    // The colours at least as wide, and wide enough for a swatch and #RRGGBB.
+    const int colorText = QFontMetrics(grid->font()).horizontalAdvance(QStringLiteral("#888888"));
+    for (int c = 7; c < 9; ++c) {
+        EXPECT_GE(grid->ColWidths(c), widths[c]) << c;
+        EXPECT_GE(grid->ColWidths(c), colorText + 18) << c;
+    }
     // The standard entries: zeros blank in the rule columns, colours as numbers.
     EXPECT_EQ(RowOf(*grid, 1), QStringList({"9:00", "", "", "", "", "1", "2", "8421504", "16777215"}));
     EXPECT_EQ(RowOf(*grid, 5), QStringList(9, QString()));
@@ -222,29 +231,34 @@ TEST_F(FormOptionPagesTest, SwitchingToTheHolidaysAndBackKeepsTheUnsavedEdits)
     EXPECT_EQ(form->WorkDays.Count(), 4);
     form->RadioButtonPrivate->click();
     EXPECT_TRUE(form->ButtonScheduleClear->isVisible());
-    EXPECT_EQ(RowOf(*form->GridSchedule, 4), QStringList({"会議", "", "", "14", "", "", "", "0", "0"}));
+    // Colours left empty took the standard colours of entries.
+    EXPECT_EQ(RowOf(*form->GridSchedule, 4),
+              QStringList({"会議", "", "", "14", "", "", "", "8421504", "16777215"}));
 
     // OK in the holiday view writes what was kept, not the holidays.
     form->RadioButtonPublic->click();
     ASSERT_TRUE(form->ButtonOkClick());
     TKDocument expected = d;
     expected.PrivateDays.Remove(1);
-    expected.PrivateDays.Add(Entry(u"会議", {0, 0, 14, 0, 0, 0, 0, 0}));
+    expected.PrivateDays.Add(Entry(u"会議", {0, 0, 14, 0, 0, 0, 0x808080, 0xFFFFFF}));
     EXPECT_EQ(*form->Changed, expected);
 }
 
 TEST_F(FormOptionPagesTest, ReadingTheGridDropsEmptyNamesAndReadsNumbersWithoutLosingAny)
 {
     TKDocument d = Document(ktSchedule);
-    // Values the grid shows as they are, read back unchanged.
+    // Below 0 no rule matches: such a value shows as an empty cell, as 0
+    // does, and reads back as 0; colours keep their number.
     d.ScheduleDays.Add(Entry(u"負の値", {-1, -2, -3, -4, -5, -6, -7, -8}));
     d.ScheduleDays.Add(Entry(u"黒", {2016, 2, 0, 0, 0, 3, 0, 0}));
     d.ScheduleDays.Add(Entry(u"  空白で始まる ", {0, 0, 0, 0, 0, 0, 0x00FF00, 0xFFFFFF}));
     auto form = Open(d);
-    EXPECT_EQ(RowOf(*form->GridSchedule, 1), QStringList({"負の値", "-1", "-2", "-3", "-4", "-5", "-6", "-7", "-8"}));
+    EXPECT_EQ(RowOf(*form->GridSchedule, 1), QStringList({"負の値", "", "", "", "", "", "", "-7", "-8"}));
     EXPECT_EQ(RowOf(*form->GridSchedule, 2), QStringList({"黒", "2016", "2", "", "", "", "3", "0", "0"}));
     form->ReadGrid();
-    EXPECT_EQ(form->WorkDays, d.ScheduleDays);
+    TKHDayList expected = d.ScheduleDays;
+    expected[0] = Entry(u"負の値", {0, 0, 0, 0, 0, 0, -7, -8});
+    EXPECT_EQ(form->WorkDays, expected);
 
     // Typed cells: blanks around a number are no part of it; anything else
     // is 0, hexadecimal colours are numbers; a row without a name goes and
@@ -264,12 +278,84 @@ TEST_F(FormOptionPagesTest, ReadingTheGridDropsEmptyNamesAndReadsNumbersWithoutL
     form->GridSchedule->SetCells(0, 2, QString());
     form->ReadGrid();
     ASSERT_EQ(form->WorkDays.Count(), 2);
-    EXPECT_EQ(form->WorkDays[0], d.ScheduleDays[0]);
+    EXPECT_EQ(form->WorkDays[0], expected[0]);
     const TKHDay& typed = form->WorkDays[1];
     EXPECT_EQ(typed.Text.AsText(), u"  空白で始まる ");
     EXPECT_EQ(typed.Kind, kdUserEntry);
     for (const auto& c : cells)
         EXPECT_EQ(typed.*c.field, c.read) << c.typed;
+}
+
+TEST_F(FormOptionPagesTest, ANegativeNumberTypedShowsAsAnEmptyCellWhenTheListIsShownAgain)
+{
+    auto form = Open(Document(ktMonth));
+    TypeIntoCell(*form, 4, 1, QStringLiteral("-5"));  // 週 of "9:00"
+    ASSERT_TRUE(form->ButtonOkClick());
+    ASSERT_EQ(form->Changed->PrivateDays[0].Week, -5);  // stored as typed
+    auto again = Open(*form->Changed);
+    EXPECT_EQ(again->GridSchedule->Cells(4, 1), QString());
+}
+
+TEST_F(FormOptionPagesTest, ColourCellsShowASwatchAndHexAndTakeHexOrTheirNumber)
+{
+    auto form = Open(Document(ktMonth));
+    TKGrid& grid = *form->GridSchedule;
+    // "9:00" in grey (0x808080) on white.
+    const QRect rect(0, 0, 70, 20);
+    QImage cell(rect.size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&cell);
+        form->GridScheduleDrawCell(grid, painter, 7, 1, rect, 0);
+    }
+    EXPECT_EQ(cell.pixelColor(8, 10), QColor(0x80, 0x80, 0x80));
+    grid.SetCells(7, 1, QStringLiteral("255"));  // red
+    {
+        QPainter painter(&cell);
+        form->GridScheduleDrawCell(grid, painter, 7, 1, rect, 0);
+    }
+    EXPECT_EQ(cell.pixelColor(8, 10), QColor(255, 0, 0));
+
+    // The editor shows #RRGGBB; either #RRGGBB or the number is taken and
+    // kept as the number; anything else leaves the cell as it was.
+    const struct {
+        const char* typed;
+        const char* cell;
+    } typings[] = {
+        {"#FF8000", "33023"}, {"#00ff00", "65280"}, {"16711680", "16711680"}, {" 255 ", "255"},
+        {"#FF80", "255"},     {"red", "255"},       {"", ""},
+    };
+    for (const auto& t : typings) {
+        SCOPED_TRACE(t.typed);
+        const QString before = grid.Cells(7, 1);
+        grid.SetRow(1);
+        grid.SetCol(7);
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* editor = grid.viewport()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(editor, nullptr);
+        if (const std::optional<int32_t> shown = ParseWholeInt(before.toStdU16String()))
+            EXPECT_EQ(editor->text(), QString::fromStdU16String(*ColorRefToHexText(*shown)));
+        editor->setText(QString::fromUtf8(t.typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid.Cells(7, 1), QString::fromUtf8(t.cell));
+    }
+}
+
+TEST_F(FormOptionPagesTest, AnEmptyColourCellKeepsTheStandardColourOfEntries)
+{
+    TKDocument d = Document(ktWeek);
+    d.Layouts[ktMonth].DayText().Color2 = 0x112233;
+    d.Layouts[ktMonth].DayText().BackColor2 = 0x445566;
+    auto form = Open(d);
+    TypeIntoCell(*form, 0, 5, QStringLiteral("打ち合わせ"));
+    TypeIntoCell(*form, 2, 5, QStringLiteral("3"));
+    TypeIntoCell(*form, 3, 5, QStringLiteral("9"));
+    ASSERT_TRUE(form->ButtonOkClick());
+    ASSERT_EQ(form->Changed->PrivateDays.Count(), 5);
+    EXPECT_EQ(form->Changed->PrivateDays[4].Color, 0x112233);
+    EXPECT_EQ(form->Changed->PrivateDays[4].BackColor, 0x445566);
 }
 
 TEST_F(FormOptionPagesTest, OkReadsAnEditorStillOpen)

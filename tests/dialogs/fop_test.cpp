@@ -10,6 +10,7 @@
 #include "scripted_messages.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -146,6 +147,24 @@ TEST_F(FormOptionTest, FontListPutsTheJapaneseFacesFirst)
 }
 
 // ---- Arranging the panel -------------------------------------------------------
+
+TEST_F(FormOptionTest, TheFontListDropsDownAsWideAsItsLongestName)
+{
+    auto form = Open(Document(ktMonth));
+    form->SelectPage(TFormOption::kpTitle);
+    QComboBox* names = form->ComboBoxItemFontName;
+    ASSERT_GT(names->count(), 0);
+    const QFontMetrics metrics(names->view()->font());
+    int longest = 0;
+    for (int i = 0; i < names->count(); ++i)
+        longest = std::max(longest, metrics.horizontalAdvance(names->itemText(i)));
+    names->showPopup();
+    QWidget* popup = names->view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_GT(names->view()->viewport()->width(), longest);
+    EXPECT_GE(popup->width(), names->width());
+    names->hidePopup();
+}
 
 TEST_F(FormOptionTest, DayPageShowsTheTextOffsetInMonthsAndTheRowsInWeeks)
 {
@@ -600,6 +619,86 @@ TEST_F(FormOptionTest, CalendarCreationStopsAtABoxWithoutANumber)
     ASSERT_EQ(messages.Asked().size(), 2u);
     EXPECT_EQ(messages.Asked()[1].text,
               QStringLiteral("「画像」ページの「高さ」には 0 から 10000 までの整数を入力してください。"));
+}
+
+// A size the dialog computes itself is held to the range a typed one is; a
+// computation that would leave it is refused and changes nothing.
+bool NoNegativeSize(const kclitems& items)
+{
+    for (int i = 0; i < kclitems::kCount; ++i) {
+        const kclitem& e = items[i];
+        if (e.Width < 0 || e.Height < 0)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(FormOptionTest, CalendarCreationThatLeavesTheCellsNoRoomChangesNothing)
+{
+    auto form = Open(Document(ktMonth));
+    form->SelectPage(TFormOption::kpBoard);
+    Retype(form->EditItemWidth, QStringLiteral("0"));
+    Retype(form->EditItemHeight, QStringLiteral("0"));
+    const kclitems before = form->WorkItems;
+    messages.Answer(MessageAnswer::Yes);
+    form->ButtonItemSetCalendar->click();
+    ASSERT_EQ(messages.Asked().size(), 2u);
+    EXPECT_TRUE(messages.Asked()[1].text.startsWith(QStringLiteral("計算すると「日」ページの「高さ」が -")))
+        << messages.Asked()[1].text.toStdString();
+    EXPECT_TRUE(messages.Asked()[1].text.endsWith(QStringLiteral("0 から 10000 までに収まらないため、大きさを変えません。")));
+    EXPECT_EQ(form->WorkItems, before);
+    ASSERT_TRUE(form->ButtonOkClick());
+    EXPECT_TRUE(NoNegativeSize(form->Changed->Layouts[ktMonth]));
+}
+
+TEST_F(FormOptionTest, ATovikCardOnAPaperWithoutRoomIsRefused)
+{
+    TKDocument d = Document(ktMonth);
+    d.Layouts[ktMonth].Paper().BoardKind = 0;
+    auto form = Open(d);
+    ASSERT_FALSE(form->CheckBoxItemBoardKind->isChecked());
+    Retype(form->EditItemWidth, QStringLiteral("0"));
+    const kclitems before = form->WorkItems;
+    form->CheckBoxItemBoardKind->click();
+    ASSERT_EQ(messages.Asked().size(), 1u);
+    EXPECT_TRUE(messages.Asked()[0].text.startsWith(QStringLiteral("計算すると「画像」ページの「幅」が -")))
+        << messages.Asked()[0].text.toStdString();
+    EXPECT_FALSE(form->CheckBoxItemBoardKind->isChecked());
+    EXPECT_EQ(form->WorkItems.Board(), before.Board());
+    EXPECT_EQ(form->WorkItems.Paper().BoardKind, 0);
+    ASSERT_TRUE(form->ButtonOkClick());
+    EXPECT_TRUE(NoNegativeSize(form->Changed->Layouts[ktMonth]));
+    EXPECT_EQ(form->Changed->Layouts[ktMonth].Paper().Width, 0);  // typed, and in its range
+}
+
+TEST_F(FormOptionTest, ATitleTooHighForTheCellsKeepsTheLayout)
+{
+    TKDocument d = Document(ktMonth);
+    d.Layouts[ktMonth].Paper().BoardKind = 0;
+    d.Layouts[ktMonth].Title().Disp = 1;
+    auto form = Open(d);
+    form->SelectPage(TFormOption::kpTitle);
+    Retype(form->EditItemHeight, QStringLiteral("500"));
+    ASSERT_TRUE(messages.Asked().empty());
+    const kclitems before = form->WorkItems;
+    QTest::keyClick(form->EditItemHeight, Qt::Key_0);
+    ASSERT_EQ(form->EditItemHeight->text(), QStringLiteral("5000"));
+    ASSERT_FALSE(messages.Asked().empty());
+    EXPECT_TRUE(messages.Asked().back().text.startsWith(QStringLiteral("計算すると「日」ページの「高さ」が -")));
+    EXPECT_EQ(form->WorkItems, before);
+    EXPECT_TRUE(NoNegativeSize(form->WorkItems));
+
+    // Showing a Title that leaves no room is refused the same way.
+    Retype(form->EditItemHeight, QStringLiteral("31"));
+    form->WorkItems.Title().Height = 5000;
+    form->CheckBoxItemDisp->click();  // hides it: room enough
+    ASSERT_EQ(form->WorkItems.Title().Disp, 0);
+    const size_t asked = messages.Asked().size();
+    form->CheckBoxItemDisp->click();  // shows it again: no room
+    EXPECT_EQ(messages.Asked().size(), asked + 1);
+    EXPECT_FALSE(form->CheckBoxItemDisp->isChecked());
+    EXPECT_EQ(form->WorkItems.Title().Disp, 0);
+    EXPECT_TRUE(NoNegativeSize(form->WorkItems));
 }
 
 // ---- Adjustments ---------------------------------------------------------------------

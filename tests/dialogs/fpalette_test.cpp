@@ -11,8 +11,10 @@
 #include "scripted_file_dialogs.h"
 #include "scripted_messages.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
@@ -589,6 +591,128 @@ TEST_F(PaletteTest, HelpAndAbout)
     form->PMenuAbort->trigger();
     EXPECT_EQ(messages.Asked().back().text, QStringLiteral("Swatchly Version 0.04"));
     EXPECT_EQ(messages.Asked().back().caption, QStringLiteral("Swatchly"));
+}
+
+TEST_F(PaletteTest, OpenAndSaveAsStartInThePaletteFolder)
+{
+    auto form = Open();
+    form->PMenuOpen->trigger();
+    form->PMenuSaveAs->trigger();
+    ASSERT_EQ(files.asked.size(), 2u);
+    const QString folder = QFileInfo(home.PaletteFile()).absolutePath();
+    EXPECT_EQ(files.asked[0].directory, folder);
+    EXPECT_EQ(files.asked[1].directory, folder);
+
+    // After another file was opened, its folder.
+    ASSERT_TRUE(QDir().mkpath(home.Path() + "/elsewhere"));
+    const QString other = home.Path() + "/elsewhere/mine.ini";
+    TKPalSet set;
+    set.Add(TKPalData::Filled(u"Mine", 0x0000FF, 0));
+    ASSERT_TRUE(set.SavePalettes(other).Done());
+    files.answers.push_back(other);
+    form->PMenuOpen->trigger();
+    form->PMenuOpen->trigger();
+    EXPECT_EQ(files.asked.back().directory, home.Path() + "/elsewhere");
+}
+
+// ---- By keyboard ------------------------------------------------------------------
+
+TEST_F(PaletteTest, ArrowKeysMoveOverTheCellsAndEnterPicksOne)
+{
+    auto form = Open(0x00FFFF);  // yellow: the Standard palette's column 4, row 0
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    TKColorArea* area = form->ImagePalette;
+    EXPECT_EQ(area->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(form->PanelSelect->focusPolicy(), Qt::NoFocus);
+    area->setFocus();
+    // The keyboard starts on the colour shown.
+    EXPECT_EQ(area->CursorCell(), QPoint(4, 0));
+    QTest::keyClick(area, Qt::Key_Right);
+    QTest::keyClick(area, Qt::Key_Down);
+    QTest::keyClick(area, Qt::Key_Down);
+    EXPECT_EQ(area->CursorCell(), QPoint(5, 2));
+    EXPECT_EQ(form->CurrentColor, 0x00FFFF);  // moving picks nothing
+    QTest::keyClick(area, Qt::Key_Return);
+    EXPECT_EQ(form->CurrentColor, Pixel(area, CellPoint(5, 2)));
+    EXPECT_EQ(form->EditRGB->text().size(), 6);
+
+    // The edges hold; Home and End go along the row; Space picks too.
+    for (int i = 0; i < 30; ++i)
+        QTest::keyClick(area, Qt::Key_Left);
+    for (int i = 0; i < 12; ++i)
+        QTest::keyClick(area, Qt::Key_Down);
+    EXPECT_EQ(area->CursorCell(), QPoint(0, 7));
+    QTest::keyClick(area, Qt::Key_End);
+    EXPECT_EQ(area->CursorCell(), QPoint(24, 7));
+    QTest::keyClick(area, Qt::Key_Space);
+    EXPECT_EQ(form->CurrentColor, 0x000000);  // row 7, column 24 is black
+    QTest::keyClick(area, Qt::Key_Home);
+    EXPECT_EQ(area->CursorCell(), QPoint(0, 7));
+
+    // The work row likewise.
+    form->ButtonWork->click();
+    form->ImageWork->setFocus();
+    QTest::keyClick(form->ImageWork, Qt::Key_Right);
+    QTest::keyClick(form->ImageWork, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(form->CurrentColor, TKPalData::kBlankColor);
+}
+
+TEST_F(PaletteTest, ScreenReadersHearTheCellsByTheirColours)
+{
+    auto form = Open(0x00FFFF);
+    QAccessibleInterface* area = QAccessible::queryAccessibleInterface(form->ImagePalette);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->role(), QAccessible::List);
+    EXPECT_EQ(area->text(QAccessible::Name), QStringLiteral("パレット"));
+    ASSERT_EQ(area->childCount(), 200);
+    QAccessibleInterface* yellow = area->child(4);
+    ASSERT_NE(yellow, nullptr);
+    EXPECT_EQ(yellow->role(), QAccessible::ListItem);
+    EXPECT_EQ(yellow->text(QAccessible::Name), QStringLiteral("#FFFF00"));
+    EXPECT_EQ(yellow->text(QAccessible::Description), QStringLiteral("5列 1行"));
+    EXPECT_TRUE(yellow->state().selected);
+    EXPECT_EQ(area->indexOfChild(yellow), 4);
+    EXPECT_EQ(area->child(24 + 7 * 25)->text(QAccessible::Name), QStringLiteral("#000000"));
+
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(form->PanelSelect);
+    EXPECT_EQ(shown->text(QAccessible::Name), QStringLiteral("選択色"));
+    EXPECT_EQ(shown->text(QAccessible::Description), QStringLiteral("#FFFF00"));
+    for (QLineEdit* edit : {form->EditR, form->EditG, form->EditB, form->EditRGB, form->EditWhite, form->EditGray})
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name).isEmpty())
+            << edit->objectName().toStdString();
+}
+
+// The help window opened from the palette's menu belongs to the palette:
+// it can be used while the palette is open and goes when it closes, also
+// when the desktop had no active window to give it (a window with no owner
+// would stay blocked by every dialog still open).
+TEST_F(PaletteTest, TheHelpWindowGoesWithThePalette)
+{
+    for (bool activeWindow : {true, false}) {
+        SCOPED_TRACE(activeWindow);
+        QDialog entry;  // the dialog that runs the palette, modal too
+        bool checked = false;
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(0, [&] {
+                ASSERT_NE(FormPalette, nullptr);
+                if (!activeWindow)
+                    QApplication::setActiveWindow(nullptr);
+                FormPalette->PMenuHelp->trigger();
+                QWidget* help = platform::HelpWindow();
+                ASSERT_NE(help, nullptr);
+                EXPECT_TRUE(help->isVisible());
+                EXPECT_EQ(help->parentWidget(), FormPalette);
+                FormPalette->reject();
+                checked = true;
+            });
+            SelectColor(0x123456);
+            EXPECT_EQ(platform::HelpWindow(), nullptr);
+            entry.reject();
+        });
+        entry.exec();
+        EXPECT_TRUE(checked);
+    }
 }
 
 }  // namespace

@@ -37,6 +37,12 @@ TEST(RelateFileType, AsksThenRegistersOrRemovesAndSays)
          {1},
          {"データファイルとの関連付けを行いますか？", failure}},
         {3, platform::MessageAnswer::Yes, KFileResult::Ok(), {}, {}},
+        // Done, with what still does not work said after it.
+        {1,
+         platform::MessageAnswer::Yes,
+         KFileResult::OkWithNote("xdg-open"),
+         {1},
+         {"データファイルとの関連付けを行いますか？", "データファイルとの関連付けを行いました。\nxdg-open"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);

@@ -398,7 +398,9 @@ TEST_F(AssociationTest, TheCommandLineStartsTheProgramWithTheDocument)
         const QString document = Document();
         const QStringList command = ParseExec(exec, document);
         ASSERT_GE(command.size(), 1) << exec.toStdString();
-        EXPECT_EQ(command[0], program);
+        // The program itself, or the link to it when it would need quoting.
+        EXPECT_EQ(QFileInfo(command[0]).canonicalFilePath(), QFileInfo(program).canonicalFilePath());
+        EXPECT_EQ(command[0] == program, TKAssociation::PlainExecWord(program)) << exec.toStdString();
 
         const QString argsFile = root_.filePath("args.txt");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -423,18 +425,53 @@ TEST_F(AssociationTest, TheCommandLineStartsTheProgramWithTheDocument)
 
 // What a file manager does on a double click, through xdg-utils' own
 // launcher (which wants a display named; the program never uses it).
+// xdg-utils 1.1 splits the Exec line at blanks, quotes or not: a program in
+// a folder whose name the entry would quote is named through a link.
 TEST_F(AssociationTest, OpeningADocumentStartsTheProgramWithIt)
 {
-    // xdg-utils 1.1 reads the program as the Exec line's first blank-separated
-    // word and so cannot start a quoted one: a folder without blanks here.
-    program_ = root_.filePath("apps/pelto");
     const QString argsFile = root_.filePath("args.txt");
-    ASSERT_TRUE(MakeExecutable(program_, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + argsFile.toUtf8() + "'\n"));
-    ASSERT_TRUE(Association().Register().Done());
-    const QString document = Document();
-    const ToolRun run = Tool("/usr/bin/xdg-open", {document}, QString(), ":0");
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(QString::fromUtf8(ReadBytes(argsFile)), "1\n" + document + "\n");
+    for (const QString& folder : {QString("apps"), QString("my apps"), QString("tab\there"), QString("a$b `c` it's"),
+                                  QString("say \"hi\"")}) {
+        SCOPED_TRACE(folder.toStdString());
+        program_ = root_.filePath(folder + "/pelto");
+        ASSERT_TRUE(
+            MakeExecutable(program_, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + argsFile.toUtf8() + "'\n"));
+        const KFileResult registered = Association().Register();
+        ASSERT_TRUE(registered.Done()) << registered.error.toStdString();
+        EXPECT_TRUE(registered.note.isEmpty()) << registered.note.toStdString();
+        QFile::remove(argsFile);
+        const QString document = Document();
+        const ToolRun run = Tool("/usr/bin/xdg-open", {document}, QString(), ":0");
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(QString::fromUtf8(ReadBytes(argsFile)), "1\n" + document + "\n");
+    }
+    // Removing takes the link away with the rest.
+    ASSERT_TRUE(Association().Remove().Done());
+    EXPECT_FALSE(QFileInfo(Association().ProgramLinkPath()).isSymLink());
+    EXPECT_TRUE(SameTree({}, Places()));
+}
+
+TEST_F(AssociationTest, WhereEvenTheLinkWouldNeedQuotesTheResultSaysSo)
+{
+    // The association's own places in a folder with a blank: the entry quotes
+    // the program, which GLib's launcher starts and xdg-open cannot.
+    places_ = {root_.filePath("my data"), root_.filePath("config")};
+    const KFileResult registered = Association().Register();
+    ASSERT_TRUE(registered.Done()) << registered.error.toStdString();
+    EXPECT_TRUE(registered.note.contains("xdg-open")) << registered.note.toStdString();
+    EXPECT_TRUE(registered.note.contains(program_)) << registered.note.toStdString();
+    EXPECT_FALSE(QFileInfo(Association().ProgramLinkPath()).exists());
+    EXPECT_TRUE(ReadBytes(Association().DesktopEntryPath()).contains("Exec=\"" + program_.toUtf8() + "\" %f"));
+}
+
+TEST_F(AssociationTest, AFileOfTheLinksNameThatIsNotOursStays)
+{
+    ASSERT_TRUE(WriteFile(Association().ProgramLinkPath(), "someone's"));
+    const auto before = Places();
+    const KFileResult registered = Association().Register();
+    ASSERT_TRUE(registered.Failed());
+    EXPECT_TRUE(registered.error.contains(Association().ProgramLinkPath())) << registered.error.toStdString();
+    EXPECT_TRUE(SameTree(before, Places()));
 }
 
 TEST_F(AssociationTest, MissingDatabaseToolsAreNamedAndNothingIsWritten)

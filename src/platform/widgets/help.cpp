@@ -17,9 +17,17 @@ QPointer<QDialog>& Window()
     return window;
 }
 
-QDialog* CreateWindow()
+bool OwnedBy(const QWidget* window, const QWidget* owner)
 {
-    auto* dialog = new QDialog(QApplication::activeWindow(), Qt::Window);
+    for (const QWidget* w = window->parentWidget(); w; w = w->parentWidget())
+        if (w == owner)
+            return true;
+    return false;
+}
+
+QDialog* CreateWindow(QWidget* owner)
+{
+    auto* dialog = new QDialog(owner, Qt::Window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setObjectName(QStringLiteral("HelpWindow"));
     dialog->resize(640, 560);
@@ -44,8 +52,13 @@ QDialog* CreateWindow()
 
 void ShowHelp(const QUrl& page)
 {
+    // A window that the modal dialog open now would block is made anew,
+    // beside that dialog.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (Window() && modal && !OwnedBy(Window(), modal))
+        delete Window().data();
     if (!Window())
-        Window() = CreateWindow();
+        Window() = CreateWindow(modal ? modal : QApplication::activeWindow());
     auto* browser = Window()->findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
     browser->setSource(page);
     if (browser->document()->isEmpty())

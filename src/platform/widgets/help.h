@@ -9,6 +9,10 @@ class QWidget;
 namespace platform {
 
 // Opens (or raises) the help window at a page, e.g. qrc:/help/index.html.
+// While a modal dialog is open the window belongs to it: a window the
+// dialog blocked could be neither read nor closed, and would stay frozen
+// on the screen after it. It closes with that dialog. Without one it
+// belongs to the active window.
 void ShowHelp(const QUrl& page);
 // The help window while it is open, else null.
 QWidget* HelpWindow();
