@@ -289,7 +289,7 @@ void TFormOption::CheckBoxItemBoardKindClick()
         return;
     WorkItems.Paper().BoardKind = before;
     Loading = true;
-    CheckBoxItemBoardKind->setChecked(before == 1);
+    CheckBoxItemBoardKind->setChecked(before != 0);
     Loading = false;
 }
 

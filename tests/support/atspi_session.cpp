@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,8 +62,10 @@ pid_t TKAtSpiSession::Spawn(const std::vector<QByteArray>& argv, int outputFd)
     if (pid != 0)
         return pid;
     // The child: a process group of its own, so that whatever it starts
-    // goes with it; no standard input; the output descriptor kept open.
+    // goes with it; ended when the test program ends, however it ends; no
+    // standard input; the output descriptor kept open.
     setpgid(0, 0);
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     const int null = open("/dev/null", O_RDWR);
     dup2(null, STDIN_FILENO);
     std::vector<char*> args;
