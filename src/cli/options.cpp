@@ -332,13 +332,13 @@ using OptionReader = QString (*)(ParseState& state, const QByteArray& value);
 // One option of the tool: its names, the commands it applies to and what
 // its value does. A new option is a row here, a field of CliOptions and a
 // line of the commands' help.
-struct OptionSpec {
+struct OptionRow {
     CliOptionName Name;
     CommandSet Commands;
     OptionReader Read;
 };
 
-const std::array<OptionSpec, 19> kOptions{{
+const std::array<OptionRow, 19> kOptions{{
     {{"--doc", 0, CliArgument::caValue}, kDrawing | kDays | kIcs,
      [](ParseState& s, const QByteArray& v) {
          s.Options.DocPath = v;
@@ -469,15 +469,15 @@ const std::array<std::pair<const char*, const char*>, 2> kSameThing{{
     {"--year", "--years"},
 }};
 
-bool IsOption(const OptionSpec& spec, const char* name)
+bool IsOption(const OptionRow& row, const char* name)
 {
-    return qstrcmp(spec.Name.Long, name) == 0;
+    return qstrcmp(row.Name.Long, name) == 0;
 }
 
 std::vector<CliOptionName> OptionNames()
 {
     std::vector<CliOptionName> names;
-    for (const OptionSpec& o : kOptions)
+    for (const OptionRow& o : kOptions)
         names.push_back(o.Name);
     return names;
 }
@@ -492,22 +492,22 @@ public:
         static const std::vector<CliOptionName> names = OptionNames();
         using Kind = CliToken::Kind;
         for (const CliToken& token : TokenizeArguments(args_, names)) {
-            const OptionSpec* spec = token.Option >= 0 ? &kOptions[static_cast<size_t>(token.Option)] : nullptr;
+            const OptionRow* row = token.Option >= 0 ? &kOptions[static_cast<size_t>(token.Option)] : nullptr;
             switch (token.Type) {
             case Kind::tkArgument: Positional(token.Value); break;
             case Kind::tkUnknown: Fail(CliText::tr("unknown option '%1'").arg(token.Spelled)); break;
             case Kind::tkUnwantedValue: Fail(CliText::tr("'%1' takes no value").arg(token.Spelled)); break;
             case Kind::tkMissingValue:
-                if (Applies(*spec))
+                if (Applies(*row))
                     Fail(CliText::tr("'%1' needs a value").arg(token.Spelled));
                 break;
             case Kind::tkOption:
-                if (IsOption(*spec, "--help"))
+                if (IsOption(*row, "--help"))
                     o.Help = true;
-                else if (IsOption(*spec, "--version"))
+                else if (IsOption(*row, "--version"))
                     o.Version = true;
                 else
-                    Option(*spec, token);
+                    Option(*row, token);
                 break;
             }
         }
@@ -551,27 +551,27 @@ private:
 
     // False (and the reason) when the option comes before the command or
     // does not apply to it.
-    bool Applies(const OptionSpec& spec)
+    bool Applies(const OptionRow& row)
     {
         const CliCommand command = state_.Options.Command;
-        const QString name = QLatin1String(spec.Name.Long);
+        const QString name = QLatin1String(row.Name.Long);
         if (command == CliCommand::ccNone) {
             Fail(CliText::tr("'%1' before the command; the command comes first").arg(name));
             return false;
         }
-        if ((spec.Commands & Bit(command)) == 0) {
+        if ((row.Commands & Bit(command)) == 0) {
             Fail(CliText::tr("'%1' does not apply to '%2'").arg(name, CommandName(command)));
             return false;
         }
         return true;
     }
 
-    void Option(const OptionSpec& spec, const CliToken& token)
+    void Option(const OptionRow& row, const CliToken& token)
     {
-        if (!Applies(spec))
+        if (!Applies(row))
             return;
-        const QString name = QLatin1String(spec.Name.Long);
-        if (spec.Name.Argument == CliArgument::caValue && token.Value.isEmpty())
+        const QString name = QLatin1String(row.Name.Long);
+        if (row.Name.Argument == CliArgument::caValue && token.Value.isEmpty())
             return Fail(CliText::tr("'%1' needs a value").arg(token.Spelled));
         if (seen_.contains(name))
             return Fail(CliText::tr("'%1' given twice").arg(name));
@@ -582,7 +582,7 @@ private:
                 return Fail(CliText::tr("'%1' and '%2' say the same thing; give one of them").arg(first, second));
         }
         seen_.insert(name);
-        Fail(spec.Read(state_, token.Value));
+        Fail(row.Read(state_, token.Value));
     }
 
     // The calendar the years are held to: the one asked for, or a first

@@ -83,9 +83,9 @@ def tree(app_name):
     print("\n".join(out))
 
 
-def keys(specs):
-    for spec in specs:
-        parts = spec.split("+")
+def keys(combos):
+    for combo in combos:
+        parts = combo.split("+")
         mask = 0
         for modifier in parts[:-1]:
             mask |= MODIFIERS[modifier]
