@@ -37,8 +37,6 @@ constexpr int kRightWidth = 300;
 constexpr int kTopGroupsTop = 8;
 constexpr int kLowerGroupsTop = 266;
 
-constexpr int kMaxFontSize = kMaxFontPixels * 72 / 96;  // points at 96 dots per inch
-
 const QString kPixel = QStringLiteral("pixel");
 const QString kMillimetre = QStringLiteral("mm");
 

@@ -441,18 +441,18 @@ void kini::HexDecode(kvar& v)
         v.SetText(u"");
         return;
     }
-    std::vector<unsigned> bytes;
-    bytes.reserve(hex.size() / 2 + 1);
-    for (size_t i = 0; i < hex.size(); i += 2)
-        bytes.push_back(HexGroup(std::u16string_view(hex).substr(i, 2)));
+    // Two groups of two digits a code unit, the low byte first.
+    const std::u16string_view digits(hex);
     std::u16string text;
-    text.reserve(bytes.size() / 2 + 1);
-    for (size_t i = 0; i < bytes.size(); i += 2) {
+    text.reserve(hex.size() / 4 + 1);
+    for (size_t i = 0; i < digits.size(); i += 4) {
         // A lone last byte makes a code unit with a zero high byte.
-        const unsigned unit = bytes[i] | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0u);
+        const unsigned low = HexGroup(digits.substr(i, 2));
+        const unsigned high = i + 2 < digits.size() ? HexGroup(digits.substr(i + 2, 2)) : 0u;
+        const unsigned unit = low | (high << 8);
         if (unit == 0)
             break;
         text += static_cast<char16_t>(unit);
     }
-    v.SetText(text);
+    v.SetText(std::move(text));
 }

@@ -1,5 +1,7 @@
 #include "render/canvas.h"
 
+#include "document/kclitem.h"
+
 #include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
@@ -108,6 +110,9 @@ QString FontFamilyFor(const std::u16string& face)
     resolved.insert(name, family);
     return family;
 }
+
+// The largest size an element may have is the tallest font drawn.
+static_assert((kclitem::kMaxFontSize * 96 + 36) / 72 == kMaxFontPixels);
 
 int PointsToPixels(int points)
 {

@@ -272,7 +272,14 @@ TEST_F(Document, LayoutFieldValues)
     const Case cases[] = {
         {"I10_Count=0", &kclitem::Count, 0},
         {"I11_Height=-5", &kclitem::Height, -5},
-        {"I36_FontSize=99999999", &kclitem::FontSize, 99999999},
+        // Font sizes are held to what the settings dialog takes.
+        {"I36_FontSize=99999999", &kclitem::FontSize, kclitem::kMaxFontSize},
+        {"I36_FontSize=1536", &kclitem::FontSize, 1536},
+        {"I36_FontSize=1537", &kclitem::FontSize, kclitem::kMaxFontSize},
+        {"I36_FontSize=1", &kclitem::FontSize, 1},
+        {"I36_FontSize=0", &kclitem::FontSize, kclitem::kMinFontSize},
+        {"I36_FontSize=-11", &kclitem::FontSize, kclitem::kMinFontSize},
+        {"I36_FontSize=", &kclitem::FontSize, 11},
         {"I12_Color0=4294967295", &kclitem::Color0, -1},
         {"I13_Width=12px", &kclitem::Width, 12},
         {"I14_BoardDPI=x", &kclitem::BoardDPI, 0},
