@@ -121,11 +121,15 @@ Utf16Order GuessUtf16(const QByteArray& bytes)
     return Utf16Order::None;
 }
 
-// UTF-16 of an odd number of bytes lost its end: keep the complete lines.
+// Every UTF-16 file we write ends with a line break. One of an odd number
+// of bytes, or one whose last line has no break, lost its end (cut at an
+// even offset, "I11_Width=1046" may have become "I11_Width=10"): keep the
+// complete lines.
 std::u16string DecodeUtf16Lines(const char* data, size_t bytes, bool bigEndian, QString* note)
 {
     std::u16string text = DecodeUtf16(data, bytes, bigEndian);
-    if (bytes % 2 == 0)
+    const bool whole = bytes % 2 == 0 && (text.empty() || text.back() == u'\r' || text.back() == u'\n');
+    if (whole)
         return text;
     const size_t lastBreak = text.find_last_of(u"\r\n");
     text.resize(lastBreak == std::u16string::npos ? 0 : lastBreak + 1);
@@ -197,6 +201,13 @@ bool kini::DecodeFile(const QByteArray& bytes, std::vector<std::u16string>& line
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
     const size_t n = static_cast<size_t>(bytes.size());
     std::u16string text;
+    // The mark of UTF-32 starts like that of UTF-16 little-endian; read as
+    // UTF-16 it would give lines of zeros, an empty document without a word.
+    if (n >= 4 && ((b[0] == 0xFF && b[1] == 0xFE && b[2] == 0 && b[3] == 0) ||
+                   (b[0] == 0 && b[1] == 0 && b[2] == 0xFE && b[3] == 0xFF))) {
+        reason = QStringLiteral("UTF-32 で書かれたファイルです。このプログラムのファイルではありません。");
+        return false;
+    }
     if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
         text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3).toStdU16String();
     } else if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) {
