@@ -377,11 +377,13 @@ void TFPelto::PMImageSaveAsClick()
     kcale->Document.WindowTop = y();
     kcale->Document.WindowLeft = x();
     const KFileResult saved = ksys->SaveDocument(*chosen, kcale->Document);
-    if (saved.Failed())
+    if (saved.Failed()) {
         ReportFailure(saved.error.isEmpty() ? QStringLiteral("ファイルを保存できませんでした。\n%1").arg(*chosen)
                                             : saved.error);
-    else
-        RememberDocument(QFile::encodeName(*chosen));
+        return;
+    }
+    RememberDocument(QFile::encodeName(*chosen));
+    ReportNote(saved);
 }
 
 QString TFPelto::DocumentFolder() const

@@ -79,6 +79,19 @@ void WarnOnStandardError(TKHol& hol, platform::TKStream& err)
     };
 }
 
+QByteArray WriteCommandFile(const CliOptions& o, const QByteArray& name, const platform::FileWriter& writer,
+                            platform::TKStream* standardOutput, platform::TKStream& err)
+{
+    QByteArray note;
+    const QByteArray error = platform::WriteFileNamed(
+        name, writer, standardOutput, o.Force ? platform::TKReadOnly::roReplace : platform::TKReadOnly::roRefuse, &note);
+    if (!note.isEmpty()) {
+        err.Write("pelto-render: " + note + '\n');
+        err.Flush();
+    }
+    return error;
+}
+
 int LoadCommandDocument(const CliOptions& o, TKDocument& document, platform::TKStream& err)
 {
     if (!LoadDocument(o.DocPath, document, err))

@@ -37,6 +37,10 @@ struct CommandSpec {
     "                        large at N is refused\n"                                                         \
     PELTO_CALENDAR_OPTION("the document's")
 
+#define PELTO_FORCE_OPTION                                                                                     \
+    "  --force               replace files we have no right to write (without\n"                             \
+    "                        it they are refused, as a shell's > refuses them)\n"
+
 #define PELTO_CALENDAR_OPTION(fallback)                                                                        \
     "  --calendar table|precise\n"                                                                            \
     "                        the calendar (default: " fallback "): table, the\n"                              \
@@ -54,7 +58,7 @@ const std::array<CommandSpec, 6> kCommands{{
      "                        -); a name with another extension needs --format;\n"
      "                        pdf is a page of the layout's paper with the\n"
      "                        picture placed as printing places it\n" PELTO_DRAWING_OPTIONS
-     "  --show-today          frame today's day, whatever the document says\n"},
+     "  --show-today          frame today's day, whatever the document says\n" PELTO_FORCE_OPTION},
     {CliCommand::ccSeries, "series", "series [OPTIONS]",
      "the pictures the save command writes for the period",
      "Draws the pictures the save command writes for the current period: the\n"
@@ -70,7 +74,7 @@ const std::array<CommandSpec, 6> kCommands{{
      "                        a picture, named by the series' period (qm2016.pdf\n"
      "                        for the months of 2016)\n"
      "  -o, --output FILE     pdf only: the one file to write, instead of --dir\n"
-     "                        and --base; - writes it to standard output\n" PELTO_DRAWING_OPTIONS},
+     "                        and --base; - writes it to standard output\n" PELTO_DRAWING_OPTIONS PELTO_FORCE_OPTION},
     {CliCommand::ccDays, "days", "days --year Y [OPTIONS]",
      "the computed holidays, solar terms and other days of a year",
      "Lists the computed days of a year, one a line by date: YYYY-MM-DD, the\n"
@@ -113,10 +117,12 @@ const std::array<CommandSpec, 6> kCommands{{
      "Writes the document a first start would save to FILE; - writes it to\n"
      "standard output.\n",
      "  --force               replace FILE when it exists (without it an\n"
-     "                        existing FILE is left as it is)\n"},
+     "                        existing FILE is left as it is), also when it\n"
+     "                        is read-only\n"},
 }};
 
 #undef PELTO_DRAWING_OPTIONS
+#undef PELTO_FORCE_OPTION
 #undef PELTO_CALENDAR_OPTION
 
 const CommandSpec* FindCommand(const QByteArray& name)
@@ -149,8 +155,8 @@ QSet<QString> Allowed(CliCommand command)
 {
     const QSet<QString> drawing{"--doc", "--date", "--today", "--type", "--format", "--dpi", "--calendar", "-o", "--output"};
     switch (command) {
-    case CliCommand::ccPicture: return drawing + QSet<QString>{"--show-today"};
-    case CliCommand::ccSeries: return drawing + QSet<QString>{"--dir", "--base"};
+    case CliCommand::ccPicture: return drawing + QSet<QString>{"--show-today", "--force"};
+    case CliCommand::ccSeries: return drawing + QSet<QString>{"--dir", "--base", "--force"};
     case CliCommand::ccDays: return {"--year", "--doc", "--raw", "--calendar"};
     case CliCommand::ccMoons: return {"--year", "--month", "--raw", "--calendar"};
     case CliCommand::ccIcs: return {"--year", "--doc", "--calendar"};

@@ -40,7 +40,7 @@ struct CliOptions {
     int Month = 0;               // moons
     bool Raw = false;            // days, moons: the columns scripts read
     QByteArray InitPath;         // init: the document to write ("-": standard output)
-    bool Force = false;          // init: replace an existing file
+    bool Force = false;          // init: replace an existing file; all: also one we have no right to write
 };
 
 struct CliParse {

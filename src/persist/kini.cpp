@@ -302,9 +302,14 @@ KFileResult kini::Save(const QString& path) const
     if (QFileInfo(path).isDir())
         return KFileResult::Fail(SaveFailure(path, QStringLiteral("同じ名前のフォルダーがあります。")));
 
-    const QString error = platform::WriteWholeFile(path, bytes);
+    QString kept;
+    const QString error = platform::WriteWholeFile(
+        path, [&bytes](QIODevice& out) { return platform::WriteAll(out, bytes.constData(), bytes.size()); }, &kept);
     if (!error.isEmpty())
         return KFileResult::Fail(SaveFailure(path, error));
+    if (!kept.isEmpty())
+        return KFileResult::OkWithNote(
+            QStringLiteral("ファイルを保存しましたが、所有者またはグループを元のとおりにできませんでした。\n%1\n%2").arg(path, kept));
     return KFileResult::Ok();
 }
 

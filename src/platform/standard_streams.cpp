@@ -1,5 +1,7 @@
 #include "platform/standard_streams.h"
 
+#include "platform/system.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,7 +30,7 @@ bool WriteStandardOutput(const QByteArray& bytes, QString* reason)
     if (std::fwrite(bytes.constData(), 1, size, stdout) == size && std::fflush(stdout) == 0 && !std::ferror(stdout))
         return true;
     if (reason)
-        *reason = QString::fromLocal8Bit(std::strerror(errno != 0 ? errno : EIO));
+        *reason = SystemReason(errno != 0 ? errno : EIO);
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/stream.h"
 
+#include "platform/system.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -33,7 +35,7 @@ bool TKStream::Flush()
 
 QString TKStream::Reason() const
 {
-    return QString::fromLocal8Bit(std::strerror(error_));
+    return SystemReason(error_);
 }
 
 void TKStream::Note(int error)

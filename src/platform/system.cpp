@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QStandardPaths>
 
+#include <cstring>
+
 namespace platform {
 namespace {
 
@@ -23,6 +25,11 @@ QString WithoutTrailingSeparator(QString path)
 }
 
 }  // namespace
+
+QString SystemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 QDate Today()
 {
