@@ -7,6 +7,7 @@
 #include "controls/dbar.h"
 #include "debug/fdb.h"
 #include "dialogs/fop.h"
+#include "persist/kini.h"
 #include "persist/ksys.h"
 #include "platform/file_names.h"
 #include "platform/widgets/file_dialogs.h"
@@ -242,6 +243,14 @@ void TFPelto::FormCreate(const QStringList& arguments)
             rememberedFile_ = std::make_unique<platform::TKReadableFile>(remembered);
             path = rememberedFile_->Path();
         }
+    }
+    // A document named on the command line that is there but cannot be read
+    // (a folder we may not search, a FIFO, a device, a loop of links) is
+    // said, as the tool says it; the window then starts as without it.
+    if (!arguments.isEmpty()) {
+        const KFileResult named = kini::Examine(path);
+        if (named.Failed())
+            ReportFailure(named.error);
     }
     const QString title = ksys->ResolveStartupDocument(path);
     const KFileResult loaded = ksys->LoadDocument(ksys->DocumentPath, kcale->Document);

@@ -2,6 +2,7 @@
 
 #include "base/numbers.h"
 #include "platform/file_write.h"
+#include "platform/system.h"
 
 #include <algorithm>
 
@@ -9,6 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -259,15 +263,29 @@ bool kini::EncodeFile(const std::vector<std::u16string>& lines, QByteArray& byte
     return true;
 }
 
+KFileResult kini::Examine(const QString& path)
+{
+    if (path.isEmpty())
+        return KFileResult::Missing();
+    struct stat st {};
+    if (stat(QFile::encodeName(path).constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return KFileResult::Missing();
+        return KFileResult::Fail(ReadFailure(path, platform::SystemReason(errno)));
+    }
+    if (S_ISDIR(st.st_mode))
+        return KFileResult::Fail(ReadFailure(path, QStringLiteral("ファイルではなくフォルダーです。")));
+    if (!S_ISREG(st.st_mode))
+        return KFileResult::Fail(ReadFailure(path, QStringLiteral("通常のファイルではありません。")));
+    return KFileResult::Ok();
+}
+
 KFileResult kini::Load(const QString& path)
 {
+    const KFileResult found = Examine(path);
+    if (!found.Done())
+        return found;
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
-        return KFileResult::Missing();
-    if (info.isDir())
-        return KFileResult::Fail(ReadFailure(path, QStringLiteral("ファイルではなくフォルダーです。")));
-    if (!info.isFile())
-        return KFileResult::Fail(ReadFailure(path, QStringLiteral("通常のファイルではありません。")));
     const QString tooLarge = QStringLiteral("ファイルが大きすぎます（%1 バイトまで読み込めます）。").arg(kMaxFileBytes);
     if (info.size() > kMaxFileBytes)
         return KFileResult::Fail(ReadFailure(path, tooLarge));

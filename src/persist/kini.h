@@ -37,6 +37,11 @@ public:
     // is there; kfFailed when it cannot be read or is not a text file of a
     // sane size. In both of those cases the lines are left unchanged.
     KFileResult Load(const QString& path);
+    // What Load would find at path before it reads a byte: kfMissing when
+    // nothing is there; kfFailed, with the reason, for what cannot be
+    // reached (a folder we may not search, a loop of links), a folder, or
+    // anything but an ordinary file (a FIFO, a device); else kfDone.
+    static KFileResult Examine(const QString& path);
     // Writes every line through a temporary file that replaces the target
     // only when complete. A line holding CR or LF cannot be written as one
     // line and makes the save refuse; the old file is then left as it was.

@@ -322,7 +322,7 @@ TEST_F(OutputFile, AFifoWithoutAReaderIsRefusedAtOnce)
         return platform::WriteFileNamed(Path("fifo"), [](QIODevice& out) { return out.write("x") == 1; });
     });
     if (written.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-        // Let the waiting writer go before failing.
+        // Let the waiting writer go before failing: its byte fits the pipe.
         const int reader = ::open(Path("fifo").constData(), O_RDONLY | O_NONBLOCK);
         written.wait();
         ::close(reader);
