@@ -53,8 +53,10 @@ void DrawHostilePdf(benchmark::State& state, const TKDocument& document, int32_t
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         QPainter painter(&writer);
-        Canvas canvas(painter, size, QRectF(0, 0, writer.width(), writer.height()));
-        cale->DrawCalendar(canvas);
+        {
+            Canvas canvas(painter, size, QRectF(0, 0, writer.width(), writer.height()));
+            cale->DrawCalendar(canvas);
+        }
         painter.end();
         benchmark::DoNotOptimize(buffer.data().size());
     }

@@ -393,19 +393,25 @@ void kini::SetValue(const kvar& key, const kvar& value)
 
 void kini::SplitFields(const kvar& value)
 {
-    const std::u16string s = value.AsText();  // value may be one of the slots
+    SplitFieldsOf(value.AsText());  // a copy: value may be one of the slots
+}
+
+void kini::SplitFieldsOf(std::u16string_view s)
+{
     for (kvar& slot : slots_)
         slot.SetText(u"");
     int field = 0;
     size_t start = 0;
     for (size_t i = 0; i <= s.size(); ++i) {
-        const bool marker = i + 1 < s.size() && s[i] == u'\\' && s[i + 1] >= u'1' && s[i + 1] <= u'9';
+        // Only a backslash can start a marker.
+        i = std::min(s.find(u'\\', i), s.size());
+        const bool marker = i + 1 < s.size() && s[i + 1] >= u'1' && s[i + 1] <= u'9';
         if (!marker && i != s.size())
             continue;
         // An empty part leaves the slot as it was, also after an earlier
         // field with the same digit.
         if (field != 0 && i > start)
-            Slot(field).SetText(std::u16string_view(s).substr(start, i - start));
+            Slot(field).SetText(s.substr(start, i - start));
         if (marker) {
             field = s[i + 1] - u'0';
             start = i + 2;
@@ -416,8 +422,14 @@ void kini::SplitFields(const kvar& value)
 
 kvar& kini::ReadField(int n, const kvar& key)
 {
-    const kvar value(GetValue(key));
-    SplitFields(value);
+    // Split straight from the line: a value may be megabytes long.
+    const std::ptrdiff_t i = FindLine(key.AsText());
+    if (i < 0) {
+        SplitFieldsOf({});
+    } else {
+        const std::u16string_view line = lines_[static_cast<size_t>(i)];
+        SplitFieldsOf(line.substr(line.find(u'=') + 1));
+    }
     HexDecode(Slot(5));
     HexDecode(Slot(6));
     if (n >= 1 && n <= 9)
@@ -470,15 +482,15 @@ void kini::HexEncode(kvar& v)
 
 void kini::HexDecode(kvar& v)
 {
-    const std::u16string hex = v.AsText();
-    if (hex.empty()) {
+    const std::u16string converted = v.Kind() == kvar::kkText ? std::u16string() : v.AsText();
+    const std::u16string_view digits = v.Kind() == kvar::kkText ? std::u16string_view(v.Text()) : converted;
+    if (digits.empty()) {
         v.SetText(u"");
         return;
     }
     // Two groups of two digits a code unit, the low byte first.
-    const std::u16string_view digits(hex);
     std::u16string text;
-    text.reserve(hex.size() / 4 + 1);
+    text.reserve(digits.size() / 4 + 1);
     for (size_t i = 0; i < digits.size(); i += 4) {
         // A lone last byte makes a code unit with a zero high byte.
         const unsigned low = HexGroup(digits.substr(i, 2));

@@ -88,6 +88,7 @@ public:
     static bool EncodeFile(const std::vector<std::u16string>& lines, QByteArray& bytes, QString& reason);
 
 private:
+    void SplitFieldsOf(std::u16string_view value);
     // Index of the first line named name, or -1.
     std::ptrdiff_t FindLine(std::u16string_view name) const;
     void RebuildIndex() const;

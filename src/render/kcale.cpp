@@ -602,7 +602,12 @@ void TKCale::DrawTextLines(Canvas& canvas, int x, int y, int32_t mark)
             drawnLines_ >= kMaxDrawnLines)
             break;
         ++drawnLines_;
-        DrawItem(canvas, line, x, static_cast<int>(top), mark, back, fore, entry.Text.AsText());
+        // The entry's text itself, not a copy of it (it may be millions of
+        // characters long; DrawItem cuts it to what can show).
+        const bool isText = entry.Text.Kind() == kvar::kkText;
+        const std::u16string converted = isText ? std::u16string() : entry.Text.AsText();
+        DrawItem(canvas, line, x, static_cast<int>(top), mark, back, fore,
+                 isText ? std::u16string_view(entry.Text.Text()) : std::u16string_view(converted));
         if (Contains(x, static_cast<int>(top), line.Width, line.Height)) {
             HitKind = khTextLine;
             HitList = entry.MatchKind;
