@@ -596,8 +596,8 @@ void TKCale::DrawTextLines(Canvas& canvas, int x, int y, int32_t mark)
             fore = entry.Color;
         }
         const long long top = y + offset;
-        // Lines are not clipped to their cell, but one that starts below the
-        // picture cannot show, nor can any after it.
+        // Lines are not clipped to their cell, but one that starts below it
+        // or below the picture is not drawn, nor is any after it.
         if (top >= cellBottom || top >= canvas.Height() || std::llabs(top) > 4LL * kGeometryLimit ||
             drawnLines_ >= kMaxDrawnLines)
             break;
