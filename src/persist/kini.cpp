@@ -239,6 +239,12 @@ bool kini::DecodeFile(const QByteArray& bytes, std::vector<std::u16string>& line
 
 bool kini::EncodeFile(const std::vector<std::u16string>& lines, QByteArray& bytes, QString& reason)
 {
+    // After the mark, a zero code unit would make the file begin as UTF-32
+    // does, and it would not be read back.
+    if (!lines.empty() && !lines.front().empty() && lines.front().front() == u'\0') {
+        reason = QStringLiteral("1 行目が使えない文字（NUL）で始まっています。");
+        return false;
+    }
     size_t units = 1;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].find_first_of(u"\r\n") != std::u16string::npos) {

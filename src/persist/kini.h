@@ -84,7 +84,8 @@ public:
     // note that says so.
     static bool DecodeFile(const QByteArray& bytes, std::vector<std::u16string>& lines, QString& reason,
                            QString* note = nullptr);
-    // False and a reason when a line cannot be written as one line.
+    // False and a reason when a line cannot be written as one line, or the
+    // first begins with a zero code unit (the file would begin as UTF-32).
     static bool EncodeFile(const std::vector<std::u16string>& lines, QByteArray& bytes, QString& reason);
 
 private:

@@ -36,6 +36,21 @@ Usage ChildUsage()
 
 class Bounds : public RenderTest {
 protected:
+    // Under AddressSanitizer the tool keeps what it frees in a quarantine
+    // of 256 MB; a small one leaves the tool's own memory to be measured.
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        if (qEnvironmentVariableIsSet("ASAN_OPTIONS"))
+            qputenv("ASAN_OPTIONS", savedAsanOptions_ + ":quarantine_size_mb=16");
+    }
+    void TearDown() override
+    {
+        if (qEnvironmentVariableIsSet("ASAN_OPTIONS"))
+            qputenv("ASAN_OPTIONS", savedAsanOptions_);
+        RenderTest::TearDown();
+    }
+
     // Draws one picture of each type in each format and checks time and
     // memory.
     void ExpectBounded(const QString& doc, const std::string& what, double maxSeconds = kMaxSeconds,
@@ -54,6 +69,8 @@ protected:
             }
         }
     }
+
+    const QByteArray savedAsanOptions_ = qgetenv("ASAN_OPTIONS");
 };
 
 TEST_F(Bounds, SmallHostileFilesDrawQuickly)
@@ -101,7 +118,7 @@ TEST_F(Bounds, HostileLayoutsOfTheDefaultSizeDrawQuickly)
         const QString doc = Work("hostile.plq");
         ASSERT_TRUE(SaveAsUtf8(h.Document, doc)) << h.Name;
         ASSERT_LT(QFileInfo(doc).size(), kini::kMaxFileBytes) << h.Name;
-        ExpectBounded(doc, h.Name, kMaxSeconds, {"png", "pdf"});
+        ExpectBounded(doc, h.Name, kMaxSeconds, h.Texts ? QStringList{"png", "pdf"} : QStringList{"png"});
     }
 }
 

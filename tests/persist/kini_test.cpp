@@ -239,6 +239,20 @@ TEST(Kini, SaveRefusesLineBreaksAndKeepsTheOldFile)
         EXPECT_EQ(ReadBytes(path), QByteArray("old"));
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.plq")});
+
+    // A file read from big-endian UTF-16 whose first line begins with a zero
+    // code unit: written back, it would begin as UTF-32 does and not be read
+    // again. Refused as a line that cannot be written.
+    std::vector<std::u16string> lines;
+    QString reason;
+    ASSERT_TRUE(kini::DecodeFile(QByteArray("\xFE\xFF\0\0\0=\0x\0\r\0\n", 12), lines, reason));
+    ASSERT_EQ(lines, (Lines{std::u16string(u"\0=x", 3)}));
+    kini store;
+    store.SetLines(lines);
+    const KFileResult result = store.Save(path);
+    EXPECT_TRUE(result.Failed());
+    EXPECT_TRUE(result.error.contains(QStringLiteral("1 行目"))) << result.error.toStdString();
+    EXPECT_EQ(ReadBytes(path), QByteArray("old"));
 }
 
 TEST(Kini, SaveToAPlaceThatCannotHoldAFileFails)

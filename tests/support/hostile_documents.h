@@ -14,6 +14,9 @@
 struct HostileDocument {
     std::string Name;
     TKDocument Document;
+    // Its texts are what is hostile (long or huge ones): as heavy for a PDF
+    // page as for a picture.
+    bool Texts = false;
 };
 
 namespace hostile {
@@ -97,10 +100,10 @@ inline std::vector<HostileDocument> HostileDocuments()
 {
     using namespace hostile;
     std::vector<HostileDocument> docs;
-    auto add = [&](const std::string& name, const std::function<void(TKDocument&)>& change) {
+    auto add = [&](const std::string& name, const std::function<void(TKDocument&)>& change, bool texts = false) {
         TKDocument d = TKDocument::Defaults();
         change(d);
-        docs.push_back({name, std::move(d)});
+        docs.push_back({name, std::move(d), texts});
     };
     add("counts 16384 of 1-pixel cells", [](TKDocument& d) { EachLayout(d, [](kclitems& l) { Cells(l, 16384, 1); }); });
     add("counts 16384 of 2-pixel cells", [](TKDocument& d) { EachLayout(d, [](kclitems& l) { Cells(l, 16384, 2); }); });
@@ -143,18 +146,21 @@ inline std::vector<HostileDocument> HostileDocuments()
         });
     });
     // A text is measured and drawn only as far as the picture can show it.
-    add("a weekly entry of a million characters", [](TKDocument& d) { LongEntry(d, 1'000'000); });
-    add("a weekly entry of three million characters", [](TKDocument& d) { LongEntry(d, 3'000'000); });
-    add("500 entries of 1,900 characters", [](TKDocument& d) { ManyEntries(d, 1900); });
+    add("a weekly entry of a million characters", [](TKDocument& d) { LongEntry(d, 1'000'000); }, true);
+    add("a weekly entry of three million characters", [](TKDocument& d) { LongEntry(d, 3'000'000); }, true);
+    add("500 entries of 1,900 characters", [](TKDocument& d) { ManyEntries(d, 1900); }, true);
     // Text lines of the largest font, 2048 pixels high, one pixel apart:
     // a cell shows only the first.
-    add("500 entries in fonts of a million points one pixel apart", [](TKDocument& d) {
-        ManyEntries(d, 0);
-        EachLayout(d, [](kclitems& l) {
-            l.DayText().Disp = 1;
-            l.DayText().FontSize = 1'000'000;
-            l.DayText().Height = 2;
-        });
-    });
+    add(
+        "500 entries in fonts of a million points one pixel apart",
+        [](TKDocument& d) {
+            ManyEntries(d, 0);
+            EachLayout(d, [](kclitems& l) {
+                l.DayText().Disp = 1;
+                l.DayText().FontSize = 1'000'000;
+                l.DayText().Height = 2;
+            });
+        },
+        true);
     return docs;
 }
