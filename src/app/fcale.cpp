@@ -9,6 +9,7 @@
 #include "controls/dbar.h"
 #include "debug/fdb.h"
 #include "dialogs/fop.h"
+#include "persist/kini.h"
 #include "persist/ksys.h"
 #include "platform/file_names.h"
 #include "platform/widgets/file_dialogs.h"
@@ -293,6 +294,14 @@ void TFPelto::FormCreate(const QStringList& arguments)
             path = rememberedFile_->Path();
         }
     }
+    // A document named on the command line that is there but cannot be read
+    // (a folder we may not search, a FIFO, a device, a loop of links) is
+    // said, as the tool says it; the window then starts as without it.
+    if (!arguments.isEmpty()) {
+        const KFileResult named = kini::Examine(path);
+        if (named.Failed())
+            ReportFailure(named.error);
+    }
     const QString title = ksys->ResolveStartupDocument(path);
     const KFileResult loaded = ksys->LoadDocument(ksys->DocumentPath, kcale->Document);
     if (!arguments.isEmpty() && ksys->DocumentPath == path && loaded.Done())
@@ -441,11 +450,13 @@ void TFPelto::PMImageSaveAsClick()
     kcale->Document.WindowTop = y();
     kcale->Document.WindowLeft = x();
     const KFileResult saved = ksys->SaveDocument(*chosen, kcale->Document);
-    if (saved.Failed())
+    if (saved.Failed()) {
         ReportFailure(saved.error.isEmpty() ? QStringLiteral("ファイルを保存できませんでした。\n%1").arg(*chosen)
                                             : saved.error);
-    else
-        RememberDocument(QFile::encodeName(*chosen));
+        return;
+    }
+    RememberDocument(QFile::encodeName(*chosen));
+    ReportNote(saved);
 }
 
 QString TFPelto::DocumentFolder() const

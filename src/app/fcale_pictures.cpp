@@ -128,7 +128,13 @@ void TFPelto::PMImageSavePixClick()
         ReportWriteFailure(result.Error);
         return;
     }
-    platform::ShowMessage(QStringLiteral("保存しました"), kPictureCaption, MessageIcon::Warning);
+    // A file replaced whose owner or group could not be kept is said too.
+    const QString done = QStringLiteral("保存しました");
+    platform::ShowMessage(result.Notes.isEmpty()
+                              ? done
+                              : done + QStringLiteral("。ただし、次のファイルの所有者またはグループを元のとおりにできませんでした。\n") +
+                                    result.Notes.join(QLatin1Char('\n')),
+                          kPictureCaption, MessageIcon::Warning);
 }
 
 void TFPelto::PMImageCopyPixClick()

@@ -8,6 +8,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kFolder = QStringLiteral("pelto");
@@ -34,10 +39,32 @@ QByteArray AbsoluteFileName(const QByteArray& name)
 
 QByteArray RememberedDocument()
 {
-    QFile file(LastDocumentFile());
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes)
+    // An ordinary file only, opened without waiting: a FIFO in its place
+    // would keep the window from ever showing, a device could be endless.
+    const QByteArray file = QFile::encodeName(LastDocumentFile());
+    struct stat st {};
+    if (stat(file.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return {};
-    QByteArray name = file.readAll();
+    const int fd = ::open(file.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return {};
+    QByteArray name(kMaxBytes + 1, '\0');
+    qsizetype size = 0;
+    // Checked again on what was opened: the name may have changed meanwhile.
+    bool readable = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    while (readable && size < name.size()) {
+        const ssize_t n = ::read(fd, name.data() + size, static_cast<size_t>(name.size() - size));
+        if (n > 0)
+            size += n;
+        else if (n == 0)
+            break;
+        else if (errno != EINTR)
+            readable = false;
+    }
+    ::close(fd);
+    if (!readable || size > kMaxBytes)
+        return {};
+    name.truncate(size);
     // One line: the name and its newline (a name may hold newlines itself).
     if (name.endsWith('\n'))
         name.chop(1);

@@ -13,21 +13,12 @@ bool IsWhiteSpace(char16_t c)
 
 int DigitValue(char16_t c, int radix)
 {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (radix == 16 && c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (radix == 16 && c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
+    if (radix == 16)
+        return HexDigitValue(c);
+    return c >= u'0' && c <= u'9' ? c - u'0' : -1;
 }
 
 }  // namespace
-
-int HexDigitValue(char16_t c)
-{
-    return DigitValue(c, 16);
-}
 
 std::optional<int32_t> ParseWholeInt(std::u16string_view text, TKNumberBase base)
 {

@@ -23,8 +23,18 @@ std::optional<int32_t> ParseWholeInt(std::u16string_view text, TKNumberBase base
 // text gives a number (0 without digits).
 int32_t ParseLeadingInt(std::u16string_view text);
 
-// The value of a hexadecimal digit (either case), or -1.
-int HexDigitValue(char16_t c);
+// The value of a hexadecimal digit (either case), or -1. Inline: hex fields
+// of a document may hold millions of digits.
+inline int HexDigitValue(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
 
 // Toward zero, saturating at the limits of int32; NaN gives 0.
 int32_t TruncToInt32(double value);

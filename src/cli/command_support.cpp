@@ -5,6 +5,7 @@
 #include "persist/ksys.h"
 #include "platform/file_names.h"
 #include "platform/file_write.h"
+#include "platform/system.h"
 #include "platform/stream.h"
 
 #include <QStringList>
@@ -84,6 +85,19 @@ void WarnOnStandardError(TKHol& hol, platform::TKStream& err)
                       .arg(QString::fromStdU16String(caption), QString::fromStdU16String(text)));
         err.Flush();
     };
+}
+
+QByteArray WriteCommandFile(const CliOptions& o, const QByteArray& name, const platform::FileWriter& writer,
+                            platform::TKStream* standardOutput, platform::TKStream& err)
+{
+    QByteArray note;
+    const QByteArray error = platform::WriteFileNamed(
+        name, writer, standardOutput, o.Force ? platform::TKReadOnly::roReplace : platform::TKReadOnly::roRefuse, &note);
+    if (!note.isEmpty()) {
+        err.Write("pelto-render: " + note + '\n');
+        err.Flush();
+    }
+    return error;
 }
 
 int LoadCommandDocument(const CliOptions& o, TKDocument& document, platform::TKStream& err)

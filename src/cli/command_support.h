@@ -3,6 +3,7 @@
 // and the document it works on.
 
 #include "cli/options.h"
+#include "platform/file_write.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,6 +23,13 @@ int Failure(platform::TKStream& err, const QString& message);
 // A full day store tells the user on standard error, as every message of
 // the tool is told.
 void WarnOnStandardError(TKHol& hol, platform::TKStream& err);
+
+// Writes a file of the command through the one file writer, "-" to
+// standardOutput when one is given. An existing file we have no right to
+// write is refused unless --force; what a file replaced could not pass on
+// (its owner or group) is told on err. Empty on success, else "name: reason".
+QByteArray WriteCommandFile(const CliOptions& options, const QByteArray& name, const platform::FileWriter& writer,
+                            platform::TKStream* standardOutput, platform::TKStream& err);
 
 // Loads the command's document (the defaults of a first start without
 // --doc; a named document that is not there is a mistake, not a wish for

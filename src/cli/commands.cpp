@@ -270,9 +270,9 @@ int Init(const CliOptions& o, TKStream& out, TKStream& err)
     const KFileResult encoded = TKSys().EncodeDocument(TKDocument::Defaults(), bytes);
     if (encoded.Failed())
         return Failure(err, o.InitPath + ": " + encoded.error.toUtf8());
-    const QByteArray error = platform::WriteFileNamed(
-        o.InitPath, [&bytes](QIODevice& file) { return platform::WriteAll(file, bytes.constData(), bytes.size()); },
-        &out);
+    const QByteArray error = WriteCommandFile(
+        o, o.InitPath, [&bytes](QIODevice& file) { return platform::WriteAll(file, bytes.constData(), bytes.size()); },
+        &out, err);
     return error.isEmpty() ? 0 : Failure(err, error);
 }
 

@@ -40,6 +40,12 @@ struct CommandSpec {
     "                        large at N is refused\n"                                                         \
     PELTO_CALENDAR_OPTION("the document's")
 
+#define PELTO_FORCE_OPTION                                                                                     \
+    "  --force               write to standard output even when it is a\n"                                   \
+    "                        terminal, and replace files we have no right to\n"                              \
+    "                        write (without it they are refused, as a shell's\n"                             \
+    "                        > refuses them)\n"
+
 #define PELTO_CALENDAR_OPTION(fallback)                                                                        \
     "  --calendar table|precise\n"                                                                            \
     "                        the calendar (default: " fallback "): table, the\n"                              \
@@ -57,9 +63,7 @@ const std::array<CommandSpec, 6> kCommands{{
      "                        -); a name with another extension needs --format;\n"
      "                        pdf is a page of the layout's paper with the\n"
      "                        picture placed as printing places it\n" PELTO_DRAWING_OPTIONS
-     "  --show-today          frame today's day, whatever the document says\n"
-     "  --force               write to standard output even when it is a\n"
-     "                        terminal\n"},
+     "  --show-today          frame today's day, whatever the document says\n" PELTO_FORCE_OPTION},
     {CliCommand::ccSeries, "series", "series [OPTIONS]",
      "the pictures the save command writes for the period",
      "Draws the pictures the save command writes for the current period: the\n"
@@ -75,9 +79,7 @@ const std::array<CommandSpec, 6> kCommands{{
      "                        a picture, named by the series' period (qm2016.pdf\n"
      "                        for the months of 2016)\n"
      "  -o, --output FILE     pdf only: the one file to write, instead of --dir\n"
-     "                        and --base; - writes it to standard output\n" PELTO_DRAWING_OPTIONS
-     "  --force               write the pdf to standard output even when it is\n"
-     "                        a terminal\n"},
+     "                        and --base; - writes it to standard output\n" PELTO_DRAWING_OPTIONS PELTO_FORCE_OPTION},
     {CliCommand::ccDays, "days", "days --year Y [OPTIONS]",
      "the computed holidays, solar terms and other days of a year",
      "Lists the computed days of a year, one a line by date: YYYY-MM-DD, the\n"
@@ -128,11 +130,13 @@ const std::array<CommandSpec, 6> kCommands{{
      "Writes the document a first start would save to FILE; - writes it to\n"
      "standard output.\n",
      "  --force               replace FILE when it exists (without it an\n"
-     "                        existing FILE is left as it is); with -, write\n"
-     "                        even when standard output is a terminal\n"},
+     "                        existing FILE is left as it is), also when it\n"
+     "                        is read-only; with -, write even when standard\n"
+     "                        output is a terminal\n"},
 }};
 
 #undef PELTO_DRAWING_OPTIONS
+#undef PELTO_FORCE_OPTION
 #undef PELTO_CALENDAR_OPTION
 
 const CommandSpec* FindCommand(const QByteArray& name)

@@ -54,7 +54,8 @@ struct CliOptions {
     bool WeekRows = false;       // ics: the entries of the week calendar's rows too
     QByteArray InitPath;         // init: the document to write ("-": standard output)
     // init: replace an existing file; picture, series, init: write binary
-    // data to standard output even when it is a terminal.
+    // data to standard output even when it is a terminal, and replace a file
+    // we have no right to write.
     bool Force = false;
 };
 

@@ -62,7 +62,7 @@ QImage Draw(TKCale& cale, const CliOptions& o, QString& reason)
 // Draws the current picture and writes it under name; false with the
 // reason ("name: reason") in error.
 bool WritePictureFile(TKCale& cale, const CliOptions& o, const QByteArray& name, CliFormat format, TKStream& out,
-                      QByteArray& error)
+                      TKStream& err, QByteArray& error)
 {
     QString reason;
     const QImage picture = Draw(cale, o, reason);
@@ -70,8 +70,8 @@ bool WritePictureFile(TKCale& cale, const CliOptions& o, const QByteArray& name,
         error = name + ": " + (reason.isEmpty() ? CliText::tr("there is no picture to write") : reason).toUtf8();
         return false;
     }
-    error = platform::WriteFileNamed(
-        name, [&](QIODevice& file) { return WritePictureTo(picture, ExportFormat(format), file); }, &out);
+    error = WriteCommandFile(
+        o, name, [&](QIODevice& file) { return WritePictureTo(picture, ExportFormat(format), file); }, &out, err);
     return error.isEmpty();
 }
 
@@ -84,10 +84,10 @@ int Picture(const CliOptions& o, TKStream& out, TKStream& err)
     const CliFormat format = PictureFormat(o);
     QByteArray error;
     if (format == CliFormat::cfPdf)
-        error = platform::WriteFileNamed(
-            o.Output, [&](QIODevice& file) { return WritePicturePdfTo(*cale, file); }, &out);
+        error = WriteCommandFile(
+            o, o.Output, [&](QIODevice& file) { return WritePicturePdfTo(*cale, file); }, &out, err);
     else
-        WritePictureFile(*cale, o, o.Output, format, out, error);
+        WritePictureFile(*cale, o, o.Output, format, out, err, error);
     return error.isEmpty() ? 0 : Failure(err, error);
 }
 
@@ -115,8 +115,8 @@ int Series(const CliOptions& o, TKStream& out, TKStream& err)
         const QByteArray name =
             !o.Output.isEmpty() ? o.Output
                                 : folder + base + SeriesFileStem(type, cale->Year, cale->Month).mid(2).toUtf8() + ".pdf";
-        error = platform::WriteFileNamed(
-            name, [&](QIODevice& file) { return WriteSeriesPdfTo(*cale, file); }, &out);
+        error = WriteCommandFile(
+            o, name, [&](QIODevice& file) { return WriteSeriesPdfTo(*cale, file); }, &out, err);
         if (!error.isEmpty())
             return Failure(err, error);
         // On standard output the PDF is the output.
@@ -138,7 +138,7 @@ int Series(const CliOptions& o, TKStream& out, TKStream& err)
     constexpr qint64 kLargestInFlight = 4'000'000;  // pixels; the default pictures have under a million
     std::deque<Encoding> encoding;
     auto writeFile = [&](const QByteArray& name, const platform::FileWriter& writer) {
-        error = platform::WriteFileNamed(name, writer, nullptr);
+        error = WriteCommandFile(o, name, writer, nullptr, err);
         if (!error.isEmpty())
             return false;
         out.Write(name + '\n');

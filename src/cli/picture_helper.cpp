@@ -2,6 +2,7 @@
 
 #include "cli/command_support.h"
 #include "platform/file_write.h"
+#include "platform/system.h"
 #include "platform/stream.h"
 
 #include <cerrno>

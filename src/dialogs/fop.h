@@ -100,7 +100,8 @@ public:
     // apart in a drawing time of a fraction of a second.
     static constexpr int kMaxPixels = TKCale::kMaxPictureSide;
     static constexpr int kMaxCount = 1000;
-    static constexpr int kMinFontSize = 1;
+    static constexpr int kMinFontSize = kclitem::kMinFontSize;
+    static constexpr int kMaxFontSize = kclitem::kMaxFontSize;
     static constexpr int kDefaultFontSize = 11;
     static inline const QString kCaption = QStringLiteral("PeltoCalendar");
 

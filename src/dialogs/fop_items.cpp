@@ -39,8 +39,6 @@ constexpr int kRightWidth = 300;
 constexpr int kTopGroupsTop = 8;
 constexpr int kLowerGroupsTop = 266;
 
-constexpr int kMaxFontSize = kMaxFontPixels * 72 / 96;  // points at 96 dots per inch
-
 // Room a drop-down list's item takes beside its text.
 constexpr int kListItemMargins = 16;
 

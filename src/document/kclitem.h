@@ -12,6 +12,12 @@ enum : int32_t { kdNone = 0, kdBox = 1, kdUnderline = 2, kdTopBottom = 3 };
 
 class kclitem {
 public:
+    // The font sizes an element may have, in points: what the settings
+    // dialog takes and what a document's values are held to. The largest is
+    // 2048 pixels high at 96 dots per inch, the tallest font a picture draws.
+    static constexpr int32_t kMinFontSize = 1;
+    static constexpr int32_t kMaxFontSize = 1536;
+
     int32_t Disp = 0;
     std::u16string FontName = u"ＭＳ Ｐゴシック";
     int32_t FontSize = 11;     // points

@@ -57,7 +57,10 @@ bool WriteDocument(TKPdfDocument& pdf, QIODevice& out)
 TKSeriesResult WriteFile(const QString& path, const platform::FileWriter& writer)
 {
     TKSeriesResult result;
-    const QString reason = platform::WriteWholeFile(path, writer);
+    QString kept;
+    const QString reason = platform::WriteWholeFile(path, writer, &kept);
+    if (!kept.isEmpty())
+        result.Notes << QStringLiteral("%1: %2").arg(path, kept);
     if (reason.isEmpty())
         result.Paths << path;
     else

@@ -109,11 +109,14 @@ bool WritePictureTo(const QImage& image, TKPictureFormat format, QIODevice& out)
     return format == TKPictureFormat::pfPng ? WritePng(image, out) : WriteBmp(image, out);
 }
 
-bool WritePicture(const QImage& image, const QString& path, TKPictureFormat format, QString* error)
+bool WritePicture(const QImage& image, const QString& path, TKPictureFormat format, QString* error, QString* note)
 {
     if (image.isNull())
         return Fail(error, path, QStringLiteral("there is no picture to write"));
+    QString kept;
     const QString reason =
-        platform::WriteWholeFile(path, [&](QIODevice& out) { return WritePictureTo(image, format, out); });
+        platform::WriteWholeFile(path, [&](QIODevice& out) { return WritePictureTo(image, format, out); }, &kept);
+    if (note && !kept.isEmpty())
+        *note = QStringLiteral("%1: %2").arg(path, kept);
     return reason.isEmpty() || Fail(error, path, reason);
 }

@@ -29,6 +29,8 @@ QByteArray BmpBytes(const QImage& image);
 bool WritePictureTo(const QImage& image, TKPictureFormat format, QIODevice& out);
 
 // Writes the image as BMP or PNG; on failure returns false and, when error
-// is given, a reason that names the file.
+// is given, a reason that names the file. note, when given, receives
+// "path: " and what the file replaced could not pass on (its owner or
+// group), or stays empty.
 bool WritePicture(const QImage& image, const QString& path, TKPictureFormat format,
-                  QString* error = nullptr);
+                  QString* error = nullptr, QString* note = nullptr);

@@ -53,11 +53,14 @@ TKSeriesResult WriteSeries(TKCale& cale, QImage& picture, const QString& folder,
         if (type == ktSchedule && names == TKSeriesNames::snKeepScheduleCopies)
             path = TKSys::UniqueFileName(path);
         QString error;
-        if (!WritePicture(picture, path, format, &error)) {
+        QString note;
+        if (!WritePicture(picture, path, format, &error, &note)) {
             result.Error = error;
             return false;
         }
         result.Paths << path;
+        if (!note.isEmpty())
+            result.Notes << note;
         return true;
     });
     // Week and month series leave the picture of the current period behind.

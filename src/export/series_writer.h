@@ -17,6 +17,7 @@ class TKCale;
 struct TKSeriesResult {
     QStringList Paths;  // the files written, in order
     QString Error;      // empty on success; else names the file and the reason
+    QStringList Notes;  // "path: " and what a file replaced could not pass on (its owner or group)
     bool Ok() const { return Error.isEmpty(); }
 };
 

@@ -109,19 +109,6 @@ bool HasFiles(const QString& folder, const QStringList& nameFilters)
     return it.hasNext();
 }
 
-// True when a mimeinfo.cache lists no type.
-bool DescribesNoType(const QString& cache)
-{
-    QFile file(cache);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    return std::all_of(lines.begin(), lines.end(), [](const QString& line) {
-        const QString text = line.trimmed();
-        return text.isEmpty() || text.startsWith(QLatin1Char('[')) || text.startsWith(QLatin1Char('#'));
-    });
-}
-
 bool RemoveEntry(const QString& path)
 {
     const QFileInfo info(path);
@@ -132,8 +119,9 @@ bool RemoveEntry(const QString& path)
 
 // Brings a database up to date after files of ours came or went. When
 // nothing is left in it for the tool to describe, the database files that
-// registering brought in are taken away instead of rebuilt; a database file
-// that describes nothing is taken away as well if it came with us.
+// registering brought in are taken away instead of rebuilt. The desktop
+// database (mimeinfo.cache) is taken away whenever it came with us: the
+// entries beside ours did without one before.
 QString SettleDatabase(const QString& folder, const QString& tool, const QStringList& sourceFilters,
                        const std::set<QString>& broughtIn)
 {
@@ -141,6 +129,12 @@ QString SettleDatabase(const QString& folder, const QString& tool, const QString
         return {};
     const QString sources = tool == TKAssociation::kMimeDatabaseTool ? folder + QStringLiteral("/packages") : folder;
     const auto ours = [&](const QString& path) { return broughtIn.count(path) > 0; };
+    const QString cache = folder + QStringLiteral("/mimeinfo.cache");
+    if (tool == TKAssociation::kDesktopDatabaseTool && ours(cache)) {
+        if (!RemoveEntry(cache))
+            return QStringLiteral("%1 を削除できません。").arg(cache);
+        return {};
+    }
     if (!HasFiles(sources, sourceFilters)) {
         for (const QString& entry : Entries(folder)) {
             if (ours(entry) && !RemoveEntry(entry))
@@ -156,9 +150,6 @@ QString SettleDatabase(const QString& folder, const QString& tool, const QString
         if (entry.startsWith(folder + QLatin1Char('/')) && QFileInfo(entry).isDir())
             QDir().rmdir(entry);
     }
-    const QString cache = folder + QStringLiteral("/mimeinfo.cache");
-    if (tool == TKAssociation::kDesktopDatabaseTool && ours(cache) && DescribesNoType(cache))
-        QFile::remove(cache);
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/numbers.h"
 #include "platform/file_write.h"
+#include "platform/system.h"
 
 #include <algorithm>
 
@@ -10,6 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -130,11 +134,15 @@ Utf16Order GuessUtf16(const QByteArray& bytes)
     return Utf16Order::None;
 }
 
-// UTF-16 of an odd number of bytes lost its end: keep the complete lines.
+// Every UTF-16 file we write ends with a line break. One of an odd number
+// of bytes, or one whose last line has no break, lost its end (cut at an
+// even offset, "I11_Width=1046" may have become "I11_Width=10"): keep the
+// complete lines.
 std::u16string DecodeUtf16Lines(const char* data, size_t bytes, bool bigEndian, QString* note)
 {
     std::u16string text = DecodeUtf16(data, bytes, bigEndian);
-    if (bytes % 2 == 0)
+    const bool whole = bytes % 2 == 0 && (text.empty() || text.back() == u'\r' || text.back() == u'\n');
+    if (whole)
         return text;
     const size_t lastBreak = text.find_last_of(u"\r\n");
     text.resize(lastBreak == std::u16string::npos ? 0 : lastBreak + 1);
@@ -206,6 +214,13 @@ bool kini::DecodeFile(const QByteArray& bytes, std::vector<std::u16string>& line
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
     const size_t n = static_cast<size_t>(bytes.size());
     std::u16string text;
+    // The mark of UTF-32 starts like that of UTF-16 little-endian; read as
+    // UTF-16 it would give lines of zeros, an empty document without a word.
+    if (n >= 4 && ((b[0] == 0xFF && b[1] == 0xFE && b[2] == 0 && b[3] == 0) ||
+                   (b[0] == 0 && b[1] == 0 && b[2] == 0xFE && b[3] == 0xFF))) {
+        reason = QStringLiteral("UTF-32 で書かれたファイルです。このプログラムのファイルではありません。");
+        return false;
+    }
     if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
         text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3).toStdU16String();
     } else if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) {
@@ -233,6 +248,12 @@ bool kini::DecodeFile(const QByteArray& bytes, std::vector<std::u16string>& line
 
 bool kini::EncodeFile(const std::vector<std::u16string>& lines, QByteArray& bytes, QString& reason)
 {
+    // After the mark, a zero code unit would make the file begin as UTF-32
+    // does, and it would not be read back.
+    if (!lines.empty() && !lines.front().empty() && lines.front().front() == u'\0') {
+        reason = QStringLiteral("1 行目が使えない文字（NUL）で始まっています。");
+        return false;
+    }
     size_t units = 1;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].find_first_of(u"\r\n") != std::u16string::npos) {
@@ -257,15 +278,29 @@ bool kini::EncodeFile(const std::vector<std::u16string>& lines, QByteArray& byte
     return true;
 }
 
+KFileResult kini::Examine(const QString& path)
+{
+    if (path.isEmpty())
+        return KFileResult::Missing();
+    struct stat st {};
+    if (stat(QFile::encodeName(path).constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return KFileResult::Missing();
+        return KFileResult::Fail(ReadFailure(path, platform::SystemReason(errno)));
+    }
+    if (S_ISDIR(st.st_mode))
+        return KFileResult::Fail(ReadFailure(path, ReadText(QT_TRANSLATE_NOOP("TKIni", "ファイルではなくフォルダーです。"))));
+    if (!S_ISREG(st.st_mode))
+        return KFileResult::Fail(ReadFailure(path, ReadText(QT_TRANSLATE_NOOP("TKIni", "通常のファイルではありません。"))));
+    return KFileResult::Ok();
+}
+
 KFileResult kini::Load(const QString& path)
 {
+    const KFileResult found = Examine(path);
+    if (!found.Done())
+        return found;
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
-        return KFileResult::Missing();
-    if (info.isDir())
-        return KFileResult::Fail(ReadFailure(path, ReadText(QT_TRANSLATE_NOOP("TKIni", "ファイルではなくフォルダーです。"))));
-    if (!info.isFile())
-        return KFileResult::Fail(ReadFailure(path, ReadText(QT_TRANSLATE_NOOP("TKIni", "通常のファイルではありません。"))));
     const QString tooLarge = ReadText(QT_TRANSLATE_NOOP("TKIni", "ファイルが大きすぎます（%1 バイトまで読み込めます）。")).arg(kMaxFileBytes);
     if (info.size() > kMaxFileBytes)
         return KFileResult::Fail(ReadFailure(path, tooLarge));
@@ -300,9 +335,14 @@ KFileResult kini::Save(const QString& path) const
     if (QFileInfo(path).isDir())
         return KFileResult::Fail(SaveFailure(path, QStringLiteral("同じ名前のフォルダーがあります。")));
 
-    const QString error = platform::WriteWholeFile(path, bytes);
+    QString kept;
+    const QString error = platform::WriteWholeFile(
+        path, [&bytes](QIODevice& out) { return platform::WriteAll(out, bytes.constData(), bytes.size()); }, &kept);
     if (!error.isEmpty())
         return KFileResult::Fail(SaveFailure(path, error));
+    if (!kept.isEmpty())
+        return KFileResult::OkWithNote(
+            QStringLiteral("ファイルを保存しましたが、所有者またはグループを元のとおりにできませんでした。\n%1\n%2").arg(path, kept));
     return KFileResult::Ok();
 }
 
@@ -368,19 +408,25 @@ void kini::SetValue(const kvar& key, const kvar& value)
 
 void kini::SplitFields(const kvar& value)
 {
-    const std::u16string s = value.AsText();  // value may be one of the slots
+    SplitFieldsOf(value.AsText());  // a copy: value may be one of the slots
+}
+
+void kini::SplitFieldsOf(std::u16string_view s)
+{
     for (kvar& slot : slots_)
         slot.SetText(u"");
     int field = 0;
     size_t start = 0;
     for (size_t i = 0; i <= s.size(); ++i) {
-        const bool marker = i + 1 < s.size() && s[i] == u'\\' && s[i + 1] >= u'1' && s[i + 1] <= u'9';
+        // Only a backslash can start a marker.
+        i = std::min(s.find(u'\\', i), s.size());
+        const bool marker = i + 1 < s.size() && s[i + 1] >= u'1' && s[i + 1] <= u'9';
         if (!marker && i != s.size())
             continue;
         // An empty part leaves the slot as it was, also after an earlier
         // field with the same digit.
         if (field != 0 && i > start)
-            Slot(field).SetText(std::u16string_view(s).substr(start, i - start));
+            Slot(field).SetText(s.substr(start, i - start));
         if (marker) {
             field = s[i + 1] - u'0';
             start = i + 2;
@@ -391,8 +437,14 @@ void kini::SplitFields(const kvar& value)
 
 kvar& kini::ReadField(int n, const kvar& key)
 {
-    const kvar value(GetValue(key));
-    SplitFields(value);
+    // Split straight from the line: a value may be megabytes long.
+    const std::ptrdiff_t i = FindLine(key.AsText());
+    if (i < 0) {
+        SplitFieldsOf({});
+    } else {
+        const std::u16string_view line = lines_[static_cast<size_t>(i)];
+        SplitFieldsOf(line.substr(line.find(u'=') + 1));
+    }
     HexDecode(Slot(5));
     HexDecode(Slot(6));
     if (n >= 1 && n <= 9)
@@ -445,23 +497,23 @@ void kini::HexEncode(kvar& v)
 
 void kini::HexDecode(kvar& v)
 {
-    const std::u16string hex = v.AsText();
-    if (hex.empty()) {
+    const std::u16string converted = v.Kind() == kvar::kkText ? std::u16string() : v.AsText();
+    const std::u16string_view digits = v.Kind() == kvar::kkText ? std::u16string_view(v.Text()) : converted;
+    if (digits.empty()) {
         v.SetText(u"");
         return;
     }
-    std::vector<unsigned> bytes;
-    bytes.reserve(hex.size() / 2 + 1);
-    for (size_t i = 0; i < hex.size(); i += 2)
-        bytes.push_back(HexGroup(std::u16string_view(hex).substr(i, 2)));
+    // Two groups of two digits a code unit, the low byte first.
     std::u16string text;
-    text.reserve(bytes.size() / 2 + 1);
-    for (size_t i = 0; i < bytes.size(); i += 2) {
+    text.reserve(digits.size() / 4 + 1);
+    for (size_t i = 0; i < digits.size(); i += 4) {
         // A lone last byte makes a code unit with a zero high byte.
-        const unsigned unit = bytes[i] | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0u);
+        const unsigned low = HexGroup(digits.substr(i, 2));
+        const unsigned high = i + 2 < digits.size() ? HexGroup(digits.substr(i + 2, 2)) : 0u;
+        const unsigned unit = low | (high << 8);
         if (unit == 0)
             break;
         text += static_cast<char16_t>(unit);
     }
-    v.SetText(text);
+    v.SetText(std::move(text));
 }

@@ -37,6 +37,11 @@ public:
     // is there; kfFailed when it cannot be read or is not a text file of a
     // sane size. In both of those cases the lines are left unchanged.
     KFileResult Load(const QString& path);
+    // What Load would find at path before it reads a byte: kfMissing when
+    // nothing is there; kfFailed, with the reason, for what cannot be
+    // reached (a folder we may not search, a loop of links), a folder, or
+    // anything but an ordinary file (a FIFO, a device); else kfDone.
+    static KFileResult Examine(const QString& path);
     // Writes every line through a temporary file that replaces the target
     // only when complete. A line holding CR or LF cannot be written as one
     // line and makes the save refuse; the old file is then left as it was.
@@ -79,10 +84,12 @@ public:
     // note that says so.
     static bool DecodeFile(const QByteArray& bytes, std::vector<std::u16string>& lines, QString& reason,
                            QString* note = nullptr);
-    // False and a reason when a line cannot be written as one line.
+    // False and a reason when a line cannot be written as one line, or the
+    // first begins with a zero code unit (the file would begin as UTF-32).
     static bool EncodeFile(const std::vector<std::u16string>& lines, QByteArray& bytes, QString& reason);
 
 private:
+    void SplitFieldsOf(std::u16string_view value);
     // Index of the first line named name, or -1.
     std::ptrdiff_t FindLine(std::u16string_view name) const;
     void RebuildIndex() const;

@@ -6,11 +6,12 @@
 
 #include "document/kclitem.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
-enum class FieldKind { kfInt, kfFontName, kfPenStyle };
+enum class FieldKind { kfInt, kfFontName, kfFontSize, kfPenStyle };
 
 struct ItemField {
     const char16_t* name;
@@ -25,7 +26,7 @@ constexpr char16_t kDefaultFontName[] = u"ＭＳ Ｐゴシック";
 const ItemField kItemFields[] = {
     {u"Disp", FieldKind::kfInt, &kclitem::Disp, 0},
     {u"FontName", FieldKind::kfFontName, nullptr, 0},
-    {u"FontSize", FieldKind::kfInt, &kclitem::FontSize, 11},
+    {u"FontSize", FieldKind::kfFontSize, &kclitem::FontSize, 11},
     {u"HorizAlign", FieldKind::kfInt, &kclitem::HorizAlign, 0},
     {u"VertAlign", FieldKind::kfInt, &kclitem::VertAlign, 0},
     {u"DateTextKind", FieldKind::kfInt, &kclitem::DateTextKind, 0},
@@ -73,6 +74,13 @@ void TKSys::LoadItem(kini& store, kclitem& item, int number)
         case FieldKind::kfFontName:
             item.FontName = store.GetValue(key, kvar(kDefaultFontName)).AsText();
             break;
+        case FieldKind::kfFontSize:
+            // Held to what the settings dialog takes: a size of a million
+            // points is drawn no larger than the largest, but a document
+            // saved again should not keep it.
+            item.FontSize = std::clamp(store.GetValue(key, kvar(field.fallback)).ToInt(), kclitem::kMinFontSize,
+                                       kclitem::kMaxFontSize);
+            break;
         case FieldKind::kfPenStyle:
             // Stored sign-extended; the element keeps the low 8 bits.
             item.PenStyle = static_cast<int8_t>(store.GetValue(key, kvar(field.fallback)).ToInt() & 0xFF);
@@ -88,6 +96,7 @@ void TKSys::SaveItem(kini& store, const kclitem& item, int number)
         const kvar key(prefix + field.name);
         switch (field.kind) {
         case FieldKind::kfInt:
+        case FieldKind::kfFontSize:
             store.SetValue(key, kvar(item.*field.member));
             break;
         case FieldKind::kfFontName:

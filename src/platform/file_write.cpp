@@ -1,6 +1,8 @@
 #include "platform/file_write.h"
 
+#include "platform/file_names.h"
 #include "platform/stream.h"
+#include "platform/system.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -20,6 +22,26 @@ namespace {
 // Enough for any chain of links a system follows (Linux stops at 40).
 constexpr int kMaxLinks = 40;
 constexpr int kTemporaryAttempts = 100;
+
+// Reasons that the folder gives, not the file: no right to add a name to it
+// or to take one away, or a folder on a read-only disk.
+bool IsFolderRefusal(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+// A hidden name of our own next to the target.
+QByteArray TemporaryName(const QByteArray& folder)
+{
+    return folder + "/.pelto-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+}
+
+// The name under which the system reaches an open file, also one without
+// a name of its own.
+QByteArray ProcName(int fd)
+{
+    return "/proc/self/fd/" + QByteArray::number(fd);
+}
 
 QByteArray FolderOf(const QByteArray& path)
 {
@@ -104,26 +126,8 @@ void WriteThrough(TKOutputFile& file, const FileWriter& writer)
 
 }  // namespace
 
-QString SystemReason(int error)
-{
-    // The C library's own message in the user's language (LC_MESSAGES as
-    // the environment sets it, whatever the program set with setlocale),
-    // made UTF-8 whatever that locale's character set; English where the
-    // user's locale is not installed.
-    static const locale_t messages = [] {
-        const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-        if (!utf8)
-            return static_cast<locale_t>(nullptr);
-        const locale_t user = newlocale(LC_MESSAGES_MASK, "", utf8);
-        return user ? user : utf8;
-    }();
-    if (!messages)
-        return QString::fromLocal8Bit(std::strerror(error));
-    return QString::fromUtf8(strerror_l(error, messages));
-}
-
-TKOutputFile::TKOutputFile(const QByteArray& name, TKStream* standardOutput)
-    : name_(name), standardOutput_(standardOutput)
+TKOutputFile::TKOutputFile(const QByteArray& name, TKStream* standardOutput, TKReadOnly readOnly)
+    : name_(name), standardOutput_(standardOutput), readOnly_(readOnly)
 {
 }
 
@@ -155,36 +159,102 @@ bool TKOutputFile::Open()
         return Fail(errno);
     if (exists && S_ISDIR(st.st_mode))
         return Fail(EISDIR);
-    if (exists && !S_ISREG(st.st_mode)) {
-        fd_ = ::open(target_.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
-        if (fd_ < 0)
+    if (exists && !S_ISREG(st.st_mode))
+        return OpenInPlace();
+    // As a shell's `>` would: the right to write the file, not only the
+    // folder (the superuser has it for every file).
+    if (exists && readOnly_ == TKReadOnly::roRefuse && faccessat(AT_FDCWD, target_.constData(), W_OK, AT_EACCESS) != 0)
+        return Fail(errno);
+    if (!OpenTemporary(exists))
+        return false;
+    if (exists) {
+        // The owner first: changing it may clear the set-ID bits of the mode.
+        KeepOwnerAndGroup(st.st_uid, st.st_gid);
+        if (fchmod(fd_, st.st_mode & 07777) != 0)
             return Fail(errno);
-        mode_ = Mode::omInPlace;
-        return true;
+    }
+    return true;
+}
+
+bool TKOutputFile::OpenInPlace()
+{
+    // Without a reader a FIFO would keep the open waiting for one: refused
+    // at once (ENXIO). Writes wait as they should once it is open.
+    fd_ = ::open(target_.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd_ < 0)
+        return Fail(errno);
+    const int flags = fcntl(fd_, F_GETFL);
+    if (flags < 0 || fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return Fail(errno);
+    mode_ = Mode::omInPlace;
+    return true;
+}
+
+bool TKOutputFile::OpenTemporary(bool exists)
+{
+    // A new file gets the permissions of any new file (0666 less the umask);
+    // a replacement is made 0600 and given the old file's mode before a byte
+    // is written, so nobody can open it with more rights than the old file
+    // gave.
+    const mode_t mode = exists ? 0600 : 0666;
+    const QByteArray folder = FolderOf(target_);
+    // In the target's folder, so that the rename at the end stays inside
+    // one file system; linked in through /proc when it is complete.
+    fd_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd_ >= 0) {
+        struct stat st {};
+        if (lstat(ProcName(fd_).constData(), &st) == 0) {
+            unnamed_ = true;
+            mode_ = Mode::omReplace;
+            return true;
+        }
+        ::close(fd_);
+        fd_ = -1;
+    } else if (IsFolderRefusal(errno) || errno == ENOENT || errno == ENOTDIR) {
+        return IsFolderRefusal(errno) ? FailInFolder(errno) : Fail(errno);
     }
 
-    // A name of our own next to the target: the rename at the end then
-    // stays inside one file system.
-    const QByteArray folder = FolderOf(target_);
+    // A file system without unnamed files: a hidden name of our own, removed
+    // by a signal that ends the program.
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-        const QByteArray candidate = folder + "/.pelto-" +
-                                     QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
-        // 0666 less the umask, as any new file; an existing file's own
-        // permissions are copied below.
-        fd_ = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const QByteArray candidate = TemporaryName(folder);
+        auto watched = std::make_unique<TKTemporaryName>(candidate);
+        fd_ = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd_ >= 0) {
             temporary_ = candidate;
-            break;
+            watched_ = std::move(watched);
+            mode_ = Mode::omReplace;
+            return true;
         }
         if (errno != EEXIST)
-            return Fail(errno);
+            return IsFolderRefusal(errno) ? FailInFolder(errno) : Fail(errno);
     }
-    if (fd_ < 0)
-        return Fail(EEXIST);
-    mode_ = Mode::omReplace;
-    if (exists && fchmod(fd_, st.st_mode & 07777) != 0)
-        return Fail(errno);
-    return true;
+    return Fail(EEXIST);
+}
+
+void TKOutputFile::KeepOwnerAndGroup(uid_t owner, gid_t group)
+{
+    struct stat now {};
+    if (fstat(fd_, &now) != 0 || (now.st_uid == owner && now.st_gid == group))
+        return;
+    // Anyone may give a file of theirs a group they belong to; only the
+    // superuser another owner.
+    int error = 0;
+    if (fchown(fd_, owner, group) != 0) {
+        error = errno;
+        if (now.st_gid != group && fchown(fd_, static_cast<uid_t>(-1), group) != 0)
+            error = errno;
+    }
+    if (fstat(fd_, &now) != 0)
+        return;
+    const bool ownerKept = now.st_uid == owner;
+    const bool groupKept = now.st_gid == group;
+    if (ownerKept && groupKept)
+        return;
+    const QString what = !ownerKept && !groupKept ? QStringLiteral("its owner and group")
+                         : !ownerKept             ? QStringLiteral("its owner")
+                                                  : QStringLiteral("its group");
+    note_ = QStringLiteral("%1 could not be kept: %2").arg(what, SystemReason(error != 0 ? error : EPERM));
 }
 
 bool TKOutputFile::Write(const char* data, qsizetype size)
@@ -204,6 +274,34 @@ bool TKOutputFile::Write(const char* data, qsizetype size)
         return true;
     }
     return false;
+}
+
+bool TKOutputFile::PutInPlace()
+{
+    if (!unnamed_) {
+        if (::rename(temporary_.constData(), target_.constData()) != 0)
+            return IsFolderRefusal(errno) ? FailInFolder(errno) : Fail(errno);
+        temporary_.clear();
+        watched_.reset();
+        return true;
+    }
+    // A name for the moment of the rename: there is no call that puts an
+    // unnamed file in the place of another.
+    const QByteArray folder = FolderOf(target_);
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        const QByteArray candidate = TemporaryName(folder);
+        auto watched = std::make_unique<TKTemporaryName>(candidate);
+        if (linkat(AT_FDCWD, ProcName(fd_).constData(), AT_FDCWD, candidate.constData(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return IsFolderRefusal(errno) ? FailInFolder(errno) : Fail(errno);
+        }
+        temporary_ = candidate;
+        watched_ = std::move(watched);
+        unnamed_ = false;
+        return PutInPlace();
+    }
+    return Fail(EEXIST);
 }
 
 bool TKOutputFile::Commit()
@@ -230,14 +328,13 @@ bool TKOutputFile::Commit()
         // file or the new one, never a part.
         if (fdatasync(fd_) != 0)
             return Fail(errno);
+        if (!PutInPlace())
+            return false;
         const int fd = fd_;
         fd_ = -1;
+        mode_ = Mode::omClosed;
         if (::close(fd) != 0)
             return Fail(errno);
-        if (::rename(temporary_.constData(), target_.constData()) != 0)
-            return Fail(errno);
-        temporary_.clear();
-        mode_ = Mode::omClosed;
         return true;
     }
     }
@@ -249,16 +346,25 @@ void TKOutputFile::Abandon(const QString& reason)
     Fail(reason);
 }
 
+bool TKOutputFile::FailInFolder(int error)
+{
+    QByteArray folder = FolderOf(target_);
+    if (!folder.endsWith('/'))
+        folder += '/';
+    return Fail(SystemReason(error), folder);
+}
+
 bool TKOutputFile::Fail(int error)
 {
     return Fail(SystemReason(error));
 }
 
-bool TKOutputFile::Fail(const QString& reason)
+bool TKOutputFile::Fail(const QString& reason, const QByteArray& about)
 {
     if (error_.isEmpty()) {
-        reason_ = reason;
-        error_ = (ToStandardOutput() ? QByteArrayLiteral("standard output") : name_) + ": " + reason.toUtf8();
+        reason_ = about.isEmpty() ? reason : DisplayFileName(about) + QStringLiteral(": ") + reason;
+        error_ = (ToStandardOutput() ? QByteArrayLiteral("standard output") : name_) + ": " +
+                 (about.isEmpty() ? QByteArray() : about + ": ") + reason.toUtf8();
     }
     Discard();
     return false;
@@ -274,6 +380,8 @@ void TKOutputFile::Discard()
         ::unlink(temporary_.constData());
         temporary_.clear();
     }
+    watched_.reset();
+    unnamed_ = false;
     mode_ = Mode::omClosed;
 }
 
@@ -285,17 +393,22 @@ QByteArray WrittenBytes(const FileWriter& writer)
     return writer(buffer) ? bytes : QByteArray();
 }
 
-QByteArray WriteFileNamed(const QByteArray& name, const FileWriter& writer, TKStream* standardOutput)
+QByteArray WriteFileNamed(const QByteArray& name, const FileWriter& writer, TKStream* standardOutput,
+                          TKReadOnly readOnly, QByteArray* note)
 {
-    TKOutputFile file(name, standardOutput);
+    TKOutputFile file(name, standardOutput, readOnly);
     WriteThrough(file, writer);
+    if (note && file.Error().isEmpty() && !file.Note().isEmpty())
+        *note = name + ": " + file.Note().toUtf8();
     return file.Error();
 }
 
-QString WriteWholeFile(const QString& path, const FileWriter& writer)
+QString WriteWholeFile(const QString& path, const FileWriter& writer, QString* note)
 {
     TKOutputFile file(QFile::encodeName(path));
     WriteThrough(file, writer);
+    if (note && file.Reason().isEmpty())
+        *note = file.Note();
     return file.Reason();
 }
 

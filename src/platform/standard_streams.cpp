@@ -1,6 +1,7 @@
 #include "platform/standard_streams.h"
 
 #include "platform/file_write.h"
+#include "platform/system.h"
 
 #include <cerrno>
 #include <cstdio>

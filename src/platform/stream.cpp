@@ -1,6 +1,7 @@
 #include "platform/stream.h"
 
 #include "platform/file_write.h"
+#include "platform/system.h"
 
 #include <cerrno>
 #include <cstring>

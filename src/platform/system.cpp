@@ -6,6 +6,10 @@
 #include <QSize>
 #include <QStandardPaths>
 
+#include <clocale>
+#include <cstring>
+#include <locale.h>
+
 namespace platform {
 namespace {
 
@@ -23,6 +27,24 @@ QString WithoutTrailingSeparator(QString path)
 }
 
 }  // namespace
+
+QString SystemReason(int error)
+{
+    // The C library's own message in the user's language (LC_MESSAGES as
+    // the environment sets it, whatever the program set with setlocale),
+    // made UTF-8 whatever that locale's character set; English where the
+    // user's locale is not installed.
+    static const locale_t messages = [] {
+        const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+        if (!utf8)
+            return static_cast<locale_t>(nullptr);
+        const locale_t user = newlocale(LC_MESSAGES_MASK, "", utf8);
+        return user ? user : utf8;
+    }();
+    if (!messages)
+        return QString::fromLocal8Bit(std::strerror(error));
+    return QString::fromUtf8(strerror_l(error, messages));
+}
 
 QDate Today()
 {

@@ -25,4 +25,9 @@ QString AppDataFolder();
 // Folder of the running program file, without a trailing separator.
 QString ExecutableFolder();
 
+// The system's reason for an error number ("No space left on device"), in
+// the user's language as the C library speaks it (LC_MESSAGES): the one
+// place a reason is made from errno.
+QString SystemReason(int error);
+
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "render/canvas.h"
 
+#include "document/kclitem.h"
+
 #include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
@@ -168,6 +170,9 @@ QFont FontFor(const std::u16string& face)
     QFont font(QStringList{FontFamilyFor(face), FontFamilyFor(u"")});
     return font;
 }
+
+// The largest size an element may have is the tallest font drawn.
+static_assert((kclitem::kMaxFontSize * 96 + 36) / 72 == kMaxFontPixels);
 
 int PointsToPixels(int points)
 {

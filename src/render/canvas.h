@@ -111,6 +111,8 @@ public:
     void SetFontColor(int32_t color) { fontColor_ = color; }
     // Width and height (ascent + descent) of a text in the current font.
     QSize TextExtent(const std::u16string& text);
+    // The height alone, which needs no text.
+    int TextHeight() { return Metrics().height(); }
     // Text with its cell's top-left corner at (x, y), without a background.
     void TextOut(int x, int y, const std::u16string& text);
 

@@ -3,12 +3,33 @@
 #include "base/numbers.h"
 #include "render/canvas.h"
 
+#include <QChar>
+
 #include <algorithm>
 #include <array>
 #include <utility>
 
+int ItemTextHeight(Canvas& canvas, const kclitem& item)
+{
+    canvas.SetFont(item.FontName, item.FontSize);
+    return canvas.TextHeight();
+}
+
+std::u16string VisiblePart(std::u16string_view text, long long room)
+{
+    if (room <= 0)
+        return {};
+    if (static_cast<unsigned long long>(room) >= text.size())
+        return std::u16string(text);
+    size_t length = static_cast<size_t>(room);
+    // Never half a character.
+    if (QChar::isHighSurrogate(text[length - 1]))
+        --length;
+    return std::u16string(text.substr(0, length));
+}
+
 void DrawItem(Canvas& canvas, const kclitem& item, int x, int y, int32_t mark, int32_t back, int32_t fore,
-              const std::u16string& text)
+              std::u16string_view text)
 {
     if (item.Disp == 0)
         return;
@@ -81,18 +102,24 @@ void DrawItem(Canvas& canvas, const kclitem& item, int x, int y, int32_t mark, i
     canvas.SetFont(item.FontName, item.FontSize);
     canvas.SetBrushStyle(BrushStyle::Clear);
     canvas.SetFontColor(fore);
-    const QSize extent = canvas.TextExtent(text);
-    const long long cx = extent.width();
-    const long long cy = extent.height();
-    long long left = lx + item.MarginLeft;
-    if (item.HorizAlign == 1)
-        left = lx + (W - cx) / 2;
-    else if (item.HorizAlign == 2)
-        left = lx + W - cx - item.MarginRight;
+    // The height needs no text: a text above or below the picture is
+    // neither measured nor drawn.
+    const long long cy = canvas.TextHeight();
     long long top = ly + item.MarginTop;
     if (item.VertAlign == 1)
         top = ly + (H - cy) / 2;
     else if (item.VertAlign == 2)
         top = ly + H - cy - item.MarginBottom;
-    canvas.TextOut(ClampToInt32(left), ClampToInt32(top), text);
+    if (top >= canvas.Height() || top + cy <= 0)
+        return;
+    // Where a left-aligned text starts is known before it is measured.
+    const long long start = lx + item.MarginLeft;
+    const std::u16string shown = VisiblePart(text, item.HorizAlign == 0 ? canvas.Width() - start : canvas.Width());
+    const long long cx = canvas.TextExtent(shown).width();
+    long long left = start;
+    if (item.HorizAlign == 1)
+        left = lx + (W - cx) / 2;
+    else if (item.HorizAlign == 2)
+        left = lx + W - cx - item.MarginRight;
+    canvas.TextOut(ClampToInt32(left), ClampToInt32(top), shown);
 }

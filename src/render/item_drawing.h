@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class Canvas;
 
@@ -18,6 +19,19 @@ enum : int32_t {
 };
 
 // Draws the element's box with its top-left corner at (x, y), in the
-// background and text colours given.
+// background and text colours given. Only what can show is measured and
+// drawn: a text above or below the picture not at all, and a text longer
+// than the picture can show only in part (VisiblePart).
 void DrawItem(Canvas& canvas, const kclitem& item, int x, int y, int32_t mark, int32_t back, int32_t fore,
-              const std::u16string& text);
+              std::u16string_view text);
+
+// The height of the element's texts (the ascent and descent of its font).
+int ItemTextHeight(Canvas& canvas, const kclitem& item);
+
+// The start of a text that room pixels can show. No character that shows is
+// narrower than a pixel, so a text that starts room pixels left of the
+// picture's right edge shows none of its characters beyond the first room:
+// the rest is cut before the text is measured (an entry of a million
+// characters is shaped as a few hundred). A text whose start depends on
+// its own width (centred or right-aligned) is given the picture's width.
+std::u16string VisiblePart(std::u16string_view text, long long room);

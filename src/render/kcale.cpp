@@ -579,6 +579,10 @@ void TKCale::DrawTextLines(Canvas& canvas, int x, int y, int32_t mark)
     const kclitem& colors = Document.CurrentLayout().DayText();
     line.PaintWhite = 0;  // white line backgrounds let the cell show through
     long long offset = Items.Day().Spacing;
+    // A cell shows the lines that start inside it; of a text taller than the
+    // cell, only the first line, as every further one would start inside it.
+    const long long cellBottom = static_cast<long long>(y) + Items.Day().Height;
+    const bool tallText = ItemTextHeight(canvas, line) > Items.Day().Height;
     for (const TKHDay& entry : Hol.DayMatches) {
         int slot = 0;
         if (entry.Kind >= 1 && entry.Kind <= kdCitizensHoliday)
@@ -592,19 +596,25 @@ void TKCale::DrawTextLines(Canvas& canvas, int x, int y, int32_t mark)
             fore = entry.Color;
         }
         const long long top = y + offset;
-        // Lines are not clipped to their cell, but one that starts below the
-        // picture cannot show, nor can any after it.
-        if (top >= canvas.Height() || std::llabs(top) > 4LL * kGeometryLimit || drawnLines_ >= kMaxDrawnLines)
+        // Lines are not clipped to their cell, but one that starts below it
+        // or below the picture is not drawn, nor is any after it.
+        if (top >= cellBottom || top >= canvas.Height() || std::llabs(top) > 4LL * kGeometryLimit ||
+            drawnLines_ >= kMaxDrawnLines)
             break;
         ++drawnLines_;
-        DrawItem(canvas, line, x, static_cast<int>(top), mark, back, fore, entry.Text.AsText());
+        // The entry's text itself, not a copy of it (it may be millions of
+        // characters long; DrawItem cuts it to what can show).
+        const bool isText = entry.Text.Kind() == kvar::kkText;
+        const std::u16string converted = isText ? std::u16string() : entry.Text.AsText();
+        DrawItem(canvas, line, x, static_cast<int>(top), mark, back, fore,
+                 isText ? std::u16string_view(entry.Text.Text()) : std::u16string_view(converted));
         if (Contains(x, static_cast<int>(top), line.Width, line.Height)) {
             HitKind = khTextLine;
             HitList = entry.MatchKind;
             HitIndex = entry.SourceIndex;
         }
         // Lines that do not advance would all sit on the first one.
-        if (line.Height - 1 < 1)
+        if (line.Height - 1 < 1 || tallText)
             break;
         offset += line.Height - 1;
     }

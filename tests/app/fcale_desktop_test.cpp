@@ -34,7 +34,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -293,6 +298,29 @@ TEST_F(Desktop, ARememberedNameThatIsNotUtf8OpensAgain)
     TFPelto form({});
     EXPECT_EQ(kcale->Document.CalendarType, ktWeek);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("plan-caf\uFFFD"));
+    EXPECT_TRUE(messages.Asked().empty());
+}
+
+// Only an ordinary file is read for the remembered name, and never waited
+// on: a FIFO in its place kept the window from showing.
+TEST_F(Desktop, ARememberedNameIsReadOnlyFromAnOrdinaryFile)
+{
+    ASSERT_TRUE(QDir().mkpath(home.path() + "/.config/pelto"));
+    const QByteArray file = QFile::encodeName(LastDocumentFile());
+    ASSERT_EQ(mkfifo(file.constData(), 0600), 0);
+    auto remembered = std::async(std::launch::async, [] { return RememberedDocument(); });
+    if (remembered.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Let the waiting reader go (to the end of an empty stream) before failing.
+        ::close(::open(file.constData(), O_WRONLY | O_NONBLOCK));
+        remembered.wait();
+        FAIL() << "the remembered name was waited for";
+    }
+    EXPECT_TRUE(remembered.get().isEmpty());
+    {
+        TFPelto form({});
+        EXPECT_EQ(form.windowTitle(), "Pelto");
+        EXPECT_EQ(kcale->Document, TKDocument::Defaults());
+    }
     EXPECT_TRUE(messages.Asked().empty());
 }
 

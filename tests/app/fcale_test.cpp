@@ -30,6 +30,8 @@
 
 #include <cstdio>
 #include <deque>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <optional>
 
 namespace {
@@ -116,6 +118,49 @@ TEST_F(AppTest, UnreadableStartupDocumentIsReportedAndTheDefaultsShown)
     EXPECT_EQ(form.Picture.size(), defaults.PictureSize());
     EXPECT_EQ(kcale->Document, TKDocument::Defaults());
     EXPECT_EQ(QFileInfo(path).size(), kini::kMaxFileBytes + 1);
+}
+
+// A document named on the command line that is there but cannot be read
+// opens the start's document as without it, and says why, as the tool
+// does: a FIFO, a device, a loop of links, a folder (and, for a user who is
+// not root, a folder that may not be searched).
+TEST_F(AppTest, AStartupDocumentThatCannotBeReadIsSaid)
+{
+    const QString fifo = home.path() + "/fifo.plq";
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = home.path() + "/device.plq";
+    ASSERT_TRUE(QFile::link("/dev/null", device));
+    const QString loop = home.path() + "/loop.plq";
+    ASSERT_TRUE(QFile::link(loop, loop));
+    ASSERT_TRUE(QDir(home.path()).mkdir("folder.plq"));
+    struct Case {
+        QString path;
+        QString reason;
+    };
+    std::vector<Case> cases = {
+        {fifo, "通常のファイルではありません"},
+        {device, "通常のファイルではありません"},
+        {loop, "Too many levels of symbolic links"},
+        {home.path() + "/folder.plq", "フォルダー"},
+    };
+    ASSERT_TRUE(QDir(home.path()).mkdir("locked"));
+    const QString locked = WriteDocument("locked/plan.plq", ktWeek, 200, 100);
+    ASSERT_TRUE(QFile::setPermissions(home.path() + "/locked", QFileDevice::WriteOwner | QFileDevice::ReadOwner));
+    if (geteuid() != 0)  // the superuser searches every folder
+        cases.push_back({locked, "Permission denied"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const size_t before = messages.Asked().size();
+        TFPelto form({c.path});
+        ASSERT_EQ(messages.Asked().size(), before + 1);
+        const platform::MessageRequest& said = messages.Asked().back();
+        EXPECT_EQ(said.icon, platform::MessageIcon::Error);
+        EXPECT_TRUE(said.text.contains(c.path)) << said.text.toStdString();
+        EXPECT_TRUE(said.text.contains(c.reason)) << said.text.toStdString();
+        EXPECT_EQ(form.windowTitle(), "Pelto");
+        EXPECT_EQ(kcale->Document, TKDocument::Defaults());
+    }
+    QFile::setPermissions(home.path() + "/locked", QFileDevice::WriteOwner | QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(AppTest, ADocumentCutShortOpensWithWhatItHoldsAndSaysSo)

@@ -3,10 +3,12 @@
 // ten times what the pictures take here, so only an order-of-magnitude
 // miss fails; the benchmarks (bench_hostile) hold the real figures.
 #include "hostile_documents.h"
+#include "persist/kini.h"
 #include "persist/ksys.h"
 #include "print_qt.h"
 #include "render_fixture.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <sys/resource.h>
@@ -17,6 +19,8 @@ constexpr double kMaxSeconds = 2.0;   // per picture of the default size; the ai
 // The largest picture made (50 million pixels) takes about 1.5 s to encode.
 constexpr double kMaxSecondsLargest = 20.0;
 constexpr long kMaxResidentKb = 500 * 1024;
+// Twelve pages of the default size in one PDF.
+constexpr double kMaxSecondsSeries = 10.0;
 
 struct Usage {
     double seconds = 0;
@@ -32,6 +36,21 @@ Usage ChildUsage()
 
 class Bounds : public RenderTest {
 protected:
+    // Under AddressSanitizer the tool keeps what it frees in a quarantine
+    // of 256 MB; a small one leaves the tool's own memory to be measured.
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        if (qEnvironmentVariableIsSet("ASAN_OPTIONS"))
+            qputenv("ASAN_OPTIONS", savedAsanOptions_ + ":quarantine_size_mb=16");
+    }
+    void TearDown() override
+    {
+        if (qEnvironmentVariableIsSet("ASAN_OPTIONS"))
+            qputenv("ASAN_OPTIONS", savedAsanOptions_);
+        RenderTest::TearDown();
+    }
+
     // Draws one picture of each type in each format and checks time and
     // memory.
     void ExpectBounded(const QString& doc, const std::string& what, double maxSeconds = kMaxSeconds,
@@ -50,6 +69,8 @@ protected:
             }
         }
     }
+
+    const QByteArray savedAsanOptions_ = qgetenv("ASAN_OPTIONS");
 };
 
 TEST_F(Bounds, SmallHostileFilesDrawQuickly)
@@ -78,13 +99,44 @@ TEST_F(Bounds, TheLargestPictureAtAResolutionStaysWithinMemory)
     EXPECT_EQ(QImageReader(Work("dpi.out")).size(), QSize(8717, 5725));
 }
 
+// A document as another tool may write it: UTF-8, so that an entry of
+// three million characters (twelve million hex digits) stays under the
+// 16 MB a document may have.
+bool SaveAsUtf8(const TKDocument& document, const QString& path)
+{
+    QByteArray utf16;
+    if (!TKSys().EncodeDocument(document, utf16).Done())
+        return false;
+    QFile file(path);
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.constData() + 2), (utf16.size() - 2) / 2);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) > 0;
+}
+
 TEST_F(Bounds, HostileLayoutsOfTheDefaultSizeDrawQuickly)
 {
     for (const HostileDocument& h : HostileDocuments()) {
         const QString doc = Work("hostile.plq");
-        ASSERT_TRUE(TKSys().SaveDocument(doc, h.Document).Done()) << h.Name;
-        ExpectBounded(doc, h.Name);
+        ASSERT_TRUE(SaveAsUtf8(h.Document, doc)) << h.Name;
+        ASSERT_LT(QFileInfo(doc).size(), kini::kMaxFileBytes) << h.Name;
+        ExpectBounded(doc, h.Name, kMaxSeconds, h.Texts ? QStringList{"png", "pdf"} : QStringList{"png"});
     }
+}
+
+// A series of twelve PDF pages with an entry of three million characters
+// on every Monday: each page measures only what it shows.
+TEST_F(Bounds, APdfSeriesOfALongEntryIsWrittenQuickly)
+{
+    TKDocument document = TKDocument::Defaults();
+    hostile::LongEntry(document, 3'000'000);
+    const QString doc = Work("long.plq");
+    ASSERT_TRUE(SaveAsUtf8(document, doc));
+    const Usage before = ChildUsage();
+    const RunResult r = Render({"series", "--doc", doc, "--date", "2016-01-15", "--type", "month", "--format", "pdf",
+                                "-o", Work("months.pdf")});
+    const Usage after = ChildUsage();
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_LT(after.seconds - before.seconds, kMaxSecondsSeries);
+    EXPECT_LT(after.maxResidentKb, kMaxResidentKb);
 }
 
 }  // namespace

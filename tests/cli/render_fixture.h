@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <unistd.h>
+
 // Debian's python3 with the icalendar module (python3-icalendar), or empty.
 inline QString DebianPython()
 {
@@ -99,6 +102,46 @@ protected:
         return r;
     }
 
+    // The tool run by an ordinary user (nobody, when the tests run as root,
+    // through util-linux's setpriv) in the work folder, made writable for
+    // everyone as a shared folder is; false when no such run can be made.
+    bool RenderAsUser(const QStringList& args, RunResult& r)
+    {
+        QStringList command{PELTO_RENDER};
+        if (geteuid() == 0) {
+            const QString setpriv = QStandardPaths::findExecutable("setpriv");
+            if (setpriv.isEmpty())
+                return false;
+            command = QStringList{setpriv, "--reuid=65534", "--regid=65534", "--clear-groups", PELTO_RENDER};
+        }
+        if (!userHome_) {
+            userHome_ = std::make_unique<QTemporaryDir>();
+            QFile::setPermissions(userHome_->path(), QFileDevice::Permissions(0x7777));
+            QFile::setPermissions(work_.path(), QFileDevice::Permissions(0x7777));
+            // The runtime folder must be the user's own and private.
+            const QByteArray runtime = QFile::encodeName(userHome_->filePath("runtime"));
+            QDir().mkdir(userHome_->filePath("runtime"));
+            if (geteuid() == 0) {
+                EXPECT_EQ(chown(runtime.constData(), 65534, 65534), 0);
+            }
+            QFile::setPermissions(userHome_->filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                      QFileDevice::ExeOwner);
+        }
+        QProcessEnvironment env = Environment();
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            env.insert(name, userHome_->path());
+        env.insert("XDG_RUNTIME_DIR", userHome_->filePath("runtime"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(work_.path());
+        p.start(command.first(), command.mid(1) + args);
+        EXPECT_TRUE(p.waitForFinished(120000)) << args.join(' ').toStdString();
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = p.readAllStandardOutput();
+        r.err = p.readAllStandardError();
+        return true;
+    }
+
     RunResult RenderRedirected(const QStringList& args, const QString& redirect)
     {
         return RenderInShell(QStringLiteral("exec \"$0\" \"$@\" ") + redirect, args);
@@ -133,6 +176,7 @@ protected:
     QTemporaryDir home_;
     QTemporaryDir work_;
     QString lang_;  // non-empty: the LANG the tool runs under
+    std::unique_ptr<QTemporaryDir> userHome_;
 };
 
 // The locales the tests run the programs under (scripts/setup.sh makes

@@ -53,9 +53,11 @@ TEST_F(RenderTest, EachCommandHasItsOwnHelp)
         QStringList hasNot;
     } cases[] = {
         {"picture",
-         {"-o, --output FILE", "--show-today", "--format bmp|png|pdf", "--dpi N", "96 to 1200", "--calendar table|precise"},
+         {"-o, --output FILE", "--show-today", "--format bmp|png|pdf", "--dpi N", "96 to 1200", "--calendar table|precise",
+          "--force"},
          {"--dir", "--raw"}},
-        {"series", {"--dir DIR", "--base NAME", "-o, --output FILE", "pdf only", "qm2016.pdf", "--dpi N", "--calendar"},
+        {"series", {"--dir DIR", "--base NAME", "-o, --output FILE", "pdf only", "qm2016.pdf", "--dpi N", "--calendar",
+                    "--force"},
          {"--show-today", "--raw"}},
         {"days", {"--year Y", "--raw", "solar-term", "--calendar table|precise", "1980 to 2100", "1900 to 2200"},
          {"--month", "--date", "--dpi"}},
@@ -647,6 +649,72 @@ TEST_F(RenderTest, InitKeepsAnExistingDocumentUnlessForced)
     ASSERT_EQ(stat(QFile::encodeName(Work("mine.plq")).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
     EXPECT_EQ(WorkFiles(), (QStringList{"fresh.plq", "mine.plq"}));
+}
+
+// Replacing a user's document keeps its owner and group: the superuser's
+// init --force leaves nobody's private document readable by nobody.
+TEST_F(RenderTest, InitForcedOverAUsersDocumentKeepsItsOwner)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a document of another user needs root to make";
+    ASSERT_EQ(Render({"init", "theirs.plq"}).exitCode, 0);
+    const QByteArray name = QFile::encodeName(Work("theirs.plq"));
+    ASSERT_EQ(chown(name.constData(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(name.constData(), 0600), 0);
+    const RunResult r = Render({"init", "--force", "theirs.plq"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    struct stat st {};
+    ASSERT_EQ(stat(name.constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+// An ordinary user's picture over a read-only file is refused with the
+// system's reason, as a shell's `>` refuses it, unless --force; a file in a
+// folder the user may not write names the folder.
+TEST_F(RenderTest, AReadOnlyFileIsRefusedUnlessForcedAndARefusingFolderIsNamed)
+{
+    ASSERT_EQ(Render({"init", "doc.plq"}).exitCode, 0);
+    for (const char* name : {"cal.png", "qm201601.bmp"}) {
+        QFile file(Work(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+        file.close();
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown(QFile::encodeName(Work(name)).constData(), 65534, 65534), 0);
+        }
+        ASSERT_TRUE(QFile::setPermissions(Work(name), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    RunResult r;
+    if (!RenderAsUser({"picture", "--date", "2016-01-15", "-o", "cal.png"}, r))
+        GTEST_SKIP() << "setpriv (util-linux) is not installed";
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "pelto-render: cal.png: Permission denied\n");
+    EXPECT_EQ(ReadBytes(QFile::encodeName(Work("cal.png"))), "old");
+    ASSERT_TRUE(RenderAsUser({"series", "--date", "2016-01-15", "--type", "month"}, r));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "pelto-render: qm201601.bmp: Permission denied\n");
+    EXPECT_EQ(ReadBytes(QFile::encodeName(Work("qm201601.bmp"))), "old");
+
+    ASSERT_TRUE(RenderAsUser({"picture", "--date", "2016-01-15", "-o", "cal.png", "--force"}, r));
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(QImage(Work("cal.png")).size(), QSize(1046, 687));
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(Work("cal.png")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+
+    ASSERT_TRUE(QDir(work_.path()).mkdir("locked"));
+    QFile mine(Work("locked/cal.png"));
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+    mine.close();
+    ASSERT_TRUE(QFile::setPermissions(Work("locked/cal.png"), QFileDevice::Permissions(0x6666)));
+    ASSERT_TRUE(QFile::setPermissions(Work("locked"), QFileDevice::Permissions(0x5555)));
+    ASSERT_TRUE(RenderAsUser({"picture", "--date", "2016-01-15", "-o", "locked/cal.png"}, r));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "pelto-render: locked/cal.png: locked/: Permission denied\n");
+    QFile::setPermissions(Work("locked"), QFileDevice::Permissions(0x7777));
 }
 
 TEST_F(RenderTest, DashIsStandardOutput)

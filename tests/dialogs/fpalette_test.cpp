@@ -525,6 +525,30 @@ TEST_F(PaletteTest, ADamagedPaletteFileIsReportedAndNotOverwritten)
     EXPECT_EQ(rescued.Count(), 3);
 }
 
+// Cut at an even offset inside the Standard palette's name, the file would
+// read as a palette "Standa" with the User palette gone, and closing the
+// dialog would write that loss back.
+TEST_F(PaletteTest, APaletteFileCutInsideANameIsRefusedWholeAndKept)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(home.PaletteFile()).path()));
+    const QByteArray golden = ReadBytes(GoldenPath("swatchly_default.ini"));
+    const QByteArray name = QByteArray::fromRawData(reinterpret_cast<const char*>(u"5300740061006e00"), 32);
+    const qsizetype at = golden.indexOf(name);
+    ASSERT_GT(at, 0);
+    const QByteArray cut = golden.left(at + 2 * 12);
+    ASSERT_TRUE(WriteBytes(home.PaletteFile(), cut));
+    {
+        auto form = Open();
+        ASSERT_EQ(messages.Asked().size(), 1u);
+        EXPECT_EQ(messages.Asked()[0].icon, platform::MessageIcon::Error);
+        EXPECT_TRUE(messages.Asked()[0].text.contains(home.PaletteFile()));
+        EXPECT_EQ(form->Pal.Count(), 2);
+        EXPECT_EQ(form->Pal.Slot(0)->PaletteName, u"Standard");
+        form->ButtonCancel->click();
+    }
+    EXPECT_EQ(ReadBytes(home.PaletteFile()), cut);
+}
+
 TEST_F(PaletteTest, OpenTakesAPaletteFileAndRefusesOthers)
 {
     ASSERT_TRUE(QDir().mkpath(home.Path()));

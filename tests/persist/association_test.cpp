@@ -354,6 +354,21 @@ TEST_F(AssociationTest, RemovingLeavesOtherFilesAsTheyWere)
     EXPECT_TRUE(SameTree(before, Places()));
 }
 
+// Another application's entry, but no desktop database: registering builds
+// one (mimeinfo.cache), and removing takes it away again, although it
+// still describes the other entry's types.
+TEST_F(AssociationTest, RemovingTakesAwayTheDesktopDatabaseItBroughtIn)
+{
+    ASSERT_TRUE(WriteFile(places_.DataDir + "/applications/viewer.desktop",
+                          "[Desktop Entry]\nType=Application\nName=Viewer\nExec=viewer %f\n"
+                          "MimeType=text/x-viewer;\n"));
+    const auto before = Places();
+    ASSERT_TRUE(Association().Register().Done());
+    ASSERT_TRUE(QFileInfo::exists(places_.DataDir + "/applications/mimeinfo.cache"));
+    ASSERT_TRUE(Association().Remove().Done());
+    EXPECT_TRUE(SameTree(before, Places()));
+}
+
 TEST_F(AssociationTest, RemovingWhatWasNeverRegisteredChangesNothing)
 {
     Populate();

@@ -272,7 +272,14 @@ TEST_F(Document, LayoutFieldValues)
     const Case cases[] = {
         {"I10_Count=0", &kclitem::Count, 0},
         {"I11_Height=-5", &kclitem::Height, -5},
-        {"I36_FontSize=99999999", &kclitem::FontSize, 99999999},
+        // Font sizes are held to what the settings dialog takes.
+        {"I36_FontSize=99999999", &kclitem::FontSize, kclitem::kMaxFontSize},
+        {"I36_FontSize=1536", &kclitem::FontSize, 1536},
+        {"I36_FontSize=1537", &kclitem::FontSize, kclitem::kMaxFontSize},
+        {"I36_FontSize=1", &kclitem::FontSize, 1},
+        {"I36_FontSize=0", &kclitem::FontSize, kclitem::kMinFontSize},
+        {"I36_FontSize=-11", &kclitem::FontSize, kclitem::kMinFontSize},
+        {"I36_FontSize=", &kclitem::FontSize, 11},
         {"I12_Color0=4294967295", &kclitem::Color0, -1},
         {"I13_Width=12px", &kclitem::Width, 12},
         {"I14_BoardDPI=x", &kclitem::BoardDPI, 0},
@@ -349,6 +356,43 @@ TEST_F(Document, RefusedLoadChangesNothing)
         EXPECT_TRUE(result.Failed()) << path.toStdString();
         EXPECT_FALSE(result.error.isEmpty());
         EXPECT_EQ(doc, before) << path.toStdString();
+    }
+}
+
+// A saved document cut at an even offset inside a value: the value is not
+// taken cut short ("I11_Width=1046" as 10), and the load says so. A
+// document in UTF-32 is refused with a word instead of opening empty.
+TEST_F(Document, ADocumentCutShortOrInUtf32SaysSo)
+{
+    TKDocument doc = TKDocument::Defaults();
+    const QString path = Path("doc.plq");
+    ASSERT_TRUE(sys_.SaveDocument(path, doc).Done());
+    const QByteArray whole = ReadBytes(path);
+    const QByteArray width = QByteArray::fromRawData(reinterpret_cast<const char*>(u"I11_Width=1046\r\n"), 32);
+    const qsizetype at = whole.indexOf(width);
+    ASSERT_GT(at, 0);
+    ASSERT_EQ(doc.Layouts[0].Board().Width, 1046);
+
+    ASSERT_TRUE(WriteBytes(path, whole.left(at + 2 * 12)));  // ... I11_Width=10
+    TKDocument cut;
+    const KFileResult result = sys_.LoadDocument(path, cut);
+    ASSERT_TRUE(result.Done());
+    EXPECT_TRUE(result.note.contains(path) && result.note.contains("途中で切れています")) << result.note.toStdString();
+    EXPECT_EQ(cut.Layouts[0].Board().Width, 0);  // the line's default, not 10
+
+    // The same document in UTF-32, little- and big-endian.
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(whole.constData() + 2), (whole.size() - 2) / 2);
+    for (const bool bigEndian : {false, true}) {
+        QByteArray utf32;
+        for (const uint c : QStringLiteral("\uFEFF").toUcs4() + text.toUcs4())
+            for (int i = 0; i < 4; ++i)
+                utf32 += static_cast<char>((c >> (8 * (bigEndian ? 3 - i : i))) & 0xFF);
+        ASSERT_TRUE(WriteBytes(path, utf32));
+        TKDocument loaded = doc;
+        const KFileResult refused = sys_.LoadDocument(path, loaded);
+        EXPECT_TRUE(refused.Failed()) << bigEndian;
+        EXPECT_TRUE(refused.error.contains("UTF-32")) << refused.error.toStdString();
+        EXPECT_EQ(loaded, doc);
     }
 }
 

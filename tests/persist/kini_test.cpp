@@ -239,6 +239,20 @@ TEST(Kini, SaveRefusesLineBreaksAndKeepsTheOldFile)
         EXPECT_EQ(ReadBytes(path), QByteArray("old"));
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.plq")});
+
+    // A file read from big-endian UTF-16 whose first line begins with a zero
+    // code unit: written back, it would begin as UTF-32 does and not be read
+    // again. Refused as a line that cannot be written.
+    std::vector<std::u16string> lines;
+    QString reason;
+    ASSERT_TRUE(kini::DecodeFile(QByteArray("\xFE\xFF\0\0\0=\0x\0\r\0\n", 12), lines, reason));
+    ASSERT_EQ(lines, (Lines{std::u16string(u"\0=x", 3)}));
+    kini store;
+    store.SetLines(lines);
+    const KFileResult result = store.Save(path);
+    EXPECT_TRUE(result.Failed());
+    EXPECT_TRUE(result.error.contains(QStringLiteral("1 行目"))) << result.error.toStdString();
+    EXPECT_EQ(ReadBytes(path), QByteArray("old"));
 }
 
 TEST(Kini, SaveToAPlaceThatCannotHoldAFileFails)
@@ -322,6 +336,14 @@ TEST(Kini, Utf16WithoutAMarkAndCutShort)
         {"marked, cut inside the last line", QByteArray("\xFF\xFE") + le.chopped(7), {u"Pelto=0.3", u"Title=カレンダー"}, true},
         {"unmarked, cut inside the second line", le.left(27), {u"Pelto=0.3"}, true},
         {"big-endian unmarked, one byte short", be.chopped(1), whole, true},
+        // Every file we write ends with a line break: cut at an even offset,
+        // the last line lost its end.
+        {"marked, cut inside a value at an even offset", QByteArray("\xFF\xFE") + le.chopped(6),
+         {u"Pelto=0.3", u"Title=カレンダー"}, true},
+        {"marked, cut between CR and LF", QByteArray("\xFF\xFE") + le.chopped(2), whole, false},
+        {"big-endian unmarked, cut at an even offset", be.chopped(4), {u"Pelto=0.3", u"Title=カレンダー"}, true},
+        {"marked, one line without its break", QByteArray("\xFF\xFE") + Utf16(QStringLiteral("Pelto=0.3"), false), {}, true},
+        {"marked, nothing after the mark", QByteArray("\xFF\xFE"), {}, false},
     };
     for (const Case& c : cases) {
         std::vector<std::u16string> lines;
@@ -342,6 +364,25 @@ TEST(Kini, Utf16WithoutAMarkAndCutShort)
     EXPECT_TRUE(result.note.contains(path));
     EXPECT_TRUE(result.note.contains("途中で切れています"));
     EXPECT_EQ(store.Lines(), whole);
+
+    // UTF-32 begins with what looks like the UTF-16 mark: refused, not read
+    // as lines of zeros.
+    for (const bool bigEndian : {false, true}) {
+        QByteArray utf32 = bigEndian ? QByteArray("\0\0\xFE\xFF", 4) : QByteArray("\xFF\xFE\0\0", 4);
+        for (const char c : QByteArray("Pelto=0.3\r\nTop=150\r\n")) {
+            const char unit[4] = {bigEndian ? '\0' : c, '\0', '\0', bigEndian ? c : '\0'};
+            utf32 += QByteArray(unit, 4);
+        }
+        std::vector<std::u16string> read;
+        QString why;
+        EXPECT_FALSE(kini::DecodeFile(utf32, read, why)) << bigEndian;
+        EXPECT_TRUE(why.contains("UTF-32")) << why.toStdString();
+        ASSERT_TRUE(WriteBytes(path, utf32));
+        kini other;
+        const KFileResult refused = other.Load(path);
+        EXPECT_TRUE(refused.Failed());
+        EXPECT_TRUE(refused.error.contains(path) && refused.error.contains("UTF-32")) << refused.error.toStdString();
+    }
 
     // Zero bytes with no pattern of UTF-16 are a binary file.
     std::vector<std::u16string> lines;

@@ -319,6 +319,18 @@ TEST(TKPalSet, ACutPaletteFileIsTamedOrRefusedWhereverItEnds)
 
 // ---- Files on disk ----------------------------------------------------------
 
+// The default palette file cut after "Standa" of the Standard palette's
+// name (stored hex-encoded): an even number of bytes, the last line without
+// its break.
+QByteArray StandardCutInItsName()
+{
+    const QByteArray golden = ReadBytes(GoldenPath("swatchly_default.ini"));
+    const QByteArray name = QByteArray::fromRawData(reinterpret_cast<const char*>(u"5300740061006e006400610072006400"), 64);
+    const qsizetype at = golden.indexOf(name);
+    EXPECT_GT(at, 0);
+    return golden.left(at + 2 * 4 * 6);
+}
+
 class PalFileTest : public testing::Test {
 protected:
     ScratchDataHome home;
@@ -375,6 +387,9 @@ TEST_F(PalFileTest, HostileFilesAreRefusedWithoutChangingTheSet)
         {"ten megabytes", huge},
         {"ten megabytes of line breaks", QByteArray(10 * 1024 * 1024, '\n')},
         {"cut UTF-16", FileOf({u"PROGRAM=Swatchly", PalLine(0, kGreyText, u"0")}).chopped(3)},
+        // Cut at an even offset inside the first palette's name: it would
+        // read as "Standa" with the next palette gone.
+        {"cut inside a name", StandardCutInItsName()},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(WriteBytes(path, c.bytes));

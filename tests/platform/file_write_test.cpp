@@ -7,9 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -74,14 +75,17 @@ TEST(FileWrite, DevicesAndPipesAreWrittenInPlaceNeverReplaced)
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);
     }
 
-    // A FIFO stays a FIFO and its reader gets the bytes.
+    // A FIFO stays a FIFO and its reader gets the bytes (the reader is
+    // there first: a FIFO nobody reads is refused).
     const QString fifo = dir.filePath("fifo");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    QByteArray received;
-    std::thread reader([&] { received = Read(fifo); });
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
     EXPECT_EQ(platform::WriteWholeFile(fifo, QByteArray("through the pipe")), QString());
-    reader.join();
-    EXPECT_EQ(received, "through the pipe");
+    char received[64] = {};
+    EXPECT_EQ(::read(reader, received, sizeof received - 1), 16);
+    ::close(reader);
+    EXPECT_STREQ(received, "through the pipe");
     struct stat st {};
     ASSERT_EQ(stat(QFile::encodeName(fifo).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));

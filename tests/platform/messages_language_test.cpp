@@ -1,6 +1,7 @@
 // The language of messages: our texts and the system's reasons follow the
 // same variables, as the C library's own messages do.
 #include "platform/file_write.h"
+#include "platform/system.h"
 #include "platform/messages_language.h"
 
 #include <QProcess>

@@ -263,6 +263,60 @@ TEST_F(Engine, TextLinesTakeTheirKindsColours)
     EXPECT_EQ(cale.HitIndex, 9);
 }
 
+// A cell draws the lines that start inside it: the ninth line of a month
+// cell 110 pixels high starts below it and is neither drawn nor hit. The
+// last row's overflow would otherwise lie under the empty cells below it.
+TEST_F(Engine, ACellDrawsOnlyTheLinesThatStartInIt)
+{
+    for (int i = 0; i < 12; ++i) {
+        TKHDay e;
+        e.Kind = kdUserEntry;
+        e.DayWeek = 7;  // every Sunday: 31 January in the last row of days
+        e.Text = kvar(u"予定 " + kvar::FormatInt(i));
+        e.Color = 0x0000FF;
+        e.BackColor = kLineBack;
+        cale.Document.PrivateDays.Add(e);
+    }
+    // Lines start 28 + 15 k pixels into the cell: the sixth (k = 5) at 103
+    // is the last inside it.
+    ProbeAt(CellX(6) + 20, MonthRowY(4) + 28 + 5 * 15 + 4);
+    EXPECT_EQ(cale.HitKind, khTextLine);
+    EXPECT_EQ(cale.HitIndex, 5);
+    for (int k : {6, 8}) {
+        ProbeAt(CellX(6) + 20, MonthRowY(4) + 28 + k * 15 + 4);
+        EXPECT_EQ(cale.HitKind, khNone) << "line " << k;
+    }
+    const QImage image = Draw();
+    EXPECT_EQ(At(image, CellX(6) + 140, MonthRowY(4) + 28 + 4 * 15 + 8), kLineBack);
+    EXPECT_NE(At(image, CellX(6) + 140, MonthRowY(5) + 20), kLineBack);
+}
+
+// Of a text taller than its cell, the cell shows one line: a font of the
+// largest size in lines 16 pixels apart would otherwise draw every line at
+// 2048 pixels, each over the one before.
+TEST_F(Engine, ACellShowsOneLineOfATextTallerThanItself)
+{
+    for (int i = 0; i < 3; ++i) {
+        TKHDay e;
+        e.Kind = kdUserEntry;
+        e.DayWeek = 2;  // every Tuesday: 5 January in row 1
+        e.Text = kvar(u"x");
+        e.BackColor = kLineBack;
+        cale.Document.PrivateDays.Add(e);
+    }
+    ProbeAt(CellX(1) + 20, MonthRowY(1) + 28 + 15 + 4);
+    EXPECT_EQ(cale.HitKind, khTextLine);
+    EXPECT_EQ(cale.HitIndex, 1);
+
+    cale.Document.Layouts[ktMonth].DayText().FontSize = kclitem::kMaxFontSize;
+    ProbeAt(CellX(1) + 20, MonthRowY(1) + 28 + 4);
+    EXPECT_EQ(cale.HitKind, khTextLine);
+    EXPECT_EQ(cale.HitIndex, 0);
+    ProbeAt(CellX(1) + 20, MonthRowY(1) + 28 + 15 + 4);
+    EXPECT_EQ(cale.HitKind, khMonthCell);
+    EXPECT_EQ(cale.HitDay, 5);
+}
+
 TEST_F(Engine, MoonMarksComeFromTheTable)
 {
     kclitems& layout = cale.Document.Layouts[0];

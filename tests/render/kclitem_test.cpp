@@ -220,6 +220,62 @@ TEST(DrawItem, CentredTextWiderThanItsBoxStartsLeftOfIt)
     EXPECT_LT(drawn.left(), 150);
 }
 
+// No character is narrower than a pixel, so of a text that starts x pixels
+// into a picture W wide no character past W - x can show: it is cut there,
+// before it is measured, and the picture is the same as with the whole text.
+TEST(DrawItem, ALongTextIsCutWhereThePictureEnds)
+{
+    std::u16string text;
+    for (int i = 0; i < 500; ++i)
+        text += static_cast<char16_t>(u'a' + i % 26);
+    const std::u16string longer = text + std::u16string(1000000, u'x');
+    for (int32_t left : {-40, 0, 30}) {
+        kclitem item = BoxItem(150, 20);
+        QImage whole = BlankImage(300, 40, kGround);
+        QImage cut = BlankImage(300, 40, kGround);
+        Canvas wholeCanvas(whole);
+        Canvas cutCanvas(cut);
+        DrawItem(wholeCanvas, item, left, 10, kmPlain, kGround, 0x0000FF, text);
+        DrawItem(cutCanvas, item, left, 10, kmPlain, kGround, 0x0000FF, longer);
+        EXPECT_EQ(whole, cut) << left;
+        EXPECT_FALSE(DrawnBounds(cut, kGround).isEmpty()) << left;
+    }
+    // A right-aligned text of a thousand "a" and a thousand "b" would show
+    // its end; it is cut to the picture's width first, so the start shows.
+    kclitem item = BoxItem(150, 20);
+    item.HorizAlign = 2;
+    QImage right = BlankImage(300, 40, kGround);
+    QImage as = BlankImage(300, 40, kGround);
+    Canvas rightCanvas(right);
+    Canvas asCanvas(as);
+    DrawItem(rightCanvas, item, 0, 10, kmPlain, kGround, 0x0000FF, std::u16string(1000, u'a') + std::u16string(1000, u'b'));
+    DrawItem(asCanvas, item, 0, 10, kmPlain, kGround, 0x0000FF, std::u16string(300, u'a'));
+    EXPECT_EQ(right, as);
+}
+
+TEST(DrawItem, VisiblePartKeepsWholeCharacters)
+{
+    const std::u16string clef = u"a\U0001D11Eb";  // a, a surrogate pair, b
+    struct Case {
+        long long room;
+        std::u16string expected;
+    };
+    for (const Case& c : std::vector<Case>{{-5, u""}, {0, u""}, {1, u"a"}, {2, u"a"}, {3, u"a\U0001D11E"},
+                                           {4, clef}, {1000, clef}})
+        EXPECT_EQ(VisiblePart(clef, c.room), c.expected) << c.room;
+}
+
+// A text wholly above or below the picture is not measured at all.
+TEST(DrawItem, TextOutsideThePictureDrawsNothing)
+{
+    for (int y : {-60, 80}) {
+        QImage image = BlankImage(100, 60, kGround);
+        Canvas canvas(image);
+        DrawItem(canvas, BoxItem(0, 0), 0, y, kmPlain, kGround, 0x0000FF, u"Text");
+        EXPECT_TRUE(DrawnBounds(image, kGround).isEmpty()) << y;
+    }
+}
+
 TEST(DrawItem, WideFramesAroundTheCanvasCoverIt)
 {
     // Frames 100 to 149 of a 300-pixel box at (-100, -100) cross a 50 x 50 canvas.

@@ -6,6 +6,7 @@
 
 #include "document/kdocument.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 struct HostileDocument {
     std::string Name;
     TKDocument Document;
+    // Its texts are what is hostile (long or huge ones): as heavy for a PDF
+    // page as for a picture.
+    bool Texts = false;
 };
 
 namespace hostile {
@@ -55,16 +59,51 @@ inline void FullLists(TKDocument& d)
     d.DispTobikan = 1;
 }
 
+// One entry every week on a weekday (1 Monday ... 7 Sunday).
+inline TKHDay WeeklyEntry(std::u16string text, int32_t weekday)
+{
+    TKHDay e;
+    e.Kind = kdUserEntry;
+    e.Text.SetText(text);
+    e.DayWeek = weekday;
+    e.Color = 0x0000FF;
+    e.BackColor = 0xE0FFE0;
+    return e;
+}
+
+// One weekly entry of so many characters, every Monday.
+inline void LongEntry(TKDocument& d, size_t characters)
+{
+    std::u16string text;
+    text.reserve(characters);
+    while (text.size() < characters)
+        text += u"予定の長い文字列 abcdefghij ";
+    text.resize(characters);
+    d.PrivateDays.Add(WeeklyEntry(std::move(text), 1));
+}
+
+// Entries up to the list's 500 slots, spread over the weekdays (about 71 a
+// day), each of so many characters.
+inline void ManyEntries(TKDocument& d, size_t characters)
+{
+    while (d.PrivateDays.Count() < TKHDayList::kSlots) {
+        const int i = d.PrivateDays.Count();
+        std::u16string text = u"予定 " + kvar::FormatInt(i) + u" ";
+        text.resize(std::max(characters, text.size()), u'a');
+        d.PrivateDays.Add(WeeklyEntry(std::move(text), 1 + i % 7));
+    }
+}
+
 }  // namespace hostile
 
 inline std::vector<HostileDocument> HostileDocuments()
 {
     using namespace hostile;
     std::vector<HostileDocument> docs;
-    auto add = [&](const std::string& name, const std::function<void(TKDocument&)>& change) {
+    auto add = [&](const std::string& name, const std::function<void(TKDocument&)>& change, bool texts = false) {
         TKDocument d = TKDocument::Defaults();
         change(d);
-        docs.push_back({name, std::move(d)});
+        docs.push_back({name, std::move(d), texts});
     };
     add("counts 16384 of 1-pixel cells", [](TKDocument& d) { EachLayout(d, [](kclitems& l) { Cells(l, 16384, 1); }); });
     add("counts 16384 of 2-pixel cells", [](TKDocument& d) { EachLayout(d, [](kclitems& l) { Cells(l, 16384, 2); }); });
@@ -106,5 +145,22 @@ inline std::vector<HostileDocument> HostileDocuments()
             l.Moon().Height = 65536;
         });
     });
+    // A text is measured and drawn only as far as the picture can show it.
+    add("a weekly entry of a million characters", [](TKDocument& d) { LongEntry(d, 1'000'000); }, true);
+    add("a weekly entry of three million characters", [](TKDocument& d) { LongEntry(d, 3'000'000); }, true);
+    add("500 entries of 1,900 characters", [](TKDocument& d) { ManyEntries(d, 1900); }, true);
+    // Text lines of the largest font, 2048 pixels high, one pixel apart:
+    // a cell shows only the first.
+    add(
+        "500 entries in fonts of a million points one pixel apart",
+        [](TKDocument& d) {
+            ManyEntries(d, 0);
+            EachLayout(d, [](kclitems& l) {
+                l.DayText().Disp = 1;
+                l.DayText().FontSize = 1'000'000;
+                l.DayText().Height = 2;
+            });
+        },
+        true);
     return docs;
 }
