@@ -14,20 +14,17 @@
 
 namespace {
 
-void DrawHostile(benchmark::State& state, const TKDocument& document, int32_t type)
+// The picture and a click on it.
+void DrawHostile(benchmark::State& state, const TKDocument& hostile, TKCalendarType type)
 {
-    auto cale = std::make_unique<TKCale>();
-    cale->Document = document;
-    cale->Document.CalendarType = type;
-    cale->Year = 2016;
-    cale->Month = 1;
-    cale->Day = 5;
-    cale->WeekStart = 57391;  // Monday 4 January 2016
-    cale->MakeYear(2016);
-    QImage image(cale->PictureSize(), QImage::Format_RGB32);
+    TKDocument document = hostile;
+    document.CalendarType = type;
+    const TKPeriod period(type, 2016, 1, 5);
+    QImage image(TKCale::PictureSize(document, type), QImage::Format_RGB32);
     for (auto _ : state) {
         Canvas canvas(image);
-        cale->Probe(canvas, 300, 200);
+        TKCale::DrawCalendar(canvas, document, period);
+        benchmark::DoNotOptimize(TKCale::Probe(document, period, 300, 200));
         benchmark::DoNotOptimize(image.constBits());
     }
 }
@@ -42,8 +39,8 @@ int main(int argc, char** argv)
     static const std::vector<HostileDocument> docs = HostileDocuments();
     static const char* types[] = {"month", "year", "week", "schedule"};
     for (const HostileDocument& d : docs)
-        for (int32_t type = 0; type < 4; ++type)
-            benchmark::RegisterBenchmark(("BM_Hostile/" + std::string(types[type]) + "/" + d.Name).c_str(),
+        for (TKCalendarType type : kCalendarTypes)
+            benchmark::RegisterBenchmark(("BM_Hostile/" + std::string(types[TypeIndex(type)]) + "/" + d.Name).c_str(),
                                          [&d, type](benchmark::State& s) { DrawHostile(s, d.Document, type); })
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);

@@ -109,13 +109,12 @@ double DateToDayValue(int year, int month, int day)
     return static_cast<double>(DaysFromCivil(year, month, day) + 40587);
 }
 
-double MondayOnOrBefore(double dayValue)
+double DateToDayValue(const CivilDay& date)
 {
-    const CivilDay d = DayValueToDate(dayValue);
-    return dayValue - (WeekdayOf(d.Year, d.Month, d.Day) - 1);
+    return DateToDayValue(date.Year, date.Month, date.Day);
 }
 
-CivilDay MondayOnOrBefore(int year, int month, int day)
+CivilDay AddDays(const CivilDay& date, int64_t days)
 {
-    return DayValueToDate(DateToDayValue(year, month, day) - (WeekdayOf(year, month, day) - 1));
+    return DayValueToDate(DateToDayValue(date) + static_cast<double>(days));
 }

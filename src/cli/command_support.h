@@ -19,9 +19,9 @@ class TKStream;
 int Failure(platform::TKStream& err, const QByteArray& message);
 int Failure(platform::TKStream& err, const QString& message);
 
-// A full day store tells the user on standard error, as every message of
-// the tool is told.
-void WarnOnStandardError(TKHol& hol, platform::TKStream& err);
+// A year whose computed list was full tells the user on standard error, as
+// every message of the tool is told.
+void ReportFullList(const TKHol& days, platform::TKStream& err);
 
 // Loads the command's document (the defaults of a first start without
 // --doc; a named document that is not there is a mistake, not a wish for

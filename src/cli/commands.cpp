@@ -23,13 +23,13 @@ namespace {
 
 using platform::TKStream;
 
-// The day store of a document: computed records take its colours.
-TKHol DocumentStore(const TKDocument& document, TKStream& err)
+// The computed days of a year by the document's calendar; a list that was
+// full is told.
+TKHol YearDays(const TKDocument& document, int year, TKStream& err)
 {
-    TKHol hol;
-    WarnOnStandardError(hol, err);
-    hol.DayTextColors = [colors = document.DayTextColors()] { return colors; };
-    return hol;
+    TKHol days = CalendarOf(document.CalendarMode).MakeYear(year);
+    ReportFullList(days, err);
+    return days;
 }
 
 // The columns of earlier versions: list, slot, kind, month, day, text.
@@ -40,9 +40,9 @@ void PrintRawList(TKStream& out, const char* name, const TKHDayList& list)
         out.Write(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
                       .arg(QLatin1String(name))
                       .arg(slot)
-                      .arg(d.Kind)
-                      .arg(d.Month)
-                      .arg(d.Day)
+                      .arg(DayKindNumber(d.Kind))
+                      .arg(d.Rule.Month)
+                      .arg(d.Rule.Day)
                       .arg(QString::fromStdU16String(d.Text.Text())));
     }
 }
@@ -57,14 +57,14 @@ void PrintDays(TKStream& out, int year, const TKHol& hol)
     for (const TKHDay& d : hol.TobikanDays)
         records.push_back(&d);
     std::stable_sort(records.begin(), records.end(), [](const TKHDay* a, const TKHDay* b) {
-        return std::pair(a->Month, a->Day) < std::pair(b->Month, b->Day);
+        return std::pair(a->Rule.Month, a->Rule.Day) < std::pair(b->Rule.Month, b->Rule.Day);
     });
     constexpr int kKindWidth = 10;  // "solar-term"
     for (const TKHDay* d : records) {
         out.Write(QStringLiteral("%1-%2-%3 %4 %5\n")
                       .arg(year, 4, 10, QLatin1Char('0'))
-                      .arg(d->Month, 2, 10, QLatin1Char('0'))
-                      .arg(d->Day, 2, 10, QLatin1Char('0'))
+                      .arg(d->Rule.Month, 2, 10, QLatin1Char('0'))
+                      .arg(d->Rule.Day, 2, 10, QLatin1Char('0'))
                       .arg(KindWord(d->Kind).leftJustified(kKindWidth))
                       .arg(QString::fromStdU16String(d->Text.Text())));
     }
@@ -75,8 +75,8 @@ int Days(const CliOptions& o, TKStream& out, TKStream& err)
     TKDocument document;
     if (const int status = LoadCommandDocument(o, document, err))
         return status;
-    TKHol hol = DocumentStore(document, err);
-    if (!MakeCalendarYear(hol, document.CalendarMode, o.Year))
+    const TKHol hol = YearDays(document, o.Year, err);
+    if (!hol.Complete)
         return Failure(err, QStringLiteral("the days of %1 could not be computed").arg(o.Year));
     if (o.Raw) {
         PrintRawList(out, "public", hol.PublicDays);
@@ -87,26 +87,26 @@ int Days(const CliOptions& o, TKStream& out, TKStream& err)
     return 0;
 }
 
-QString PhaseWord(int32_t kind)
+QString PhaseWord(TKMoonQuarter quarter)
 {
     static const char* const words[] = {"new", "first-quarter", "full", "last-quarter"};
-    return kind >= 1 && kind <= 4 ? QLatin1String(words[kind - 1]) : QStringLiteral("other");
+    return QLatin1String(words[MoonQuarterNumber(quarter) - 1]);
 }
 
 int Moons(const CliOptions& o, TKStream& out, TKStream& err)
 {
     // No document: the calendar asked for, else the table's.
     MoonTable table{};
-    if (!CalendarMonthPhases(o.Calendar.value_or(TKCalendarMode::cmTable), o.Year, o.Month, table))
+    if (!CalendarOf(o.Calendar.value_or(TKCalendarMode::cmTable)).MonthPhases(o.Year, o.Month, table))
         return Failure(err, QStringLiteral("the moon phases of %1-%2 could not be computed").arg(o.Year).arg(o.Month));
     if (o.Raw) {
         for (int i = 0; i < static_cast<int>(table.size()); ++i) {
             const MoonPhase& p = table[i];
-            if (p.Kind == 0)
+            if (!p.Quarter)
                 continue;
             out.Write(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
                           .arg(i)
-                          .arg(p.Kind)
+                          .arg(MoonQuarterNumber(*p.Quarter))
                           .arg(p.Year)
                           .arg(p.Month)
                           .arg(p.Day)
@@ -116,7 +116,7 @@ int Moons(const CliOptions& o, TKStream& out, TKStream& err)
         return 0;
     }
     std::vector<MoonPhase> phases;
-    std::copy_if(table.begin(), table.end(), std::back_inserter(phases), [](const MoonPhase& p) { return p.Kind != 0; });
+    std::copy_if(table.begin(), table.end(), std::back_inserter(phases), [](const MoonPhase& p) { return p.Quarter.has_value(); });
     std::stable_sort(phases.begin(), phases.end(), [](const MoonPhase& a, const MoonPhase& b) {
         return std::tuple(a.Year, a.Month, a.Day, a.Hour) < std::tuple(b.Year, b.Month, b.Day, b.Hour);
     });
@@ -127,7 +127,7 @@ int Moons(const CliOptions& o, TKStream& out, TKStream& err)
                       .arg(p.Month, 2, 10, QLatin1Char('0'))
                       .arg(p.Day, 2, 10, QLatin1Char('0'))
                       .arg(p.Hour, 2, 10, QLatin1Char('0'))
-                      .arg(PhaseWord(p.Kind).leftJustified(kPhaseWidth))
+                      .arg(PhaseWord(*p.Quarter).leftJustified(kPhaseWidth))
                       .arg(p.Age, 0, 'f', 1));
     }
     return 0;
@@ -154,7 +154,7 @@ int Ics(const CliOptions& o, TKStream& out, TKStream& err)
     TKDocument document;
     if (const int status = LoadCommandDocument(o, document, err))
         return status;
-    TKHol hol = DocumentStore(document, err);
+    const TKHol hol = YearDays(document, o.Year, err);
     TKIcsWriter writer([&out](const QByteArray& bytes) { return out.Write(bytes); },
                        QDateTime::currentDateTimeUtc());
     if (!(writer.Begin(CalendarName(o)) && WriteYearCalendar(hol, document, o.Year, writer) && writer.End() &&

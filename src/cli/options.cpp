@@ -406,10 +406,12 @@ private:
         } else if (name == QLatin1String("--show-today")) {
             o.ShowToday = true;
         } else if (name == QLatin1String("--type")) {
+            // In the order of kCalendarTypes.
             static const QStringList types{"month", "year", "week", "schedule"};
-            o.Type = static_cast<int>(types.indexOf(value));
-            if (o.Type < 0)
+            const qsizetype type = types.indexOf(value);
+            if (type < 0)
                 return Fail(QStringLiteral("'--type' is month, year, week or schedule, not '%1'").arg(value));
+            o.Type = kCalendarTypes[static_cast<size_t>(type)];
         } else if (name == QLatin1String("--format")) {
             const std::optional<CliFormat> format = FormatNamed(value);
             if (!format || value != value.toLower())

@@ -21,6 +21,8 @@
 
 TFormOption* FormOption = nullptr;
 
+using enum TKCalendarType;
+
 namespace {
 
 constexpr int kBottomPanelHeight = 41;
@@ -74,7 +76,7 @@ std::optional<TKDocument> RunFormOption(const TKDocument& document, TFormOptionC
 }
 
 TFormOption::TFormOption(const TKDocument& document, TFormOptionContext context, QWidget* parent)
-    : QDialog(parent), Source(document), DialogType(SafeCalendarType(document.CalendarType)),
+    : QDialog(parent), Source(document), DialogType(document.CalendarType),
       Context(std::move(context))
 {
     setObjectName(QStringLiteral("FormOption"));
@@ -95,8 +97,8 @@ TFormOption::TFormOption(const TKDocument& document, TFormOptionContext context,
     CreateHolidayPage();
     CreateOtherPage();
     CreateItemControls();
-    WorkItems.CopyFrom(Source.Layouts[DialogType]);
-    setWindowTitle(kFormCaptions[DialogType]);
+    WorkItems.CopyFrom(Source.Layout(DialogType));
+    setWindowTitle(kFormCaptions[TypeIndex(DialogType)]);
     PrinterSetup = [this]() -> std::optional<TKPrinterPage> {
         if (!printer_)
             printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -212,7 +214,7 @@ bool TFormOption::ButtonOkClick()
     else if (DialogType == ktSchedule)
         changed.ScheduleDays = WorkDays;
     ApplyOtherPage(changed);
-    changed.Layouts[DialogType].CopyFrom(WorkItems);
+    changed.Layout(DialogType).CopyFrom(WorkItems);
     Changed = std::move(changed);
     accept();
     return true;

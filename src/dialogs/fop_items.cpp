@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <climits>
 
+using enum TKCalendarType;
+
 namespace {
 
 // Rows and columns of the panel.

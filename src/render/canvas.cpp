@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <mutex>
 
 QRgb ColorRefToRgb(int32_t color)
 {
@@ -26,6 +27,14 @@ QString ToQString(const std::u16string& text)
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Pictures are drawn on more than one thread: the font caches are shared.
+std::mutex& FontCacheMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// The lock on FontCacheMutex must be held.
 bool HasFamily(const QString& family)
 {
     static QHash<QString, bool> known;
@@ -83,6 +92,7 @@ bool PatternOn(const DashPattern& p, int pos)
 
 QString FontFamilyFor(const std::u16string& face)
 {
+    std::lock_guard lock(FontCacheMutex());
     static QHash<QString, QString> resolved;
     const QString name = ToQString(face);
     auto it = resolved.constFind(name);

@@ -7,6 +7,7 @@
 #include "platform/system.h"
 #include "render/canvas.h"
 #include "render/kcale.h"
+#include "calendar_printing.h"
 #include "scripted_messages.h"
 
 #include <QCheckBox>
@@ -28,6 +29,8 @@
 
 namespace {
 
+using enum TKCalendarType;
+
 using platform::MessageAnswer;
 
 class FormOptionTest : public testing::Test {
@@ -38,7 +41,7 @@ protected:
     void SetUp() override { platform::SetToday(QDate(2016, 1, 5)); }
     void TearDown() override { platform::SetToday(QDate()); }
 
-    static TKDocument Document(int32_t type)
+    static TKDocument Document(TKCalendarType type)
     {
         TKDocument d = TKDocument::Defaults();
         d.CalendarType = type;
@@ -62,14 +65,11 @@ protected:
     // The picture the engine draws of a document on 2016-01-05.
     static QImage Picture(const TKDocument& document)
     {
-        TKCale cale;
-        cale.Document = document;
-        cale.InitToday();
-        cale.MakeYear(cale.Year);
-        QImage image(cale.PictureSize(), QImage::Format_RGB32);
+        const TKPeriod period(document.CalendarType, 2016, 1, 5);
+        QImage image(TKCale::PictureSize(document, period.Type()), QImage::Format_RGB32);
         image.fill(Qt::black);
         Canvas canvas(image);
-        cale.DrawCalendar(canvas);
+        TKCale::DrawCalendar(canvas, document, period);
         return image;
     }
     // Height of "あ" in a face and size, as the canvas measures it.
@@ -98,7 +98,7 @@ protected:
 TEST_F(FormOptionTest, CaptionsAndEmptyPagesFollowTheCalendarType)
 {
     const struct {
-        int32_t type;
+        TKCalendarType type;
         const char* caption;
         const char* weekTab;
         const char* dayTab;
@@ -175,7 +175,7 @@ TEST_F(FormOptionTest, DayPageShowsTheTextOffsetInMonthsAndTheRowsInWeeks)
 TEST_F(FormOptionTest, DateTextListsFollowPageAndType)
 {
     const struct {
-        int32_t type;
+        TKCalendarType type;
         int page;
         int items;  // 0: the row hidden
         const char* first;
@@ -223,8 +223,8 @@ TEST_F(FormOptionTest, PaperPageIsInMillimetresAndTheOthersInPixels)
 TEST_F(FormOptionTest, MoonPageNamesItsTwoColoursAndOtherPagesGetTheirCaptionsBack)
 {
     TKDocument d = Document(ktMonth);
-    d.Layouts[ktMonth].Moon().Color0 = 0x00FFFF;
-    d.Layouts[ktMonth].Moon().Color1 = 0xA0A0A0;
+    d.Layout(ktMonth).Moon().Color0 = 0x00FFFF;
+    d.Layout(ktMonth).Moon().Color1 = 0xA0A0A0;
     auto form = Open(d);
     form->SelectPage(TFormOption::kpMoon);
     EXPECT_EQ(form->LabelItemTextColor01->text(), QStringLiteral("月色："));
@@ -257,12 +257,12 @@ TEST_F(FormOptionTest, TypedValuesStayWithTheirPageAcrossPageChanges)
     EXPECT_EQ(form->EditItemHeight->text(), QStringLiteral("44"));
     EXPECT_EQ(form->ComboBoxItemHorizAlign->currentIndex(), 2);
     // The document given is not touched before OK.
-    EXPECT_EQ(form->Source.Layouts[ktMonth].Week().Height, 30);
+    EXPECT_EQ(form->Source.Layout(ktMonth).Week().Height, 30);
 }
 
 TEST_F(FormOptionTest, OkWithoutChangesGivesTheSameDocumentForEveryType)
 {
-    for (int32_t type = 0; type < kCalendarTypeCount; ++type) {
+    for (TKCalendarType type : kCalendarTypes) {
         const TKDocument d = Document(type);
         auto form = Open(d);
         for (int page = 0; page < TFormOption::kPageCount; ++page)
@@ -278,25 +278,25 @@ TEST_F(FormOptionTest, OkWithoutChangesGivesTheSameDocumentForEveryType)
 TEST_F(FormOptionTest, StoredValuesTheListsCannotShowSurviveAVisit)
 {
     TKDocument d = Document(ktMonth);
-    d.Layouts[ktMonth].Title().DateTextKind = 6;  // the weekday name, not in the title's list
-    d.Layouts[ktMonth].Day().Disp = 2;
+    d.Layout(ktMonth).Title().DateTextKind = 6;  // the weekday name, not in the title's list
+    d.Layout(ktMonth).Day().Disp = 2;
     auto form = Open(d);
     form->SelectPage(TFormOption::kpTitle);
     EXPECT_EQ(form->ComboBoxItemDateTextKind->currentIndex(), -1);
     form->SelectPage(TFormOption::kpDay);
     form->SelectPage(TFormOption::kpTitle);
     ASSERT_TRUE(form->ButtonOkClick());
-    EXPECT_EQ(form->Changed->Layouts[ktMonth].Title().DateTextKind, 6);
-    EXPECT_EQ(form->Changed->Layouts[ktMonth].Day().Disp, 2);
+    EXPECT_EQ(form->Changed->Layout(ktMonth).Title().DateTextKind, 6);
+    EXPECT_EQ(form->Changed->Layout(ktMonth).Day().Disp, 2);
 }
 
 TEST_F(FormOptionTest, OkWritesTheEntryListOfTheTypeAndNoneInTheYearType)
 {
     TKHDay entry;
-    entry.Kind = kdUserEntry;
+    entry.Kind = TKDayKind::dkUserEntry;
     entry.Text.SetText(u"会議");
-    entry.Day = 3;
-    for (int32_t type = 0; type < kCalendarTypeCount; ++type) {
+    entry.Rule.Day = 3;
+    for (TKCalendarType type : kCalendarTypes) {
         TKDocument d = Document(type);
         d.ScheduleDays.Add(entry);
         auto form = Open(d);
@@ -322,9 +322,9 @@ TEST_F(FormOptionTest, OkWritesTheEntryListOfTheTypeAndNoneInTheYearType)
             break;
         }
         // Only the dialog's type's layout is written.
-        for (int other = 0; other < kCalendarTypeCount; ++other) {
+        for (TKCalendarType other : kCalendarTypes) {
             if (other != type) {
-                EXPECT_EQ(changed.Layouts[other], d.Layouts[other]);
+                EXPECT_EQ(changed.Layout(other), d.Layout(other));
             }
         }
     }
@@ -384,8 +384,8 @@ TEST_F(FormOptionTest, ABoxWithoutANumberIsNamedKeepsItsPageAndOkAppliesNothing)
     // Put right, everything typed before is applied, the list too.
     QTest::keyClicks(form->EditItemMarginLeft, QStringLiteral("12"));
     ASSERT_TRUE(form->ButtonOkClick());
-    EXPECT_EQ(form->Changed->Layouts[ktWeek].Day().MarginLeft, 12);
-    EXPECT_EQ(form->Changed->Layouts[ktWeek].Week().Height, 40);
+    EXPECT_EQ(form->Changed->Layout(ktWeek).Day().MarginLeft, 12);
+    EXPECT_EQ(form->Changed->Layout(ktWeek).Week().Height, 40);
     EXPECT_TRUE(form->Changed->PrivateDays.Empty());
 }
 
@@ -429,7 +429,7 @@ TEST_F(FormOptionTest, TypedValuesAreHeldToWhatTheEngineDraws)
 
     ASSERT_TRUE(form->ButtonOkClick());
     EXPECT_EQ(messages.Asked().size(), 4u);
-    const kclitems& layout = form->Changed->Layouts[ktSchedule];
+    const kclitems& layout = form->Changed->Layout(ktSchedule);
     EXPECT_EQ(layout.Day().Count, 1000);
     EXPECT_EQ(layout.Day().Height, 9999);
     EXPECT_EQ(layout.Day().MarginTop, 1000);
@@ -531,7 +531,7 @@ TEST_F(FormOptionTest, PaperSetupTakesThePrinterPageAndRecomputesTheBoardWithout
 TEST_F(FormOptionTest, TovikBoxHidesTheTitleAndShortensTheBoardAndUncheckingKeepsTheTitleHidden)
 {
     TKDocument d = Document(ktMonth);
-    kclitems& layout = d.Layouts[ktMonth];
+    kclitems& layout = d.Layout(ktMonth);
     layout.Paper().BoardKind = 0;
     layout.Title().Disp = 1;
     layout.PaperToBoard();
@@ -558,7 +558,7 @@ TEST_F(FormOptionTest, TovikBoxHidesTheTitleAndShortensTheBoardAndUncheckingKeep
 
 TEST_F(FormOptionTest, CalendarCreationFitsTheCellsIntoTheBoardTyped)
 {
-    for (int32_t type = 0; type < kCalendarTypeCount; ++type) {
+    for (TKCalendarType type : kCalendarTypes) {
         auto form = Open(Document(type));
         form->SelectPage(TFormOption::kpBoard);
         Retype(form->EditItemWidth, QStringLiteral("1046"));
@@ -607,7 +607,7 @@ TEST_F(FormOptionTest, CalendarCreationStopsAtABoxWithoutANumber)
 TEST_F(FormOptionTest, CountSetsTheColumnWidthOrTheRowHeight)
 {
     TKDocument schedule = Document(ktSchedule);
-    schedule.Layouts[ktSchedule].Board().Width = 1046;
+    schedule.Layout(ktSchedule).Board().Width = 1046;
     auto form = Open(schedule);
     form->SelectPage(TFormOption::kpWeek);
     ASSERT_TRUE(form->EditItemCount->isVisible());
@@ -619,8 +619,8 @@ TEST_F(FormOptionTest, CountSetsTheColumnWidthOrTheRowHeight)
     EXPECT_EQ(form->WorkItems.DayText().Width, 261);
 
     TKDocument week = Document(ktWeek);
-    week.Layouts[ktWeek].Board().Height = 718;
-    week.Layouts[ktWeek].Week().Height = 30;
+    week.Layout(ktWeek).Board().Height = 718;
+    week.Layout(ktWeek).Week().Height = 30;
     auto weekForm = Open(week);
     weekForm->SelectPage(TFormOption::kpDay);
     Retype(weekForm->EditItemCount, QStringLiteral("5"));
@@ -635,7 +635,7 @@ TEST_F(FormOptionTest, CountSetsTheColumnWidthOrTheRowHeight)
 TEST_F(FormOptionTest, FontSize72OnTheTitleRaisesItsHeightAndRelaysOutThePicture)
 {
     TKDocument d = Document(ktMonth);
-    kclitems& layout = d.Layouts[ktMonth];
+    kclitems& layout = d.Layout(ktMonth);
     layout.Paper().BoardKind = 0;
     layout.Title().Disp = 1;
     layout.PaperToBoard();
@@ -676,7 +676,7 @@ TEST_F(FormOptionTest, FontSizeChangesNoSizeWhileTheElementIsHiddenOrUnsized)
 TEST_F(FormOptionTest, TitleDisplayAndHeightRelayOutTheCells)
 {
     TKDocument d = Document(ktMonth);
-    d.Layouts[ktMonth].Paper().BoardKind = 0;
+    d.Layout(ktMonth).Paper().BoardKind = 0;
     auto form = Open(d);
     form->SelectPage(TFormOption::kpTitle);
     // Showing the Title fits the cells into the Board as it is.
@@ -685,7 +685,7 @@ TEST_F(FormOptionTest, TitleDisplayAndHeightRelayOutTheCells)
     shown.FitCells(ktMonth);
     form->CheckBoxItemDisp->click();
     EXPECT_EQ(form->WorkItems, shown);
-    EXPECT_LT(form->WorkItems.Day().Height, d.Layouts[ktMonth].Day().Height);
+    EXPECT_LT(form->WorkItems.Day().Height, d.Layout(ktMonth).Day().Height);
     // A new height recomputes the Board from the paper too.
     kclitems taller = shown;
     taller.Title().Height = 91;
@@ -701,15 +701,15 @@ TEST_F(FormOptionTest, TitleHeightOnATovikCardShowsTheTitleHidden)
     // The card relayout hides the Title; the page says so instead of storing
     // it shown again over a Board that no longer has room for it.
     TKDocument d = Document(ktMonth);
-    d.Layouts[ktMonth].Title().Disp = 1;
+    d.Layout(ktMonth).Title().Disp = 1;
     auto form = Open(d);
     form->SelectPage(TFormOption::kpTitle);
     ASSERT_TRUE(form->CheckBoxItemDisp->isChecked());
     Retype(form->EditItemHeight, QStringLiteral("40"));
     EXPECT_FALSE(form->CheckBoxItemDisp->isChecked());
     ASSERT_TRUE(form->ButtonOkClick());
-    EXPECT_EQ(form->Changed->Layouts[ktMonth].Title().Disp, 0);
-    EXPECT_EQ(form->Changed->Layouts[ktMonth].Board().Height, 718 - 40);
+    EXPECT_EQ(form->Changed->Layout(ktMonth).Title().Disp, 0);
+    EXPECT_EQ(form->Changed->Layout(ktMonth).Board().Height, 718 - 40);
 }
 
 TEST_F(FormOptionTest, ColourButtonsGoThroughThePaletteAndCancelKeepsTheColour)
@@ -724,8 +724,8 @@ TEST_F(FormOptionTest, ColourButtonsGoThroughThePaletteAndCancelKeepsTheColour)
     EXPECT_EQ(back->FaceColor(), 0x0080FFu);
     PickColor(form->ColorButton(15), QStringLiteral("0000FF"), true);
     ASSERT_TRUE(form->ButtonOkClick());
-    EXPECT_EQ(form->Changed->Layouts[ktMonth].DayText().BackColor0, 0x0080FF);
-    EXPECT_EQ(form->Changed->Layouts[ktMonth].DayText().PenColor, 0xFF0000);
+    EXPECT_EQ(form->Changed->Layout(ktMonth).DayText().BackColor0, 0x0080FF);
+    EXPECT_EQ(form->Changed->Layout(ktMonth).DayText().PenColor, 0xFF0000);
 }
 
 // ---- Every page reaches the picture ---------------------------------------------------
@@ -734,7 +734,7 @@ TEST_F(FormOptionTest, EachPageChangesThePictureOnOkAndNothingOnCancel)
 {
     const struct {
         int page;
-        int32_t type;
+        TKCalendarType type;
         std::function<void(TFormOption&)> change;
     } cases[] = {
         {TFormOption::kpPaper, ktMonth, [](TFormOption& f) { f.CheckBoxItemBoardKind->click(); }},
