@@ -1,12 +1,9 @@
-// The settings dialog's frame: creation, the page protocol, OK and Cancel,
-// the relayout, and the commands of the paper and image pages. The element
-// controls are in fop_items.cpp, the pages "休日予定" and "その他" in
-// fop_pages.cpp.
+// The settings dialog's frame: creation, the page protocol, OK and Cancel.
+// The element pages (their controls, the relayout and the commands of the
+// paper and image pages) are in fop_items.cpp, the pages "休日予定" and
+// "その他" in fop_pages.cpp.
 #include "dialogs/fop.h"
 
-#include "base/numbers.h"
-#include "controls/kbutton.h"
-#include "platform/widgets/messages.h"
 #include "render/canvas.h"
 
 #include <QCheckBox>
@@ -54,12 +51,6 @@ public:
 private:
     static constexpr int kTabSpace = 14;
 };
-
-bool Ask(const QString& question)
-{
-    return platform::ShowMessage(question, TFormOption::kCaption, platform::MessageIcon::Warning,
-                                 platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
-}
 
 }  // namespace
 
@@ -218,97 +209,4 @@ bool TFormOption::ButtonOkClick()
     Changed = std::move(changed);
     accept();
     return true;
-}
-
-// ---- Relayout --------------------------------------------------------------
-
-void TFormOption::Relayout(TRelayout variant)
-{
-    const bool itemPage = selectedPage_ >= 0 && selectedPage_ < kItemPageCount;
-    const kclitem before = itemPage ? PageItem(selectedPage_) : kclitem();
-    if (variant != TRelayout::rlCells)
-        WorkItems.PaperToBoard();
-    if (variant == TRelayout::rlFull)
-        WorkItems.ApplyBoardKind();
-    WorkItems.FitCells(DialogType);
-    ShowRecomputed(before);
-}
-
-// ---- Paper page --------------------------------------------------------------
-
-void TFormOption::ButtonItemSetPaperClick()
-{
-    if (!Ask(QStringLiteral("用紙を設定しますか？")))
-        return;
-    const std::optional<TKPrinterPage> page = PrinterSetup ? PrinterSetup() : std::nullopt;
-    if (!page)
-        return;
-    // Margins typed on the page count as the paper's before they are raised.
-    TakePaperBoxes();
-    kclitem& paper = WorkItems.Paper();
-    ApplyPrinterPage(*page, paper);
-    Loading = true;
-    EditItemWidth->setText(QString::number(paper.Width));
-    EditItemHeight->setText(QString::number(paper.Height));
-    EditItemMarginTop->setText(QString::number(paper.MarginTop));
-    EditItemMarginBottom->setText(QString::number(paper.MarginBottom));
-    EditItemMarginLeft->setText(QString::number(paper.MarginLeft));
-    EditItemMarginRight->setText(QString::number(paper.MarginRight));
-    Loading = false;
-    // A card picture was made for another paper: it is switched off (its
-    // handler recomputes the Board), then the Board follows the new paper.
-    CheckBoxItemBoardKind->setChecked(false);
-    Relayout(TRelayout::rlPaper);
-}
-
-void TFormOption::CheckBoxItemBoardKindClick()
-{
-    if (Loading)
-        return;
-    TakePaperBoxes();
-    WorkItems.Paper().BoardKind = CheckBoxItemBoardKind->isChecked() ? 1 : 0;
-    Relayout(TRelayout::rlFull);
-}
-
-// The paper's size boxes as the Board is recomputed from them: what the page
-// shows, as far as it is a number in range; anything else stays for
-// StorePage to report.
-void TFormOption::TakePaperBoxes()
-{
-    if (!IsPaperPage())
-        return;
-    kclitem& paper = WorkItems.Paper();
-    const std::pair<QLineEdit*, int32_t*> boxes[] = {
-        {EditItemWidth, &paper.Width},           {EditItemHeight, &paper.Height},
-        {EditItemMarginTop, &paper.MarginTop},   {EditItemMarginBottom, &paper.MarginBottom},
-        {EditItemMarginLeft, &paper.MarginLeft}, {EditItemMarginRight, &paper.MarginRight}};
-    for (const auto& [box, field] : boxes) {
-        const QString text = box->text();
-        const std::optional<int32_t> value = ParseWholeInt(text.toStdU16String());
-        const TBoxRange range = RangeOf(box);
-        if (value && *value >= range.Min && *value <= range.Max)
-            *field = *value;
-    }
-}
-
-// ---- Image page --------------------------------------------------------------
-
-void TFormOption::ButtonItemSetCalendarClick()
-{
-    if (!Ask(QStringLiteral("カレンダーを作成しますか？")))
-        return;
-    // The Board keeps the size typed in pixels; the cells are fitted into it.
-    kclitem board = WorkItems.Board();
-    const std::pair<QLineEdit*, int32_t*> boxes[] = {
-        {EditItemWidth, &board.Width},           {EditItemHeight, &board.Height},
-        {EditItemMarginTop, &board.MarginTop},   {EditItemMarginBottom, &board.MarginBottom},
-        {EditItemMarginLeft, &board.MarginLeft}, {EditItemMarginRight, &board.MarginRight}};
-    for (const auto& [box, field] : boxes) {
-        const std::optional<int32_t> value = ReadBox(box);
-        if (!value)
-            return;
-        *field = *value;
-    }
-    WorkItems.Board() = board;
-    Relayout(TRelayout::rlCells);
 }

@@ -1,10 +1,11 @@
+// The engine's picture sizes, its texts, today's label and what it keeps
+// between drawings (a year's days, a month's moon phases). The drawings
+// themselves are in picture_drawing.cpp.
 #include "render/kcale.h"
 
 #include "calc/dates.h"
 #include "platform/system.h"
 #include "precise/precise_calendar.h"
-#include "render/canvas.h"
-#include "render/picture_drawing.h"
 
 #include <algorithm>
 #include <mutex>
@@ -105,34 +106,6 @@ MoonTable TKCale::MoonPhases(TKCalendarMode mode, int32_t year, int32_t month)
         CalendarOf(mode).MonthPhases(year, month, table);
         return table;
     });
-}
-
-void TKCale::DrawCalendar(Canvas& canvas, const TKDocument& document, const TKPeriod& period)
-{
-    DrawCalendar(canvas, document, period, TodayDate());
-}
-
-void TKCale::DrawCalendar(Canvas& canvas, const TKDocument& document, const TKPeriod& period, const CivilDay& today)
-{
-    const auto days = Days(document.CalendarMode, period.Year());
-    TKDrawing(&canvas, QSize(canvas.Width(), canvas.Height()), document, period, *days, today).Draw();
-}
-
-QImage TKCale::Picture(const TKDocument& document, const TKPeriod& period, const CivilDay& today)
-{
-    QImage image(PictureSize(document, period.Type()), QImage::Format_RGB32);
-    Canvas canvas(image);
-    DrawCalendar(canvas, document, period, today);
-    return image;
-}
-
-std::optional<TKHit> TKCale::Probe(const TKDocument& document, const TKPeriod& period, int x, int y)
-{
-    const auto days = Days(document.CalendarMode, period.Year());
-    TKDrawing drawing(nullptr, PictureSize(document, period.Type()), document, period, *days, TodayDate(),
-                      QPoint(x, y));
-    drawing.Draw();
-    return drawing.Hit();
 }
 
 // ---- Texts -------------------------------------------------------------

@@ -1,3 +1,5 @@
+// The engine's drawings: the bands, rows, columns and cells of the four
+// pictures, each picture one TKDrawing.
 #include "render/picture_drawing.h"
 
 #include "calc/dates.h"
@@ -73,6 +75,34 @@ int WeekdayOfValue(double dayValue)
 }
 
 }  // namespace
+
+void TKCale::DrawCalendar(Canvas& canvas, const TKDocument& document, const TKPeriod& period)
+{
+    DrawCalendar(canvas, document, period, TodayDate());
+}
+
+void TKCale::DrawCalendar(Canvas& canvas, const TKDocument& document, const TKPeriod& period, const CivilDay& today)
+{
+    const auto days = Days(document.CalendarMode, period.Year());
+    TKDrawing(&canvas, QSize(canvas.Width(), canvas.Height()), document, period, *days, today).Draw();
+}
+
+QImage TKCale::Picture(const TKDocument& document, const TKPeriod& period, const CivilDay& today)
+{
+    QImage image(PictureSize(document, period.Type()), QImage::Format_RGB32);
+    Canvas canvas(image);
+    DrawCalendar(canvas, document, period, today);
+    return image;
+}
+
+std::optional<TKHit> TKCale::Probe(const TKDocument& document, const TKPeriod& period, int x, int y)
+{
+    const auto days = Days(document.CalendarMode, period.Year());
+    TKDrawing drawing(nullptr, PictureSize(document, period.Type()), document, period, *days, TodayDate(),
+                      QPoint(x, y));
+    drawing.Draw();
+    return drawing.Hit();
+}
 
 TKDrawing::TKDrawing(Canvas* canvas, QSize size, const TKDocument& document, const TKPeriod& period,
                      const TKHol& days, const CivilDay& today, std::optional<QPoint> probe)
