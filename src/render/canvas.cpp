@@ -1,13 +1,19 @@
 #include "render/canvas.h"
 
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QHash>
 #include <QStringList>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <utility>
 
 QRgb ColorRefToRgb(int32_t color)
 {
@@ -33,6 +39,100 @@ std::mutex& FontCacheMutex()
     static std::mutex mutex;
     return mutex;
 }
+
+// Widths of texts measured before, by face, size and text: every redraw
+// measures the same day numbers, names and entries again, and measuring
+// shapes the text. Shared by the threads that draw; short texts only, and
+// emptied when it has grown large.
+class TextWidths {
+public:
+    static constexpr size_t kMaxText = 64;
+    static constexpr size_t kMaxTexts = 8192;
+
+    static std::u16string Key(const std::u16string& face, int32_t points, const std::u16string& text)
+    {
+        std::u16string key;
+        key.reserve(face.size() + text.size() + 3);
+        key += face;
+        key += u'\0';
+        key += static_cast<char16_t>(static_cast<uint32_t>(points) & 0xFFFF);
+        key += static_cast<char16_t>(static_cast<uint32_t>(points) >> 16);
+        key += text;
+        return key;
+    }
+
+    std::optional<int> Find(const std::u16string& key) const
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = widths_.find(key);
+        if (it == widths_.end())
+            return std::nullopt;
+        return it->second;
+    }
+
+    void Add(std::u16string key, int width)
+    {
+        std::lock_guard lock(mutex_);
+        if (widths_.size() >= kMaxTexts)
+            widths_.clear();
+        widths_.emplace(std::move(key), width);
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::unordered_map<std::u16string, int> widths_;
+};
+
+TextWidths& MeasuredTexts()
+{
+    static TextWidths widths;
+    return widths;
+}
+
+// The glyphs of texts drawn before on the raster canvas, by face, size and
+// text, placed with their baseline at the line's ascent: drawing a text
+// shapes it first, and a redraw draws the same day numbers, names and
+// entries again. One store per drawing thread, as the glyphs hold that
+// thread's font engines; emptied when it has grown large.
+struct ShapedText {
+    QList<QGlyphRun> runs;
+    qreal ascent = 0;
+};
+
+class ShapedTexts {
+public:
+    const ShapedText& Shape(std::u16string key, const QString& text, const QFont& font, QPaintDevice* device)
+    {
+        const auto it = shaped_.find(key);
+        if (it != shaped_.end())
+            return it->second;
+        if (shaped_.size() >= TextWidths::kMaxTexts)
+            shaped_.clear();
+        QTextLayout layout(text, font, device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        ShapedText shaped{layout.glyphRuns(), line.ascent()};
+        return shaped_.emplace(std::move(key), std::move(shaped)).first->second;
+    }
+
+private:
+    std::unordered_map<std::u16string, ShapedText> shaped_;
+};
+
+ShapedTexts& ThreadShapedTexts()
+{
+    thread_local ShapedTexts texts;
+    return texts;
+}
+
+// Glyphs up to this size are drawn from the glyph cache, alike whether the
+// text was shaped before or not; larger ones are drawn as text.
+constexpr int kMaxShapedPixels = 48;
 
 // The lock on FontCacheMutex must be held.
 bool HasFamily(const QString& family)
@@ -392,10 +492,23 @@ const QFontMetrics& Canvas::Metrics()
 int Canvas::TextWidth(const std::u16string& text)
 {
     // Measuring shapes the text; an element measures, then draws the same text.
-    if (!(widthValid_ && text == widthText_)) {
-        widthText_ = text;
-        widthValue_ = text.empty() ? 0 : Metrics().horizontalAdvance(ToQString(text));
-        widthValid_ = true;
+    if (widthValid_ && text == widthText_)
+        return widthValue_;
+    widthText_ = text;
+    widthValid_ = true;
+    if (text.empty()) {
+        widthValue_ = 0;
+    } else if (text.size() > TextWidths::kMaxText) {
+        widthValue_ = Metrics().horizontalAdvance(ToQString(text));
+    } else {
+        const QFontMetrics& metrics = Metrics();  // sets the default font first
+        std::u16string key = TextWidths::Key(fontFace_, fontPoints_, text);
+        if (const std::optional<int> known = MeasuredTexts().Find(key)) {
+            widthValue_ = *known;
+        } else {
+            widthValue_ = metrics.horizontalAdvance(ToQString(text));
+            MeasuredTexts().Add(std::move(key), widthValue_);
+        }
     }
     return widthValue_;
 }
@@ -423,6 +536,14 @@ void Canvas::TextOut(int x, int y, const std::u16string& text)
     if (painterColor_ != fontColor_) {
         p.setPen(QColor::fromRgb(ColorRefToRgb(fontColor_)));
         painterColor_ = fontColor_;
+    }
+    if (!vector_ && text.size() <= TextWidths::kMaxText && font_.pixelSize() <= kMaxShapedPixels) {
+        const ShapedText& shaped = ThreadShapedTexts().Shape(TextWidths::Key(fontFace_, fontPoints_, text),
+                                                              ToQString(text), font_, image_);
+        const QPointF origin(x, y + m.ascent() - shaped.ascent);
+        for (const QGlyphRun& run : shaped.runs)
+            p.drawGlyphRun(origin, run);
+        return;
     }
     p.drawText(QPoint(x, y + m.ascent()), ToQString(text));
 }
