@@ -26,6 +26,16 @@ int32_t RgbToColorRef(QRgb rgb)
     return static_cast<int32_t>(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));
 }
 
+// The widths and the glyphs of the texts measured and drawn in one font.
+struct CanvasFontTexts {
+    struct Shaped {
+        QList<QGlyphRun> runs;  // placed with the baseline at the line's ascent
+        qreal ascent = 0;
+    };
+    std::unordered_map<std::u16string, int> widths;
+    std::unordered_map<std::u16string, Shaped> shaped;
+};
+
 namespace {
 
 QString ToQString(const std::u16string& text)
@@ -40,94 +50,57 @@ std::mutex& FontCacheMutex()
     return mutex;
 }
 
-// Widths of texts measured before, by face, size and text: every redraw
-// measures the same day numbers, names and entries again, and measuring
-// shapes the text. Shared by the threads that draw; short texts only, and
-// emptied when it has grown large.
-class TextWidths {
-public:
-    static constexpr size_t kMaxText = 64;
-    static constexpr size_t kMaxTexts = 8192;
+// The fonts a drawing thread has drawn with, by face and size. Each keeps
+// the widths and the glyphs of the texts measured and drawn in it: a redraw
+// measures and draws the same day numbers, names and entries again, and
+// both shape the text. One store per thread, as the glyphs hold that
+// thread's font engines; short texts only, and a store that has grown large
+// starts again (a canvas keeps the font it draws with).
+constexpr size_t kMaxKeptText = 64;
+constexpr size_t kMaxKeptTexts = 8192;
+constexpr size_t kMaxKeptFonts = 64;
 
-    static std::u16string Key(const std::u16string& face, int32_t points, const std::u16string& text)
-    {
-        std::u16string key;
-        key.reserve(face.size() + text.size() + 3);
-        key += face;
-        key += u'\0';
-        key += static_cast<char16_t>(static_cast<uint32_t>(points) & 0xFFFF);
-        key += static_cast<char16_t>(static_cast<uint32_t>(points) >> 16);
-        key += text;
-        return key;
-    }
-
-    std::optional<int> Find(const std::u16string& key) const
-    {
-        std::lock_guard lock(mutex_);
-        const auto it = widths_.find(key);
-        if (it == widths_.end())
-            return std::nullopt;
-        return it->second;
-    }
-
-    void Add(std::u16string key, int width)
-    {
-        std::lock_guard lock(mutex_);
-        if (widths_.size() >= kMaxTexts)
-            widths_.clear();
-        widths_.emplace(std::move(key), width);
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::unordered_map<std::u16string, int> widths_;
-};
-
-TextWidths& MeasuredTexts()
+std::u16string FontKey(const std::u16string& face, int32_t points)
 {
-    static TextWidths widths;
-    return widths;
+    std::u16string key = face;
+    key += u'\0';
+    key += static_cast<char16_t>(static_cast<uint32_t>(points) & 0xFFFF);
+    key += static_cast<char16_t>(static_cast<uint32_t>(points) >> 16);
+    return key;
 }
 
-// The glyphs of texts drawn before on the raster canvas, by face, size and
-// text, placed with their baseline at the line's ascent: drawing a text
-// shapes it first, and a redraw draws the same day numbers, names and
-// entries again. One store per drawing thread, as the glyphs hold that
-// thread's font engines; emptied when it has grown large.
-struct ShapedText {
-    QList<QGlyphRun> runs;
-    qreal ascent = 0;
-};
-
-class ShapedTexts {
-public:
-    const ShapedText& Shape(std::u16string key, const QString& text, const QFont& font, QPaintDevice* device)
-    {
-        const auto it = shaped_.find(key);
-        if (it != shaped_.end())
-            return it->second;
-        if (shaped_.size() >= TextWidths::kMaxTexts)
-            shaped_.clear();
-        QTextLayout layout(text, font, device);
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setPosition(QPointF(0, 0));
-        layout.endLayout();
-        ShapedText shaped{layout.glyphRuns(), line.ascent()};
-        return shaped_.emplace(std::move(key), std::move(shaped)).first->second;
-    }
-
-private:
-    std::unordered_map<std::u16string, ShapedText> shaped_;
-};
-
-ShapedTexts& ThreadShapedTexts()
+std::shared_ptr<CanvasFontTexts> ThreadFontTexts(const std::u16string& face, int32_t points)
 {
-    thread_local ShapedTexts texts;
+    thread_local std::unordered_map<std::u16string, std::shared_ptr<CanvasFontTexts>> fonts;
+    std::u16string key = FontKey(face, points);
+    const auto it = fonts.find(key);
+    if (it != fonts.end())
+        return it->second;
+    if (fonts.size() >= kMaxKeptFonts)
+        fonts.clear();
+    auto texts = std::make_shared<CanvasFontTexts>();
+    fonts.emplace(std::move(key), texts);
     return texts;
+}
+
+const CanvasFontTexts::Shaped& ShapedText(CanvasFontTexts& texts, const QFont& font, QPaintDevice* device,
+                                           const std::u16string& text)
+{
+    auto& shaped = texts.shaped;
+    if (const auto known = shaped.find(text); known != shaped.end())
+        return known->second;
+    if (shaped.size() >= kMaxKeptTexts)
+        shaped.clear();
+    // Laid out on one line, as QPainter lays out a text it draws.
+    QTextLayout layout(ToQString(text), font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    return shaped.emplace(text, CanvasFontTexts::Shaped{layout.glyphRuns(), line.ascent()}).first->second;
 }
 
 // Glyphs up to this size are drawn from the glyph cache, alike whether the
@@ -470,7 +443,7 @@ QPainter& Canvas::Painter()
 
 void Canvas::SetFont(const std::u16string& face, int32_t points)
 {
-    if (metrics_ && face == fontFace_ && points == fontPoints_)
+    if (fontTexts_ && face == fontFace_ && points == fontPoints_)
         return;
     fontFace_ = face;
     fontPoints_ = points;
@@ -478,37 +451,38 @@ void Canvas::SetFont(const std::u16string& face, int32_t points)
     // Absurd sizes are kept to what a picture can show.
     font_.setPixelSize(std::clamp(PointsToPixels(points), 1, kMaxFontPixels));
     metrics_.emplace(font_);
+    fontAscent_ = metrics_->ascent();
+    fontHeight_ = metrics_->height();
+    fontTexts_ = ThreadFontTexts(face, points);
     painterFontSet_ = false;
     widthValid_ = false;
 }
 
-const QFontMetrics& Canvas::Metrics()
+void Canvas::EnsureFont()
 {
-    if (!metrics_)
+    if (!fontTexts_)
         SetFont(u"ＭＳ Ｐゴシック", 11);
-    return *metrics_;
 }
 
 int Canvas::TextWidth(const std::u16string& text)
 {
-    // Measuring shapes the text; an element measures, then draws the same text.
+    EnsureFont();
+    // An element measures a text, then draws the same text.
     if (widthValid_ && text == widthText_)
         return widthValue_;
     widthText_ = text;
     widthValid_ = true;
     if (text.empty()) {
         widthValue_ = 0;
-    } else if (text.size() > TextWidths::kMaxText) {
-        widthValue_ = Metrics().horizontalAdvance(ToQString(text));
+    } else if (text.size() > kMaxKeptText) {
+        widthValue_ = metrics_->horizontalAdvance(ToQString(text));
+    } else if (const auto known = fontTexts_->widths.find(text); known != fontTexts_->widths.end()) {
+        widthValue_ = known->second;
     } else {
-        const QFontMetrics& metrics = Metrics();  // sets the default font first
-        std::u16string key = TextWidths::Key(fontFace_, fontPoints_, text);
-        if (const std::optional<int> known = MeasuredTexts().Find(key)) {
-            widthValue_ = *known;
-        } else {
-            widthValue_ = metrics.horizontalAdvance(ToQString(text));
-            MeasuredTexts().Add(std::move(key), widthValue_);
-        }
+        widthValue_ = metrics_->horizontalAdvance(ToQString(text));
+        if (fontTexts_->widths.size() >= kMaxKeptTexts)
+            fontTexts_->widths.clear();
+        fontTexts_->widths.emplace(text, widthValue_);
     }
     return widthValue_;
 }
@@ -516,7 +490,7 @@ int Canvas::TextWidth(const std::u16string& text)
 QSize Canvas::TextExtent(const std::u16string& text)
 {
     const int width = TextWidth(text);
-    return QSize(width, Metrics().height());
+    return QSize(width, fontHeight_);
 }
 
 void Canvas::TextOut(int x, int y, const std::u16string& text)
@@ -524,9 +498,8 @@ void Canvas::TextOut(int x, int y, const std::u16string& text)
     if (text.empty() || width_ <= 0 || height_ <= 0)
         return;
     const int width = TextWidth(text);
-    const QFontMetrics& m = Metrics();
     // Nothing to draw when the text lies wholly outside the image.
-    if (x >= width_ || y >= height_ || x + width < 0 || y + m.height() < 0)
+    if (x >= width_ || y >= height_ || x + width < 0 || y + fontHeight_ < 0)
         return;
     QPainter& p = Painter();
     if (!painterFontSet_) {
@@ -537,15 +510,14 @@ void Canvas::TextOut(int x, int y, const std::u16string& text)
         p.setPen(QColor::fromRgb(ColorRefToRgb(fontColor_)));
         painterColor_ = fontColor_;
     }
-    if (!vector_ && text.size() <= TextWidths::kMaxText && font_.pixelSize() <= kMaxShapedPixels) {
-        const ShapedText& shaped = ThreadShapedTexts().Shape(TextWidths::Key(fontFace_, fontPoints_, text),
-                                                              ToQString(text), font_, image_);
-        const QPointF origin(x, y + m.ascent() - shaped.ascent);
+    if (!vector_ && text.size() <= kMaxKeptText && font_.pixelSize() <= kMaxShapedPixels) {
+        const CanvasFontTexts::Shaped& shaped = ShapedText(*fontTexts_, font_, image_, text);
+        const QPointF origin(x, y + fontAscent_ - shaped.ascent);
         for (const QGlyphRun& run : shaped.runs)
             p.drawGlyphRun(origin, run);
         return;
     }
-    p.drawText(QPoint(x, y + m.ascent()), ToQString(text));
+    p.drawText(QPoint(x, y + fontAscent_), ToQString(text));
 }
 
 void Canvas::FillPath(const QPainterPath& path, int32_t color)

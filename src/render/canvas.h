@@ -28,6 +28,8 @@
 
 enum class BrushStyle { Solid, Clear };
 
+struct CanvasFontTexts;
+
 // Pen styles.
 enum : int32_t {
     kpSolid = 0,
@@ -126,7 +128,7 @@ private:
     // runs, each drawn as one rectangle.
     void FlushPenRun();
     QPainter& Painter();
-    const QFontMetrics& Metrics();
+    void EnsureFont();  // the default font until one is set
     int TextWidth(const std::u16string& text);
 
     QImage* image_ = nullptr;
@@ -150,6 +152,9 @@ private:
     int32_t fontColor_ = 0;
     QFont font_;
     std::optional<QFontMetrics> metrics_;
+    int fontAscent_ = 0;
+    int fontHeight_ = 0;
+    std::shared_ptr<CanvasFontTexts> fontTexts_;  // this thread's texts of the font
     std::u16string widthText_;  // the last text measured in the current font
     int widthValue_ = 0;
     bool widthValid_ = false;
