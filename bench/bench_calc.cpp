@@ -1,7 +1,7 @@
 // MonthPhases runs on every redraw of a month or week picture; the literal
 // evaluation (moon age at every hourly sample) is the reference it must
 // match at a fraction of the cost. MakeYear runs when the shown year changes.
-#include "calc/khol.h"
+#include "calc/calendar.h"
 #include "calc/kmoon.h"
 
 #include <benchmark/benchmark.h>
@@ -40,9 +40,8 @@ BENCHMARK(BM_MonthPhasesLiteral);
 
 void BM_MakeYear(benchmark::State& state)
 {
-    TKHol hol;
     for (auto _ : state) {
-        hol.MakeYear(2016);
+        const TKHol hol = TableCalendar().MakeYear(2016);
         benchmark::DoNotOptimize(hol.PublicDays.Count());
         benchmark::DoNotOptimize(hol.TobikanDays.Count());
         benchmark::ClobberMemory();

@@ -25,17 +25,17 @@ static void BM_BmpBytes(benchmark::State& state)
 }
 BENCHMARK(BM_BmpBytes);
 
-static std::unique_ptr<TKCale> January2016()
+// The first start's document on its month picture of January 2016.
+struct TKJanuary {
+    TKDocument Document;
+    TKPeriod Period;
+};
+static TKJanuary January2016()
 {
-    auto cale = std::make_unique<TKCale>();
-    TKSys sys;
-    sys.LoadDocument(QString(), cale->Document);
-    cale->Document.CalendarType = ktMonth;
-    cale->Year = 2016;
-    cale->Month = 1;
-    cale->Day = 1;
-    cale->MakeYear(2016);
-    return cale;
+    TKJanuary january{TKDocument(), TKPeriod(TKCalendarType::ktMonth, 2016, 1, 1)};
+    TKSys().LoadDocument(QString(), january.Document);
+    january.Document.CalendarType = TKCalendarType::ktMonth;
+    return january;
 }
 
 // The twelve months as BMP files (BM_MonthSeries) and as PNG files
@@ -44,10 +44,9 @@ static std::unique_ptr<TKCale> January2016()
 static void RunMonthSeries(benchmark::State& state, TKPictureFormat format)
 {
     QTemporaryDir dir;
-    auto cale = January2016();
-    QImage picture;
+    const TKJanuary january = January2016();
     for (auto _ : state)
-        benchmark::DoNotOptimize(WriteSeries(*cale, picture, dir.path(), "qm", format));
+        benchmark::DoNotOptimize(WriteSeries(january.Document, january.Period, dir.path(), "qm", format));
 }
 static void BM_MonthSeries(benchmark::State& state) { RunMonthSeries(state, TKPictureFormat::pfBmp); }
 static void BM_MonthSeriesPng(benchmark::State& state) { RunMonthSeries(state, TKPictureFormat::pfPng); }
@@ -58,39 +57,40 @@ BENCHMARK(BM_MonthSeriesPng)->Unit(benchmark::kMillisecond);
 static void BM_YearPdf(benchmark::State& state)
 {
     QTemporaryDir dir;
-    auto cale = January2016();
+    const TKJanuary january = January2016();
     const QString path = dir.filePath("year.pdf");
     for (auto _ : state)
-        benchmark::DoNotOptimize(WriteSeriesPdf(*cale, path));
+        benchmark::DoNotOptimize(WriteSeriesPdf(january.Document, january.Period, path));
 }
 BENCHMARK(BM_YearPdf)->Unit(benchmark::kMillisecond);
 
 static void BM_MonthPdf(benchmark::State& state)
 {
     QTemporaryDir dir;
-    auto cale = January2016();
+    const TKJanuary january = January2016();
     const QString path = dir.filePath("month.pdf");
     for (auto _ : state)
-        benchmark::DoNotOptimize(WritePicturePdf(*cale, path));
+        benchmark::DoNotOptimize(WritePicturePdf(january.Document, january.Period, path));
 }
 BENCHMARK(BM_MonthPdf)->Unit(benchmark::kMillisecond);
 
 // One month at 300 dots per inch: drawn, and drawn and written as PNG.
 static void BM_Month300Dpi(benchmark::State& state)
 {
-    auto cale = January2016();
+    const TKJanuary january = January2016();
     for (auto _ : state)
-        benchmark::DoNotOptimize(DrawPictureAtDpi(*cale, 300));
+        benchmark::DoNotOptimize(DrawPictureAtDpi(january.Document, january.Period, 300));
 }
 BENCHMARK(BM_Month300Dpi)->Unit(benchmark::kMillisecond);
 
 static void BM_Month300DpiPng(benchmark::State& state)
 {
     QTemporaryDir dir;
-    auto cale = January2016();
+    const TKJanuary january = January2016();
     const QString path = dir.filePath("qm201601.png");
     for (auto _ : state)
-        benchmark::DoNotOptimize(WritePicture(DrawPictureAtDpi(*cale, 300), path, TKPictureFormat::pfPng));
+        benchmark::DoNotOptimize(
+            WritePicture(DrawPictureAtDpi(january.Document, january.Period, 300), path, TKPictureFormat::pfPng));
 }
 BENCHMARK(BM_Month300DpiPng)->Unit(benchmark::kMillisecond);
 

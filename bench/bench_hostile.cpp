@@ -18,36 +18,29 @@
 
 namespace {
 
-std::unique_ptr<TKCale> Engine(const TKDocument& document, int32_t type)
+// The picture and a click on it.
+void DrawHostile(benchmark::State& state, const TKDocument& hostile, TKCalendarType type)
 {
-    auto cale = std::make_unique<TKCale>();
-    cale->Document = document;
-    cale->Document.CalendarType = type;
-    cale->Year = 2016;
-    cale->Month = 1;
-    cale->Day = 5;
-    cale->WeekStart = 57391;  // Monday 4 January 2016
-    cale->MakeYear(2016);
-    return cale;
-}
-
-void DrawHostile(benchmark::State& state, const TKDocument& document, int32_t type)
-{
-    const auto cale = Engine(document, type);
-    QImage image(cale->PictureSize(), QImage::Format_RGB32);
+    TKDocument document = hostile;
+    document.CalendarType = type;
+    const TKPeriod period(type, 2016, 1, 5);
+    QImage image(TKCale::PictureSize(document, type), QImage::Format_RGB32);
     for (auto _ : state) {
         Canvas canvas(image);
-        cale->Probe(canvas, 300, 200);
+        TKCale::DrawCalendar(canvas, document, period);
+        benchmark::DoNotOptimize(TKCale::Probe(document, period, 300, 200));
         benchmark::DoNotOptimize(image.constBits());
     }
 }
 
 // A page of a PDF in memory, the picture drawn through the vector canvas
 // as the PDF export draws it.
-void DrawHostilePdf(benchmark::State& state, const TKDocument& document, int32_t type)
+void DrawHostilePdf(benchmark::State& state, const TKDocument& hostile, TKCalendarType type)
 {
-    const auto cale = Engine(document, type);
-    const QSize size = cale->PictureSize();
+    TKDocument document = hostile;
+    document.CalendarType = type;
+    const TKPeriod period(type, 2016, 1, 5);
+    const QSize size = TKCale::PictureSize(document, type);
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
@@ -55,7 +48,7 @@ void DrawHostilePdf(benchmark::State& state, const TKDocument& document, int32_t
         QPainter painter(&writer);
         {
             Canvas canvas(painter, size, QRectF(0, 0, writer.width(), writer.height()));
-            cale->DrawCalendar(canvas);
+            TKCale::DrawCalendar(canvas, document, period);
         }
         painter.end();
         benchmark::DoNotOptimize(buffer.data().size());
@@ -72,12 +65,12 @@ int main(int argc, char** argv)
     static const std::vector<HostileDocument> docs = HostileDocuments();
     static const char* types[] = {"month", "year", "week", "schedule"};
     for (const HostileDocument& d : docs)
-        for (int32_t type = 0; type < 4; ++type) {
-            benchmark::RegisterBenchmark(("BM_Hostile/" + std::string(types[type]) + "/" + d.Name).c_str(),
+        for (TKCalendarType type : kCalendarTypes) {
+            benchmark::RegisterBenchmark(("BM_Hostile/" + std::string(types[TypeIndex(type)]) + "/" + d.Name).c_str(),
                                          [&d, type](benchmark::State& s) { DrawHostile(s, d.Document, type); })
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);
-            benchmark::RegisterBenchmark(("BM_HostilePdf/" + std::string(types[type]) + "/" + d.Name).c_str(),
+            benchmark::RegisterBenchmark(("BM_HostilePdf/" + std::string(types[TypeIndex(type)]) + "/" + d.Name).c_str(),
                                          [&d, type](benchmark::State& s) { DrawHostilePdf(s, d.Document, type); })
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);

@@ -2,6 +2,7 @@
 // save: the default layouts (1044 lines) plus a realistic number of entries.
 #include "persist/ksys.h"
 #include "document/kdocument.h"
+#include "day_entries.h"
 
 #include <QTemporaryDir>
 
@@ -17,11 +18,10 @@ struct Document {
 
     Document()
     {
-        TKHol hol;
         for (int i = 0; i < 200; ++i) {
             TKHDayList& list = i < 150 ? cale.PrivateDays : cale.ScheduleDays;
             const std::u16string text = u"打ち合わせ \\" + kvar::FormatInt(i) + u" = 会議室";
-            hol.AddDay(list, kdUserEntry, i % 3 ? 0 : 2016, i % 13, i % 29, i % 6, i % 8, i % 7, 0x336699,
+            AddEntry(list, {i % 3 ? 0 : 2016, i % 13, i % 29, i % 6, i % 8, i % 7}, 0x336699,
                             0xFFFFFF, kvar(text));
         }
         path = dir.filePath("bench.plq");

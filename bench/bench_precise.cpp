@@ -20,10 +20,9 @@ int32_t NthYear(size_t i)
 
 void BM_MakePreciseYear(benchmark::State& state)
 {
-    TKHol hol;
     size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(MakePreciseYear(hol, NthYear(i++)));
+        benchmark::DoNotOptimize(PreciseCalendar().MakeYear(NthYear(i++)));
         benchmark::ClobberMemory();
     }
 }
@@ -31,10 +30,9 @@ BENCHMARK(BM_MakePreciseYear)->Unit(benchmark::kMillisecond);
 
 void BM_MakePreciseYearCached(benchmark::State& state)
 {
-    TKHol hol;
-    MakePreciseYear(hol, 2026);
+    PreciseCalendar().MakeYear(2026);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(MakePreciseYear(hol, 2026));
+        benchmark::DoNotOptimize(PreciseCalendar().MakeYear(2026));
         benchmark::ClobberMemory();
     }
 }
@@ -47,7 +45,7 @@ void BM_PreciseMonthPhases(benchmark::State& state)
     for (auto _ : state) {
         const int32_t year = NthYear(i);
         const int32_t month = static_cast<int32_t>(i++ % 12) + 1;
-        benchmark::DoNotOptimize(PreciseMonthPhases(year, month, table));
+        benchmark::DoNotOptimize(PreciseCalendar().MonthPhases(year, month, table));
         benchmark::ClobberMemory();
     }
 }
@@ -56,9 +54,9 @@ BENCHMARK(BM_PreciseMonthPhases)->Unit(benchmark::kMicrosecond);
 void BM_PreciseMonthPhasesCached(benchmark::State& state)
 {
     MoonTable table;
-    PreciseMonthPhases(2026, 5, table);
+    PreciseCalendar().MonthPhases(2026, 5, table);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(PreciseMonthPhases(2026, 5, table));
+        benchmark::DoNotOptimize(PreciseCalendar().MonthPhases(2026, 5, table));
         benchmark::ClobberMemory();
     }
 }

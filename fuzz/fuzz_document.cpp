@@ -51,26 +51,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     TKSys sys;
-    TKCale cale;
-    if (sys.LoadDocument(env.path, cale.Document).Failed())
+    TKDocument document;
+    if (sys.LoadDocument(env.path, document).Failed())
         return 0;
 
-    cale.Year = 2016;
-    cale.Month = 1;
-    cale.Day = 5;
-    cale.MakeYear(cale.Year);
-    for (int32_t type = 0; type < 4; ++type) {
-        cale.Document.CalendarType = type;
+    for (TKCalendarType type : kCalendarTypes) {
+        document.CalendarType = type;
+        const TKPeriod period(type, 2016, 1, 5);
         // The picture as the program makes it, at most the default size, so
-        // a run is as slow as a real drawing of a picture of that size.
-        const QSize size = cale.PictureSize().boundedTo(QSize(1200, 900));
+        // a run is as slow as a real drawing of a picture of that size; then
+        // a click on it.
+        const QSize size = TKCale::PictureSize(document, type).boundedTo(QSize(1200, 900));
         QImage image(size, QImage::Format_RGB32);
         Canvas canvas(image);
         const auto start = std::chrono::steady_clock::now();
-        cale.Probe(canvas, 100, 100);
+        TKCale::DrawCalendar(canvas, document, period);
+        TKCale::Probe(document, period, 100, 100);
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         if (env.drawLimitMs > 0 && ms.count() > env.drawLimitMs) {
-            std::fprintf(stderr, "drawing type %d took %lld ms, more than %d ms\n", type,
+            std::fprintf(stderr, "drawing type %d took %lld ms, more than %d ms\n", TypeIndex(type),
                          static_cast<long long>(ms.count()), env.drawLimitMs);
             std::abort();
         }

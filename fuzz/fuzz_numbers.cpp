@@ -2,6 +2,7 @@
 // nothing may crash, and formatting must round-trip where it promises to.
 #include "persist/ksys.h"
 #include "base/kvar.h"
+#include "calc/day_rule.h"
 
 #include <QString>
 
@@ -35,9 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int32_t n = TextToInt(qtext);
     if (TextToInt(IntToText(n)) != n)
         std::abort();
-    const TKDayRule rule = TKSys::ParseDayRule(qtext);
-    const QString formatted =
-        TKSys::FormatDayRule(rule.Year, rule.Month, rule.Day, rule.Week, rule.DayWeek, rule.Row, 0);
+    const TKDayRule rule = ParseDayRule(text);
+    const std::u16string formatted = FormatDayRule(rule);
     if (formatted.size() != 14)
         std::abort();
     for (int width = 0; width <= 12; ++width) {

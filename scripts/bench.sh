@@ -27,18 +27,20 @@ for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.json"))):
         if b.get("run_type") == "aggregate":
             continue
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
-        rows.append((b["name"], b["real_time"] * scale, b["cpu_time"] * scale))
+        rows.append((b["name"], b["real_time"] * scale, b["cpu_time"] * scale, b.get("frame_ratio")))
 
-cpu = {name: c for name, _, c in rows}
-wall = {name: r for name, r, _ in rows}
+cpu = {name: c for name, _, c, _ in rows}
+wall = {name: r for name, r, _, _ in rows}
 frame_ms = 1000.0 / 60.0
 print()
 print(f"{'benchmark':<40} {'wall ms':>10} {'cpu ms':>10}  note")
 print("-" * 80)
-for name, real, c in rows:
+for name, real, c, frame_ratio in rows:
     note = ""
-    if name.startswith(("BM_DrawMonth", "BM_ProbeMonth")):
-        note = f"{c / frame_ms:.3f} of a 60 Hz frame"
+    # The redraws time their own steps (a step to a picture drawn ahead
+    # leaves out the drawing between steps): their frame_ratio says it.
+    if frame_ratio is not None:
+        note = f"{frame_ratio:.3f} of a 60 Hz frame"
     if name == "BM_MakePreciseYear":
         note = f"{c / 2.0:.2f} of its 2 ms budget"
     if name == "BM_PreciseMonthPhases":

@@ -1,34 +1,24 @@
 #include "app/entry_dialog.h"
 
 #include "dialogs/fedit.h"
-#include "render/kcale.h"
 
-bool RunEntryDialog(TKCale& cale, QWidget* parent)
+bool RunEntryDialog(TKCalendarView& view, const TKHit& hit, QWidget* parent)
 {
     TFormEditInput input;
-    input.Year = cale.Year;
-    input.Month = cale.Month;
-    input.CalendarType = cale.CurrentType();
-    input.EditType = cale.EditType;
-    input.DateTextKind = cale.Document.CurrentLayout().Week().DateTextKind;
-    input.HitKind = cale.HitKind;
-    input.HitList = cale.HitList;
-    input.HitIndex = cale.HitIndex;
-    input.HitYear = cale.HitYear;
-    input.HitMonth = cale.HitMonth;
-    input.HitDay = cale.HitDay;
-    input.HitColumn = cale.HitColumn;
-    input.HitRow = cale.HitRow;
+    input.Period = view.Period;
+    input.EditType = view.EditType;
+    input.DateTextKind = view.Document.Layout(view.Period.Type()).Week().DateTextKind;
+    input.Hit = hit;
 
     // The dialog works on copies; the document changes only when confirmed.
-    TKHDayList privateDays = cale.Document.PrivateDays;
-    TKHDayList scheduleDays = cale.Document.ScheduleDays;
-    TFormEdit form(input, {cale.Hol, privateDays, scheduleDays}, parent);
+    TKHDayList privateDays = view.Document.PrivateDays;
+    TKHDayList scheduleDays = view.Document.ScheduleDays;
+    TFormEdit form(input, {privateDays, scheduleDays}, parent);
     const bool confirmed = form.exec() == QDialog::Accepted;
-    cale.EditType = form.EditType();
+    view.EditType = form.EditType();
     if (confirmed) {
-        cale.Document.PrivateDays = std::move(privateDays);
-        cale.Document.ScheduleDays = std::move(scheduleDays);
+        view.Document.PrivateDays = std::move(privateDays);
+        view.Document.ScheduleDays = std::move(scheduleDays);
     }
     return confirmed;
 }

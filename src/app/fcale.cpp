@@ -16,6 +16,7 @@
 #include "platform/widgets/messages.h"
 #include "render/canvas.h"
 #include "render/kcale.h"
+#include "render/picture_prefetch.h"
 #include "resources/resources.h"
 
 #include <QAccessible>
@@ -64,8 +65,8 @@ void ReportNote(const KFileResult& result)
 void ReportCutPictures(const TKDocument& document)
 {
     QStringList types;
-    for (int type = 0; type < kCalendarTypeCount; ++type)
-        if (TKCale::PictureCutOf(document.Layouts[type].Board()))
+    for (TKCalendarType type : kCalendarTypes)
+        if (TKCale::PictureCut(document, type))
             types << CalendarTypeName(type);
     if (types.isEmpty())
         return;
@@ -116,7 +117,7 @@ TFPelto::TFPelto(const QStringList& arguments, QWidget* parent, const QByteArray
         ImageCalendarMouseUp(button, at.x(), at.y());
     };
     ImageCalendar->setAccessibleName(QStringLiteral("カレンダー"));
-    ImageCalendar->Description = [] { return kcale ? PictureDescription(*kcale) : QString(); };
+    ImageCalendar->Description = [this] { return PictureDescription(view_.Period); };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -216,14 +217,14 @@ void TFPelto::CreateShortcuts()
 
 void TFPelto::StepPeriod(int direction)
 {
-    if (!kbar || !kcale)
+    if (!kbar)
         return;
-    // The buttons the bar shows for the type: the schedule moves by months.
+    // The bar's arrows of the type's step.
     int previous = TKBar::kbMonthPrev;
-    switch (kcale->CurrentType()) {
-    case ktWeek: previous = TKBar::kbWeekPrev; break;
-    case ktYear: previous = TKBar::kbYearPrev; break;
-    default: break;
+    switch (TKPeriod::StepUnit(view_.Period.Type())) {
+    case TKPeriodUnit::puWeek: previous = TKBar::kbWeekPrev; break;
+    case TKPeriodUnit::puYear: previous = TKBar::kbYearPrev; break;
+    case TKPeriodUnit::puMonth: break;
     }
     kbar->BarButtonClick(direction < 0 ? previous : previous + 1);
 }
@@ -267,19 +268,16 @@ void TFPelto::FormCreate(const QStringList& arguments)
     bar_->BarPanel->setAccessibleName(QStringLiteral("ナビゲーションバー"));
     sys_ = std::make_unique<TKSys>();
     ksys = sys_.get();
-    cale_ = std::make_unique<TKCale>();
-    kcale = cale_.get();
-    khol = &cale_->Hol;
-    khol->Warn = [](const std::u16string& text, const std::u16string& caption) {
-        platform::ShowMessage(QString::fromStdU16String(text), QString::fromStdU16String(caption),
-                              platform::MessageIcon::Warning);
-    };
-    bar_->Cale = kcale;
+    prefetch_ = std::make_unique<TKPicturePrefetch>();
+    bar_->View = &view_;
+    bar_->Prefetch = prefetch_.get();
     bar_->Picture = &Picture;
     bar_->PictureControl = ImageCalendar;
     bar_->PopupMenu = PMImage;
     bar_->OnDebug = [this] {
-        TFormDB form(kcale->Hol, kcale->Year, this);
+        const int32_t year = view_.Period.Year();
+        const auto days = TKCale::Days(view_.Document.CalendarMode, year);
+        TFormDB form(*days, year, this);
         form.exec();
     };
 
@@ -303,22 +301,22 @@ void TFPelto::FormCreate(const QStringList& arguments)
             ReportFailure(named.error);
     }
     const QString title = ksys->ResolveStartupDocument(path);
-    const KFileResult loaded = ksys->LoadDocument(ksys->DocumentPath, kcale->Document);
+    const KFileResult loaded = ksys->LoadDocument(ksys->DocumentPath, view_.Document);
     if (!arguments.isEmpty() && ksys->DocumentPath == path && loaded.Done())
         RememberDocument(documentName_.isEmpty() ? QFile::encodeName(path) : documentName_);
     if (loaded.Failed()) {
         // The file stays as it is (nothing is ever saved without asking);
         // the window starts on the default document instead of on nothing.
         ReportFailure(loaded.error);
-        kcale->Document = TKDocument::Defaults();
+        view_.Document = TKDocument::Defaults();
     }
     ReportNote(loaded);
-    ReportCutPictures(kcale->Document);
+    ReportCutPictures(view_.Document);
     ApplyWindowPosition();
     setWindowTitle(title);
 
     // Today, the bar, the first picture.
-    kcale->InitToday();
+    view_.Period = TKPeriod(view_.Document.CalendarType, TodayDate());
     kbar->ShowBar(1, 0);
     kbar->Refresh(0);
 
@@ -344,11 +342,7 @@ void TFPelto::FormClose()
         bar_.reset();
         kbar = nullptr;
     }
-    if (cale_) {
-        cale_.reset();
-        kcale = nullptr;
-        khol = nullptr;
-    }
+    prefetch_.reset();
     if (sys_) {
         sys_.reset();
         ksys = nullptr;
@@ -365,62 +359,45 @@ void TFPelto::closeEvent(QCloseEvent* event)
 
 void TFPelto::ApplyWindowPosition()
 {
-    if (kcale)
-        move(kcale->Document.WindowLeft, kcale->Document.WindowTop);
+    move(view_.Document.WindowLeft, view_.Document.WindowTop);
 }
 
-void TFPelto::Redraw()
-{
-    if (!kcale || Picture.isNull())
-        return;
-    Canvas canvas(Picture);
-    kcale->DrawCalendar(canvas);
-    ImageCalendar->update();
-}
-
-void TFPelto::ShowPicture()
-{
-    ImageCalendar->repaint();
-}
-
-bool TFPelto::OpenEntryDialog()
+bool TFPelto::OpenEntryDialog(const TKHit& hit)
 {
     if (EntryDialog)
-        return EntryDialog();
-    return kcale && RunEntryDialog(*kcale, this);
+        return EntryDialog(hit);
+    return RunEntryDialog(view_, hit, this);
 }
 
 void TFPelto::ImageCalendarMouseUp(Qt::MouseButton button, int x, int y)
 {
-    if (!kcale || Picture.isNull())
+    if (Picture.isNull())
         return;
-    // The redraw records what lies under the probe point.
-    {
-        Canvas canvas(Picture);
-        kcale->Probe(canvas, x, y);
-    }
-    ImageCalendar->update();
+    // A click shows the calendar again where a pasted picture stood.
+    if (pasted_)
+        Redraw();
+    const std::optional<TKHit> hit = TKCale::Probe(view_.Document, view_.Period, x, y);
 
     if (button == Qt::RightButton) {
         PMImage->popup(ImageCalendar->mapToGlobal(QPoint(x, y)));
         return;
     }
-    if (kcale->HitKind == khNone)
+    if (!hit)
         return;
     // Computed days (holidays, solar terms, seasonal days) cannot be edited.
-    if (kcale->HitKind == khTextLine && kcale->HitList == 0)
+    if (hit->Kind == TKHitKind::hkTextLine && hit->List == TKMatchKind::mkPublic)
         return;
-    if (!OpenEntryDialog())
+    if (!OpenEntryDialog(*hit))
         return;
     Redraw();
-    kcale->EditType = 0;
+    view_.EditType = TKEntryType::etDate;
 }
 
 void TFPelto::PMImageOpenClick()
 {
     const std::optional<QString> chosen =
         platform::GetOpenFileName(this, kFilter, QStringLiteral("plq"), DocumentFolder());
-    if (!chosen || !ksys || !kcale)
+    if (!chosen || !ksys)
         return;
     // A file that is not there would load the defaults over the document in
     // memory; the user asked to open something, so say so and keep it.
@@ -429,14 +406,15 @@ void TFPelto::PMImageOpenClick()
         ReportFailure(QStringLiteral("ファイルが見つかりません。\n%1").arg(*chosen));
         return;
     }
-    const KFileResult loaded = ksys->LoadDocument(*chosen, kcale->Document);
+    const KFileResult loaded = ksys->LoadDocument(*chosen, view_.Document);
     if (loaded.Failed()) {
         ReportFailure(loaded.error);
         return;
     }
+    view_.Period = view_.Period.WithType(view_.Document.CalendarType);
     RememberDocument(QFile::encodeName(*chosen));
     ReportNote(loaded);
-    ReportCutPictures(kcale->Document);
+    ReportCutPictures(view_.Document);
     ApplyWindowPosition();
     kbar->Refresh(0);
 }
@@ -445,11 +423,11 @@ void TFPelto::PMImageSaveAsClick()
 {
     const std::optional<QString> chosen =
         platform::GetSaveFileName(this, kFilter, QStringLiteral("plq"), QStringLiteral("pelto1"), DocumentFolder());
-    if (!chosen || !ksys || !kcale)
+    if (!chosen || !ksys)
         return;
-    kcale->Document.WindowTop = y();
-    kcale->Document.WindowLeft = x();
-    const KFileResult saved = ksys->SaveDocument(*chosen, kcale->Document);
+    view_.Document.WindowTop = y();
+    view_.Document.WindowLeft = x();
+    const KFileResult saved = ksys->SaveDocument(*chosen, view_.Document);
     if (saved.Failed()) {
         ReportFailure(saved.error.isEmpty() ? QStringLiteral("ファイルを保存できませんでした。\n%1").arg(*chosen)
                                             : saved.error);
@@ -459,35 +437,24 @@ void TFPelto::PMImageSaveAsClick()
     ReportNote(saved);
 }
 
-QString TFPelto::DocumentFolder() const
-{
-    // Where the program looks for its document at start.
-    return ksys ? ksys->GetDataFolder(QStringLiteral("Dunmerle"), QStringLiteral("Pelto")) : QString();
-}
-
 void TFPelto::PMImageOptionClick()
 {
-    if (!kcale)
-        return;
     // The dialog edits a copy; only OK hands the changed document back. The
     // association and the debug switches act at once, OK or not.
     TFormOptionContext context;
-    context.PublicDays = kcale->Hol.PublicDays;
+    context.PublicDays = TKCale::Days(view_.Document.CalendarMode, view_.Period.Year())->PublicDays;
     context.RegisterFileType = [](int on) { return ksys->RegisterFileType(on); };
     context.AllUsers = TKSys::IsAdministrator();
     context.ShowDebugButton = [](bool visible) {
         if (kbar && kbar->Button(TKBar::kbDebug))
             kbar->Button(TKBar::kbDebug)->setVisible(visible);
     };
-    context.DebugDate = kcale->DebugDate;
-    std::optional<TKDocument> changed = RunFormOption(kcale->Document, context, this);
-    if (!kcale)
+    context.DebugDate = view_.DebugDate;
+    std::optional<TKDocument> changed = RunFormOption(view_.Document, context, this);
+    view_.DebugDate = context.DebugDate;
+    if (!changed || !kbar)
         return;
-    kcale->DebugDate = context.DebugDate;
-    if (!changed)
-        return;
-    kcale->Document = std::move(*changed);
-    kcale->LoadWork();
+    view_.Document = std::move(*changed);
     kbar->Refresh(0);
 }
 

@@ -3,6 +3,9 @@
 // navigation bar, the picture's pop-up menu, and the start and end of the
 // program's global objects.
 
+#include "controls/calendar_view.h"
+#include "render/kcale.h"
+
 #include <QImage>
 #include <QStringList>
 #include <QWidget>
@@ -16,7 +19,7 @@ class QPrinter;
 class QScrollArea;
 class TImageView;
 class TKBar;
-class TKCale;
+class TKPicturePrefetch;
 class TKSys;
 namespace platform {
 class TKReadableFile;
@@ -42,7 +45,7 @@ public:
 
     QScrollArea* ScrollBox1 = nullptr;
     TImageView* ImageCalendar = nullptr;
-    QImage Picture;  // the bitmap the engine draws into
+    QImage Picture;  // the picture shown
     QMenu* PMImage = nullptr;
     QAction* PMImageOpen = nullptr;
     QAction* PMImageSaveAs = nullptr;
@@ -63,9 +66,9 @@ public:
     QAction* ActionToday = nullptr;
     QAction* ActionMenu = nullptr;
 
-    // Replaces the schedule entry dialog for the spot the last probe hit
-    // (tests); true when confirmed. Empty: the real dialog.
-    std::function<bool()> EntryDialog;
+    // Replaces the schedule entry dialog for what a click hit (tests); true
+    // when confirmed. Empty: the real dialog.
+    std::function<bool(const TKHit& hit)> EntryDialog;
 
     void FormCreate(const QStringList& arguments);
     void FormClose();
@@ -93,7 +96,10 @@ public:
 
     TKBar* Bar() const { return bar_.get(); }
     TKSys* Sys() const { return sys_.get(); }
-    TKCale* Cale() const { return cale_.get(); }
+    // The document shown and its period.
+    TKCalendarView& View() { return view_; }
+    const TKCalendarView& View() const { return view_; }
+    TKPicturePrefetch* Prefetch() const { return prefetch_.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -102,17 +108,20 @@ protected:
 private:
     void CreateMenu();
     void CreateShortcuts();
-    bool OpenEntryDialog();
+    bool OpenEntryDialog(const TKHit& hit);
+    // The picture of the view drawn again (fcale_pictures.cpp).
     void Redraw();
-    // Paints the picture now: a series passes by while it is written.
-    void ShowPicture();
+    // Paints a picture now: a series passes by while it is written.
+    void ShowPicture(const QImage& picture);
     void ApplyWindowPosition();
     QString DocumentFolder() const;
 
+    TKCalendarView view_;
+    std::unique_ptr<TKPicturePrefetch> prefetch_;
     std::unique_ptr<TKBar> bar_;
     std::unique_ptr<TKSys> sys_;
-    std::unique_ptr<TKCale> cale_;
     std::unique_ptr<QPrinter> printer_;
+    bool pasted_ = false;  // the picture shown came from the clipboard
     QByteArray documentName_;
     // The remembered document under a name Qt can open, while it is open.
     std::unique_ptr<platform::TKReadableFile> rememberedFile_;

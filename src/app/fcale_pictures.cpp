@@ -1,6 +1,7 @@
-// The main window's commands that put pictures outside the program: save a
-// series as files, copy the picture or a series to the clipboard with the
-// files written, paste a picture another program marked, print.
+// The main window's picture: drawing and showing it, and the commands that
+// put pictures outside the program: save a series as files, copy the
+// picture or a series to the clipboard with the files written, paste a
+// picture another program marked, print.
 #include "app/fcale.h"
 
 #include "app/fpr.h"
@@ -14,7 +15,6 @@
 #include "persist/ksys.h"
 #include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/messages.h"
-#include "render/canvas.h"
 #include "render/kcale.h"
 
 #include <QClipboard>
@@ -47,26 +47,11 @@ TKSaveFormat SaveFormatOf(const QString& path)
 // A series saved as PDF is one file named by the series as a whole: the
 // year of a month series ("qm2016.pdf"), the month of a week series
 // ("qw201601.pdf"), as the single pictures of a year or a schedule are.
-QString PdfSeriesFileName(const TKCale& cale, const TKSeriesTarget& target)
+QString PdfSeriesFileName(const TKPeriod& period, const TKSeriesTarget& target)
 {
-    const int32_t type = cale.CurrentType();
-    const TKSeriesPicture series{type, cale.Year, cale.Month, 1, SeriesFileStem(type, cale.Year, cale.Month)};
+    const TKSeriesPicture series{period, SeriesFileStem(period)};
     return SeriesFileName(target.Folder, target.Base, series, QStringLiteral("pdf"));
 }
-
-// Today's frame stays off the pictures a command writes; the switch is put
-// back however the command ends.
-class TKTodayOff {
-public:
-    explicit TKTodayOff(TKCale& cale) : cale_(cale), saved_(cale.Document.DispToday) { cale.Document.DispToday = 0; }
-    ~TKTodayOff() { cale_.Document.DispToday = saved_; }
-    TKTodayOff(const TKTodayOff&) = delete;
-    TKTodayOff& operator=(const TKTodayOff&) = delete;
-
-private:
-    TKCale& cale_;
-    int32_t saved_;
-};
 
 MessageAnswer Ask(const QString& text)
 {
@@ -85,16 +70,36 @@ void PutOnClipboard(const QImage& picture, const QStringList& paths)
 
 }  // namespace
 
+void TFPelto::Redraw()
+{
+    if (Picture.isNull())
+        return;
+    Picture = TKCale::Picture(view_.Document, view_.Period, TodayDate());
+    pasted_ = false;
+    ImageCalendar->update();
+}
+
+void TFPelto::ShowPicture(const QImage& picture)
+{
+    Picture = picture;
+    ImageCalendar->repaint();
+}
+
+QString TFPelto::DocumentFolder() const
+{
+    // Where the program looks for its document at start.
+    return ksys ? ksys->GetDataFolder(QStringLiteral("Dunmerle"), QStringLiteral("Pelto")) : QString();
+}
+
 void TFPelto::PMImageSavePixClick()
 {
-    if (!kcale || !ksys)
+    if (!ksys)
         return;
-    TKCale& cale = *kcale;
-    const int32_t type = cale.CurrentType();
-    if (Ask(SeriesPrompt(type, cale.Year, cale.Month)) != MessageAnswer::Yes)
+    const TKPeriod period = view_.Period;
+    if (Ask(SeriesPrompt(period)) != MessageAnswer::Yes)
         return;
     const std::optional<QString> chosen =
-        platform::GetSaveFileName(this, kPictureFilter, QStringLiteral("bmp"), SeriesPrefix(type));
+        platform::GetSaveFileName(this, kPictureFilter, QStringLiteral("bmp"), SeriesPrefix(period.Type()));
     if (!chosen)
         return;
 
@@ -104,26 +109,25 @@ void TFPelto::PMImageSavePixClick()
     const TKSeriesTarget target = SeriesTarget(*chosen);
     // Only the series' first file is asked about; the others follow it.
     const QString first = format == TKSaveFormat::sfPdf
-                              ? PdfSeriesFileName(cale, target)
-                              : FirstSeriesFileName(cale, target.Folder, target.Base, pictureFormat);
+                              ? PdfSeriesFileName(period, target)
+                              : FirstSeriesFileName(period, target.Folder, target.Base, pictureFormat);
     if (QFileInfo::exists(first) &&
         Ask(QStringLiteral("同じ名前のファイルがあります。上書き保存をしますか？")) != MessageAnswer::Yes)
         return;
 
+    // The pictures pass by in the window as they are written; the period's
+    // own picture comes back at the end.
     TKSeriesResult result;
     if (format == TKSaveFormat::sfPdf) {
-        // The pages pass by in the window as they are added.
-        result = WriteSeriesPdf(cale, first, [this] {
-            Canvas canvas(Picture);
-            kcale->DrawCalendar(canvas);
-            ShowPicture();
+        const TKDocument shown = ExportDocument(view_.Document);
+        result = WriteSeriesPdf(view_.Document, period, first, [&](const TKPeriod& page) {
+            ShowPicture(TKCale::Picture(shown, page, TodayDate()));
         });
-        Redraw();
     } else {
-        result = WriteSeries(cale, Picture, target.Folder, target.Base, pictureFormat, TKSeriesNames::snOverwrite,
-                             [this] { ShowPicture(); });
-        ImageCalendar->update();
+        result = WriteSeries(view_.Document, period, target.Folder, target.Base, pictureFormat,
+                             TKSeriesNames::snOverwrite, [this](const QImage& picture) { ShowPicture(picture); });
     }
+    Redraw();
     if (!result.Ok()) {
         ReportWriteFailure(result.Error);
         return;
@@ -139,18 +143,15 @@ void TFPelto::PMImageSavePixClick()
 
 void TFPelto::PMImageCopyPixClick()
 {
-    if (!kcale || !ksys || Picture.isNull())
+    if (!ksys || Picture.isNull())
         return;
-    TKTodayOff todayOff(*kcale);
     const QString workFolder = DocumentFolder();
-    // A schedule is drawn again (and kept under a new name at each copy);
-    // the other types copy the picture as it is shown.
-    if (kcale->CurrentType() == ktSchedule) {
-        Canvas canvas(Picture);
-        kcale->DrawCalendar(canvas);
-        ShowPicture();
-    }
-    const QString path = CopyFileName(*kcale, workFolder);
+    // A schedule is drawn again, without today's frame (and kept under a
+    // new name at each copy); the other types copy the picture as it is
+    // shown.
+    if (view_.Period.Type() == TKCalendarType::ktSchedule)
+        ShowPicture(TKCale::Picture(ExportDocument(view_.Document), view_.Period, TodayDate()));
+    const QString path = CopyFileName(view_.Period, workFolder);
     QString error;
     if (!WritePicture(Picture, path, TKPictureFormat::pfBmp, &error)) {
         ReportWriteFailure(error);
@@ -161,15 +162,15 @@ void TFPelto::PMImageCopyPixClick()
 
 void TFPelto::PMImageAllCopyPixClick()
 {
-    if (!kcale || !ksys || Picture.isNull())
+    if (!ksys || Picture.isNull())
         return;
-    const int32_t type = kcale->CurrentType();
+    const TKPeriod period = view_.Period;
     // The clipboard's picture is the one shown when the command starts.
     const QImage shown = Picture.copy();
     const TKSeriesResult result =
-        WriteSeries(*kcale, Picture, DocumentFolder(), SeriesPrefix(type), TKPictureFormat::pfBmp,
-                    TKSeriesNames::snKeepScheduleCopies, [this] { ShowPicture(); });
-    ImageCalendar->update();
+        WriteSeries(view_.Document, period, DocumentFolder(), SeriesPrefix(period.Type()), TKPictureFormat::pfBmp,
+                    TKSeriesNames::snKeepScheduleCopies, [this](const QImage& picture) { ShowPicture(picture); });
+    Redraw();
     // A series not written whole is not offered: the clipboard keeps what
     // it held, and the message names the file that failed.
     if (!result.Ok()) {
@@ -191,6 +192,7 @@ void TFPelto::PMImagePasteyPixClick()
     QPainter painter(&Picture);
     painter.drawImage(QPoint(0, 0), *pasted);
     painter.end();
+    pasted_ = true;
     ImageCalendar->update();
 }
 
@@ -203,12 +205,10 @@ QPrinter& TFPelto::Printer()
 
 void TFPelto::PMImagePrintClick()
 {
-    if (!kcale)
-        return;
     // The PDF printer asks for its file at every print, so that one print
     // never replaces the file of an earlier one unasked.
     QPrinter& printer = Printer();
     if (printer.outputFormat() == QPrinter::PdfFormat)
         printer.setOutputFileName(QString());
-    PrintCommand(*kcale, printer, this);
+    PrintCommand(view_.Document, view_.Period, printer, this);
 }

@@ -23,8 +23,8 @@ constexpr int kButtonStep = 119;
 
 }  // namespace
 
-TFormPrint::TFormPrint(TKCale& cale, QPrinter& printer, QWidget* parent)
-    : QDialog(parent), cale_(cale), printer_(printer)
+TFormPrint::TFormPrint(TKDocument& document, const TKPeriod& period, QPrinter& printer, QWidget* parent)
+    : QDialog(parent), document_(document), period_(period), printer_(printer)
 {
     setWindowTitle(QStringLiteral("印刷"));
     setFixedSize(kClientWidth, kClientHeight);
@@ -56,9 +56,9 @@ TFormPrint::TFormPrint(TKCale& cale, QPrinter& printer, QWidget* parent)
     CheckBoxPrintAllPage->setVisible(false);
 
     // FormCreate.
-    const kclitem& paper = cale_.Document.CurrentLayout().Paper();
+    const kclitem& paper = document_.Layout(period_.Type()).Paper();
     Margins = {paper.MarginLeft, paper.MarginRight, paper.MarginTop, paper.MarginBottom};
-    PrintAllPage = cale_.Document.PrintAllPage;
+    PrintAllPage = document_.PrintAllPage;
     CheckBoxPrintAllPage->setChecked(PrintAllPage != 0);
     ReadPrinter();
     ShowPrinter();
@@ -84,7 +84,7 @@ void TFormPrint::ButtonClick(int tag)
 {
     switch (tag) {
     case 1:
-        cale_.Document.PrintAllPage = PrintAllPage;
+        document_.PrintAllPage = PrintAllPage;
         if (PrintPicture())
             accept();
         break;
@@ -103,24 +103,23 @@ void TFormPrint::ButtonClick(int tag)
 bool TFormPrint::PrintPicture()
 {
     if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty()) {
-        const QString name =
-            PictureStem(cale_.CurrentType(), cale_.Year, cale_.Month, cale_.Day) + QStringLiteral(".pdf");
+        const QString name = PictureStem(period_) + QStringLiteral(".pdf");
         const std::optional<QString> path = platform::GetSaveFileName(this, kPdfFilter, QStringLiteral("pdf"), name);
         if (!path)
             return false;
         printer_.setOutputFileName(*path);
     }
     QString error;
-    if (!::PrintPicture(cale_, printer_, Margins, PaperWidth, &error)) {
+    if (!::PrintPicture(document_, period_, printer_, Margins, PaperWidth, &error)) {
         platform::ShowMessage(error, QStringLiteral("PeltoCalendar"), platform::MessageIcon::Error);
         return false;
     }
     return true;
 }
 
-void PrintCommand(TKCale& cale, QPrinter& printer, QWidget* parent)
+void PrintCommand(TKDocument& document, const TKPeriod& period, QPrinter& printer, QWidget* parent)
 {
     SetPrinterPaper(printer, kdpA4, kdoLandscape);
-    TFormPrint form(cale, printer, parent);
+    TFormPrint form(document, period, printer, parent);
     form.exec();
 }

@@ -3,6 +3,8 @@
 // setup, and prints the picture shown on one page, scaled to the width
 // between the left and right margins of the current layout's paper.
 
+#include "calc/period.h"
+#include "document/kdocument.h"
 #include "export/paper_page.h"
 
 #include <QDialog>
@@ -13,7 +15,6 @@ class QCheckBox;
 class QLabel;
 class QPrinter;
 class QPushButton;
-class TKCale;
 
 class TFormPrint : public QDialog {
     Q_OBJECT
@@ -24,7 +25,9 @@ public:
 
     // FormCreate: the margins of the current layout's Paper element, the
     // all-pages flag, then ReadPrinter and ShowPrinter.
-    TFormPrint(TKCale& cale, QPrinter& printer, QWidget* parent = nullptr);
+    // document: the one shown, whose print flag the dialog sets; period:
+    // the picture shown.
+    TFormPrint(TKDocument& document, const TKPeriod& period, QPrinter& printer, QWidget* parent = nullptr);
 
     QLabel* LabelPrinter = nullptr;       // "プリンタ名："
     QLabel* LabelPrinterName = nullptr;
@@ -56,10 +59,11 @@ public:
     bool PrintPicture();
 
 private:
-    TKCale& cale_;
+    TKDocument& document_;
+    const TKPeriod period_;
     QPrinter& printer_;
 };
 
 // The picture menu's print command: the printer preset to A4 landscape,
 // then the print dialog.
-void PrintCommand(TKCale& cale, QPrinter& printer, QWidget* parent);
+void PrintCommand(TKDocument& document, const TKPeriod& period, QPrinter& printer, QWidget* parent);

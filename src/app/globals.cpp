@@ -3,5 +3,3 @@
 TFPelto* FPelto = nullptr;
 TKBar* kbar = nullptr;
 TKSys* ksys = nullptr;
-TKCale* kcale = nullptr;
-TKHol* khol = nullptr;

@@ -1,28 +1,29 @@
 #include "app/picture_description.h"
 
-#include "calc/dates.h"
-#include "render/kcale.h"
+#include "calc/period.h"
 
-QString CalendarTypeName(int32_t type)
+QString CalendarTypeName(TKCalendarType type)
 {
-    switch (SafeCalendarType(type)) {
-    case ktYear: return QStringLiteral("年間");
-    case ktWeek: return QStringLiteral("週間");
-    case ktSchedule: return QStringLiteral("スケジュール");
-    default: return QStringLiteral("月間");
+    switch (type) {
+    case TKCalendarType::ktMonth: break;
+    case TKCalendarType::ktYear: return QStringLiteral("年間");
+    case TKCalendarType::ktWeek: return QStringLiteral("週間");
+    case TKCalendarType::ktSchedule: return QStringLiteral("スケジュール");
     }
+    return QStringLiteral("月間");
 }
 
-QString PictureDescription(const TKCale& cale)
+QString PictureDescription(const TKPeriod& period)
 {
-    const int32_t type = cale.CurrentType();
-    switch (type) {
-    case ktYear: return QStringLiteral("%1年の年間カレンダー").arg(cale.Year);
-    case ktWeek: {
-        const CivilDay monday = DayValueToDate(cale.WeekStart);
-        return QStringLiteral("%1年%2月%3日からの週間カレンダー").arg(monday.Year).arg(monday.Month).arg(monday.Day);
+    switch (period.Type()) {
+    case TKCalendarType::ktMonth: break;
+    case TKCalendarType::ktYear: return QStringLiteral("%1年の年間カレンダー").arg(period.Year());
+    case TKCalendarType::ktWeek: {
+        const CivilDay first = period.WeekStart();
+        return QStringLiteral("%1年%2月%3日からの週間カレンダー").arg(first.Year).arg(first.Month).arg(first.Day);
     }
-    case ktSchedule: return QStringLiteral("%1年%2月からのスケジュール").arg(cale.Year).arg(cale.Month);
-    default: return QStringLiteral("%1年%2月の月間カレンダー").arg(cale.Year).arg(cale.Month);
+    case TKCalendarType::ktSchedule:
+        return QStringLiteral("%1年%2月からのスケジュール").arg(period.Year()).arg(period.Month());
     }
+    return QStringLiteral("%1年%2月の月間カレンダー").arg(period.Year()).arg(period.Month());
 }

@@ -143,8 +143,8 @@ QString PaperSizeLabel(int32_t width, int32_t height, int16_t orientation)
     return label;
 }
 
-bool PrintPicture(TKCale& cale, QPrinter& printer, const TKPaperMargins& margins, int32_t paperWidth,
-                  QString* error)
+bool PrintPicture(const TKDocument& document, const TKPeriod& period, QPrinter& printer,
+                  const TKPaperMargins& margins, int32_t paperWidth, QString* error)
 {
     auto fail = [&](const QString& reason) {
         if (error)
@@ -152,14 +152,14 @@ bool PrintPicture(TKCale& cale, QPrinter& printer, const TKPaperMargins& margins
         return false;
     };
     // Lengths are counted from the paper's corner: the page is drawn whole.
-    const QRect place = PicturePlacement(margins, paperWidth, cale.PictureSize(), printer.logicalDpiX(),
-                                         printer.logicalDpiY());
+    const QRect place = PicturePlacement(margins, paperWidth, TKCale::PictureSize(document, period.Type()),
+                                         printer.logicalDpiX(), printer.logicalDpiY());
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         const QString path = printer.outputFileName();
         if (path.isEmpty())
             return fail(Reason(QStringLiteral("PDF"), QStringLiteral("no file was chosen")));
         TKPdfDocument pdf(printer.resolution());
-        pdf.AddPage(cale, printer.pageLayout(), place);
+        pdf.AddPage(document, period, printer.pageLayout(), place);
         return platform::WriteWholeFile(path, pdf.Finish(), error);
     }
 
@@ -170,7 +170,7 @@ bool PrintPicture(TKCale& cale, QPrinter& printer, const TKPaperMargins& margins
     const bool started = painter.begin(&printer);
     if (started) {
         if (!place.isEmpty())
-            DrawPictureOnto(cale, painter, place);
+            DrawPictureOnto(document, period, painter, place);
         painter.end();
     }
     printer.setFullPage(fullPage);

@@ -5,6 +5,8 @@
 // as sharp as the printer prints them. A printer that writes a PDF file
 // ("PDF") writes it whole or not at all.
 
+#include "calc/period.h"
+#include "document/kdocument.h"
 #include "export/paper_page.h"
 
 #include <QPrinter>
@@ -16,7 +18,6 @@
 
 class QPrintDialog;
 class QWidget;
-class TKCale;
 
 // Paper codes and orientations as a printer's device mode numbers them.
 enum : int16_t { kdpLetter = 1, kdpLegal = 5, kdpA3 = 8, kdpA4 = 9, kdpA5 = 11, kdpB4 = 12, kdpB5 = 13 };
@@ -63,13 +64,13 @@ TKPaperMargins RaiseMargins(const TKPaperMargins& margins, const TKPaperMargins&
 // "297 × 210 ミリ  (ヨコ)": width, height and the orientation's mark.
 QString PaperSizeLabel(int32_t width, int32_t height, int16_t orientation);
 
-// Prints the engine's current picture on one page, scaled to the width
+// Prints the picture of a document's period on one page, scaled to the width
 // between the left and right margins of paper paperWidth millimetres wide
 // (PicturePlacement at the printer's resolution), as the document "Pelto".
 // The PDF printer writes its file as a whole. On failure returns false and
 // the reason, which names the printer or the file.
-bool PrintPicture(TKCale& cale, QPrinter& printer, const TKPaperMargins& margins, int32_t paperWidth,
-                  QString* error = nullptr);
+bool PrintPicture(const TKDocument& document, const TKPeriod& period, QPrinter& printer,
+                  const TKPaperMargins& margins, int32_t paperWidth, QString* error = nullptr);
 
 // The printer setup dialog: the system's print dialog with its printers and
 // "Print to File (PDF)", whose accept button says "OK" (it chooses the

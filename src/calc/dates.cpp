@@ -52,13 +52,15 @@ int SundayFirstWeekday(int year, int month, int day)
 
 int NthWeekday(int year, int month, int dayWeek, int n)
 {
+    // The first such weekday, then a week per occurrence: the same day as
+    // walking the month and counting, without the walk (the user's weekly
+    // entries ask this for every day cell drawn).
     const int length = DaysInMonth(year, month);
-    int count = 0;
-    for (int day = 1; day <= length; ++day) {
-        if (WeekdayOf(year, month, day) == dayWeek && ++count == n)
-            return day;
-    }
-    return length + 1;
+    if (length == 0 || dayWeek < 1 || dayWeek > 7 || n < 1)
+        return length + 1;
+    const int first = 1 + (dayWeek - WeekdayOf(year, month, 1) + 7) % 7;
+    const int64_t day = first + int64_t{7} * (n - 1);
+    return day <= length ? static_cast<int>(day) : length + 1;
 }
 
 int OccurrenceInMonth(int day)
@@ -107,13 +109,12 @@ double DateToDayValue(int year, int month, int day)
     return static_cast<double>(DaysFromCivil(year, month, day) + 40587);
 }
 
-double MondayOnOrBefore(double dayValue)
+double DateToDayValue(const CivilDay& date)
 {
-    const CivilDay d = DayValueToDate(dayValue);
-    return dayValue - (WeekdayOf(d.Year, d.Month, d.Day) - 1);
+    return DateToDayValue(date.Year, date.Month, date.Day);
 }
 
-CivilDay MondayOnOrBefore(int year, int month, int day)
+CivilDay AddDays(const CivilDay& date, int64_t days)
 {
-    return DayValueToDate(DateToDayValue(year, month, day) - (WeekdayOf(year, month, day) - 1));
+    return DayValueToDate(DateToDayValue(date) + static_cast<double>(days));
 }

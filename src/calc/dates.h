@@ -31,15 +31,16 @@ struct MjdDate {
 // The inverse; callers truncate the parts toward zero.
 MjdDate MjdToDate(double mjd);
 
-// Whole-day values for date stepping (the engine's WeekStart is one).
+// A date of the proleptic Gregorian calendar, and whole-day values (modified
+// Julian days) for stepping dates.
 struct CivilDay {
-    int Year;
-    int Month;
-    int Day;
+    int Year = 0;
+    int Month = 0;
+    int Day = 0;
+    bool operator==(const CivilDay&) const = default;
 };
 CivilDay DayValueToDate(double value);
 double DateToDayValue(int year, int month, int day);
-// The day value of the Monday on or before a day value (weeks start on Monday).
-double MondayOnOrBefore(double dayValue);
-// The Monday on or before a date.
-CivilDay MondayOnOrBefore(int year, int month, int day);
+double DateToDayValue(const CivilDay& date);
+// The date days days after date (before it for a negative count).
+CivilDay AddDays(const CivilDay& date, int64_t days);

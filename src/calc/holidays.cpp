@@ -1,12 +1,14 @@
-// National holidays of a year: one fixed table, the equinox formulas, the
-// Monday holidays, then substitute and citizens' holidays.
+// The table calendar: the national holidays of a year from one fixed table,
+// the equinox formulas, the Monday holidays, then substitute and citizens'
+// holidays; the solar terms, seasonal days and museum days after them.
+#include "calc/calendar.h"
 #include "calc/dates.h"
-#include "calc/khol.h"
+#include "calc/table_calendar.h"
 
 namespace {
 
 struct HolidayRule {
-    int32_t Kind;
+    int32_t Number;  // its kind among the national holidays
     const char16_t* Text;
     int32_t Month;
     int32_t Day;  // 0 for the Monday holidays, resolved later
@@ -44,73 +46,92 @@ int32_t EquinoxDay(int32_t year, double base)
     return static_cast<int32_t>(d * 0.242194 + base) - static_cast<int32_t>(d * 0.25);
 }
 
-}  // namespace
-
-void TKHol::MakeYear(int32_t year)
-{
-    const TKDayTextColors colors = CurrentColors();
-    ClearDays(PublicDays);
-    AddNationalHolidays(year, colors);
-    AddSubstituteHolidays(year, colors);
-    AddCitizensHolidays(year, colors);
-    AddSolarTerms(year, colors);
-    AddSeasonDays(year, colors);
-    MakeTobikanDays(year, colors);
-}
-
-void TKHol::AddNationalHolidays(int32_t year, const TKDayTextColors& colors)
+void AddNationalHolidays(TKHol& days, int32_t year)
 {
     for (const HolidayRule& h : kHolidays)
-        AddDay(PublicDays, h.Kind, 0, h.Month, h.Day, h.Week, h.DayWeek, 0, colors.Color[1], colors.BackColor[1],
-               kvar(h.Text));
+        days.Add(days.PublicDays, NationalHolidayKind(h.Number), {0, h.Month, h.Day, h.Week, h.DayWeek, 0},
+                 kvar(h.Text));
 
     bool springDone = false, autumnDone = false;
-    for (TKHDay& d : PublicDays) {
-        if (d.Kind == kSpringEquinox && !springDone) {
-            d.Day = EquinoxDay(year, 20.8431);
+    for (TKHDay& d : days.PublicDays) {
+        if (d.Kind == NationalHolidayKind(kSpringEquinox) && !springDone) {
+            d.Rule.Day = EquinoxDay(year, 20.8431);
             springDone = true;
-        } else if (d.Kind == kAutumnEquinox && !autumnDone) {
-            d.Day = EquinoxDay(year, 23.2488);
+        } else if (d.Kind == NationalHolidayKind(kAutumnEquinox) && !autumnDone) {
+            d.Rule.Day = EquinoxDay(year, 23.2488);
             autumnDone = true;
         }
     }
-    for (TKHDay& d : PublicDays) {
-        if (d.Week > 0)
-            d.Day = NthWeekday(year, d.Month, d.DayWeek, d.Week);
+    for (TKHDay& d : days.PublicDays) {
+        if (d.Rule.Week > 0)
+            d.Rule.Day = NthWeekday(year, d.Rule.Month, d.Rule.DayWeek, d.Rule.Week);
     }
 }
 
-void TKHol::AddSubstituteHolidays(int32_t year, const TKDayTextColors& colors)
+bool IsSunday(int32_t year, int32_t month, int32_t day)
 {
-    // Records added here are skipped (Kind 17) but count as holidays for the
-    // later ones; the list grows while it is walked, so index by slot.
-    for (int slot = 0; slot < PublicDays.Count(); ++slot) {
-        const TKHDay d = PublicDays[slot];
-        if (d.Kind >= kdSubstituteHoliday || SundayFirstWeekday(year, d.Month, d.Day) != 1)
+    return SundayFirstWeekday(year, month, day) == 1;
+}
+
+void AddSubstituteHolidays(TKHol& days, int32_t year)
+{
+    // Records added here are skipped (their kind) but count as holidays for
+    // the later ones; the list grows while it is walked, so index by slot.
+    for (int slot = 0; slot < days.PublicDays.Count(); ++slot) {
+        const TKDayRule d = days.PublicDays[slot].Rule;
+        if (!IsNationalHolidayKind(days.PublicDays[slot].Kind) || !IsSunday(year, d.Month, d.Day))
             continue;
         const int32_t last = DaysInMonth(year, d.Month);
         for (int32_t day = d.Day + 1; day <= last; ++day) {
-            if (FindDay(PublicDays, d.Month, kgHoliday, day).empty()) {
-                AddDay(PublicDays, kdSubstituteHoliday, 0, d.Month, day, 0, 0, 0, colors.Color[1],
-                       colors.BackColor[1], kvar(u"振替休日"));
+            if (!days.IsHoliday(d.Month, day)) {
+                days.Add(days.PublicDays, TKDayKind::dkSubstituteHoliday, {0, d.Month, day, 0, 0, 0}, kvar(u"振替休日"));
                 break;
             }
         }
     }
 }
 
-void TKHol::AddCitizensHolidays(int32_t year, const TKDayTextColors& colors)
+void AddCitizensHolidays(TKHol& days, int32_t year)
 {
-    for (int slot = 0; slot < PublicDays.Count(); ++slot) {
-        const TKHDay d = PublicDays[slot];
-        if (d.Kind >= kdSubstituteHoliday)
-            continue;
-        if (FindDay(PublicDays, d.Month, kgHoliday, d.Day + 2).empty())
+    for (int slot = 0; slot < days.PublicDays.Count(); ++slot) {
+        const TKDayRule d = days.PublicDays[slot].Rule;
+        if (!IsNationalHolidayKind(days.PublicDays[slot].Kind) || !days.IsHoliday(d.Month, d.Day + 2))
             continue;
         const int32_t between = d.Day + 1;
-        if (SundayFirstWeekday(year, d.Month, between) == 1 || !FindDay(PublicDays, d.Month, kgHoliday, between).empty())
+        if (IsSunday(year, d.Month, between) || days.IsHoliday(d.Month, between))
             continue;
-        AddDay(PublicDays, kdCitizensHoliday, 0, d.Month, between, 0, 0, 0, colors.Color[1], colors.BackColor[1],
-               kvar(u"国民の休日"));
+        days.Add(days.PublicDays, TKDayKind::dkCitizensHoliday, {0, d.Month, between, 0, 0, 0}, kvar(u"国民の休日"));
     }
+}
+
+class TKTableCalendar : public TKCalendar {
+public:
+    TKCalendarMode Mode() const override { return TKCalendarMode::cmTable; }
+
+    TKHol MakeYear(int32_t year) const override
+    {
+        TKHol days;
+        days.Year = year;
+        AddNationalHolidays(days, year);
+        AddSubstituteHolidays(days, year);
+        AddCitizensHolidays(days, year);
+        AddSolarTerms(days, year);
+        AddSeasonDays(days, year);
+        MakeTobikanDays(days, year);
+        return days;
+    }
+
+    bool MonthPhases(int32_t year, int32_t month, MoonTable& table) const override
+    {
+        ::MonthPhases(year, month, table);
+        return true;
+    }
+};
+
+}  // namespace
+
+const TKCalendar& TableCalendar()
+{
+    static const TKTableCalendar calendar;
+    return calendar;
 }

@@ -1,50 +1,24 @@
 #pragma once
 // The day store: every text a calendar picture shows on a day is one TKHDay
-// record in one of five fixed-capacity lists.
+// record in a list. A TKHol holds the computed days of one year (made by a
+// calendar, calc/calendar.h); the user's entries are a document's lists.
+// Looking a day up changes nothing: the queries return what they find.
 
-#include "calc/kseason.h"
 #include "base/kvar.h"
+#include "calc/day_kind.h"
+#include "calc/day_rule.h"
 
+#include <array>
 #include <cstdint>
-#include <functional>
-#include <string>
+#include <optional>
 #include <vector>
 
-// Entry kinds.
-enum : int32_t {
-    kdSubstituteHoliday = 17,
-    kdCitizensHoliday = 18,
-    kdMuseumDay = 19,
-    kdUserEntry = 20,
-    kdSolarTerm = 24,
-    kdSeasonalDay = 25,
-};
-
-// FindDay categories: which records a look-up accepts.
-enum : int32_t {
-    kgHoliday = 1,      // national, substitute and citizens' holidays
-    kgSolarTerm = 2,
-    kgSeasonalDay = 3,
-    kgMuseumDay = 4,
-    kgAnyEntry = 5,     // any record with a kind
-};
-
-// Match kinds of DayMatches copies: the list a copy came from.
-enum : int32_t { kmkPublic = 0, kmkPrivate = 1, kmkMuseum = 2, kmkSchedule = 4 };
-
 struct TKHDay {
-    int32_t Kind = 0;
+    TKDayKind Kind = TKDayKind::dkNone;
     kvar Text{u""};
-    int32_t Year = 0;     // 0: every year
-    int32_t Month = 0;    // 0: every month
-    int32_t Day = 0;      // 0: given by Week and DayWeek
-    int32_t Week = 0;     // occurrence of DayWeek in the month; 0: every one
-    int32_t DayWeek = 0;  // 1 Monday ... 7 Sunday; 0: none
-    int32_t Row = 0;      // week-calendar or schedule row; 0: inside day cells
-    int32_t Color = 0;
-    int32_t BackColor = 0;
-    int32_t MatchKind = 0;    // DayMatches copies only: 0 public, 1 private, 2 museum, 4 schedule
-    int32_t SourceIndex = 0;  // DayMatches copies only: slot of the source record
+    TKDayRule Rule;
+    int32_t Color = 0;      // an entry's own text colour; computed records leave both 0
+    int32_t BackColor = 0;  // (render gives their lines the layout's colours)
 
     // Field by field; the text by its kind and value.
     bool operator==(const TKHDay& o) const;
@@ -79,66 +53,77 @@ public:
     bool operator==(const TKHDayList& o) const { return days_ == o.days_; }
 
 private:
-    friend class TKHol;
     std::vector<TKHDay> days_;
 };
 
-// The colour slots of the month layout's DayText element that computed
-// records and the standard entries take: 0 terms and seasonal days,
-// 1 holidays, 2 museum days.
-struct TKDayTextColors {
-    int32_t Color[3] = {0x808080, 0x0000FF, 0x808080};
-    int32_t BackColor[3] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+// One line a day shows: a record and where it lies, so that a click on the
+// line finds it. The record is the list's own, valid while that list is
+// unchanged.
+struct TKDayMatch {
+    const TKHDay* Day = nullptr;
+    TKMatchKind Source = TKMatchKind::mkPublic;  // the list that holds it
+    int Index = 0;                               // its slot there
 };
+using TKDayMatches = std::vector<TKDayMatch>;
+// The most lines one day (or one cell's row) lists: a list's capacity.
+// The matchers add none beyond it; those lines are simply not drawn.
+inline constexpr int kMaxDayLines = TKHDayList::kSlots;
 
+// The computed days of one year.
 class TKHol {
 public:
-    TKHol();
+    int32_t Year = 0;
+    TKHDayList PublicDays;   // holidays, solar terms, seasonal days
+    TKHDayList TobikanDays;  // museum closing days
+    // A record found its list full and is missing: the caller tells the
+    // user ("これ以上、予定を追加できません！").
+    bool Full = false;
+    // Every record of the year was made (the precise calendar: every search
+    // of the sky succeeded, and the year is one it covers).
+    bool Complete = true;
 
-    // The computed lists of the year made, and the match list. The user's
-    // own entries (PrivateDays, ScheduleDays) belong to the document; the
-    // matchers are given them.
-    TKHDayList PublicDays;    // holidays, solar terms, seasonal days of the year made
-    TKHDayList TobikanDays;   // museum closing days of the year made
-    TKHDayList DayMatches;    // copies of what applies to the cell being drawn
-    TKSeason Season;
+    // The first record of a list (in slot order) on (month, day) that
+    // belongs to a category; nothing when there is none. The year is not
+    // compared.
+    static std::optional<TKDayMatch> FindDay(const TKHDayList& list, int32_t month, TKDayCategory category,
+                                             int32_t day);
+    // A national, substitute or citizens' holiday on (month, day).
+    bool IsHoliday(int32_t month, int32_t day) const;
 
-    // Shown when a list is full (text, caption). The window routes it to a
-    // message box and the command-line tool to standard error; a store
-    // built alone stays silent.
-    std::function<void(const std::u16string& text, const std::u16string& caption)> Warn;
-    // Where MakeYear takes its colours from; the record defaults without one.
-    std::function<TKDayTextColors()> DayTextColors;
+    // Appends a record made while the year is computed; a full list sets Full.
+    void Add(TKHDayList& list, TKDayKind kind, const TKDayRule& rule, const kvar& text);
+};
 
-    int AddDay(TKHDayList& list, int32_t kind, int32_t year, int32_t month, int32_t day, int32_t week,
-               int32_t dayWeek, int32_t row, int32_t color, int32_t backColor, const kvar& text);
-    int AddMatch(const TKHDay& entry, int32_t matchKind, int32_t sourceIndex);
-    void ClearDays(TKHDayList& list);
-    int CopyDays(const TKHDayList& source, TKHDayList& target);
-    void RemoveDay(TKHDayList& list, int index);
-    // The text of the first record of the category on (month, day), copied
-    // into DayMatches; the empty text when there is none.
-    std::u16string FindDay(const TKHDayList& list, int32_t month, int32_t category, int32_t day);
+// The user's entries that fall on each day of one month, in list order: a
+// month's day cells ask this once instead of every entry for every day.
+class TKMonthEntries {
+public:
+    TKMonthEntries(const TKHDayList& entries, TKMatchKind source, int32_t year, int32_t month);
 
-    // Rebuilds PublicDays and TobikanDays for a year.
-    void MakeYear(int32_t year);
-
-    // User-entry matchers: append the matching entries of a document's
-    // PrivateDays or ScheduleDays to DayMatches.
-    void MatchPrivateDays(const TKHDayList& privateDays, int32_t year, int32_t day, int32_t month);
-    void MatchRowDays(const TKHDayList& privateDays, int32_t year, int32_t month, int32_t day, int32_t row);
-    void MatchScheduleDays(const TKHDayList& scheduleDays, int32_t year, int32_t month, int32_t col, int32_t unit,
-                           int32_t row);
-
-    // The colours MakeYear gives its records, and its museum step: another
-    // calendar that fills PublicDays itself takes both from here.
-    TKDayTextColors CurrentColors() const;
-    void MakeTobikanDays(int32_t year, const TKDayTextColors& colors);
+    int32_t Year() const { return year_; }
+    int32_t Month() const { return month_; }
+    // Appends the entries of a day whose Row is row (0: the day cells),
+    // while out holds fewer than kMaxDayLines.
+    void Match(int32_t day, int32_t row, TKDayMatches& out) const;
 
 private:
-    void AddNationalHolidays(int32_t year, const TKDayTextColors& colors);
-    void AddSubstituteHolidays(int32_t year, const TKDayTextColors& colors);
-    void AddCitizensHolidays(int32_t year, const TKDayTextColors& colors);
-    void AddSolarTerms(int32_t year, const TKDayTextColors& colors);
-    void AddSeasonDays(int32_t year, const TKDayTextColors& colors);
+    const TKHDayList* entries_;
+    TKMatchKind source_;
+    int32_t year_;
+    int32_t month_;
+    std::array<std::vector<int>, 32> slots_;  // by day of month
 };
+
+// The user-entry matchers of single days: the entries of a date whose Row
+// is row (MatchPrivateDays: the day cells, row 0; MatchRowDays: a row of the
+// week picture).
+TKDayMatches MatchPrivateDays(const TKHDayList& entries, const CivilDay& date);
+TKDayMatches MatchRowDays(const TKHDayList& entries, const CivilDay& date, int32_t row);
+
+// The entries of a cell of the schedule picture: column col (1-based) and
+// row of the picture that starts at (year, month). Columns are years (unit
+// ssYears) or months from that month, or weekday positions for the entries
+// with a weekday (ssMonths).
+enum class TKScheduleUnit { suYears, suMonths };
+TKDayMatches MatchScheduleDays(const TKHDayList& entries, int32_t year, int32_t month, int32_t col,
+                               TKScheduleUnit unit, int32_t row);

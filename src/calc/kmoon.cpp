@@ -128,21 +128,22 @@ int SpanDates(int32_t year, int32_t month, std::array<SpanDate, kMaxSpanDates>& 
 
 struct WindowHit {
     int Window = -1;  // 0 new moon, 1 the 90-degree quarter, 2 full moon, 3 the 270-degree quarter; -1 none
-    int32_t Kind = 0;
+    TKMoonQuarter Quarter = TKMoonQuarter::mqNew;
     double Error = 0;
 };
 
 WindowHit Classify(double moon, double sun)
 {
+    using enum TKMoonQuarter;
     const double e = std::fabs(moon - sun);
     if (e > 359 || e < 1)
-        return {0, 1, e < 1 ? e : 360 - e};
+        return {0, mqNew, e < 1 ? e : 360 - e};
     if (e > 89 && e < 91)
-        return {1, moon > sun ? 2 : 4, std::fabs(90 - e)};
+        return {1, moon > sun ? mqFirstQuarter : mqLastQuarter, std::fabs(90 - e)};
     if (e > 179 && e < 181)
-        return {2, 3, std::fabs(180 - e)};
+        return {2, mqFull, std::fabs(180 - e)};
     if (e > 269 && e < 271)
-        return {3, moon >= sun ? 4 : 2, std::fabs(270 - e)};
+        return {3, moon >= sun ? mqLastQuarter : mqFirstQuarter, std::fabs(270 - e)};
     return {};
 }
 
@@ -167,7 +168,7 @@ public:
         if (l >= kMoonTableSize)
             return -1;
         MoonPhase& r = records_[l];
-        r.Kind = hit.Kind;
+        r.Quarter = hit.Quarter;
         // Strictly smaller: ties keep the earlier sample.
         if (!(hit.Error < r.Error))
             return -1;

@@ -3,11 +3,14 @@
 // series for the sun's and the moon's ecliptic longitudes. Times are
 // modified Julian days; angles are degrees.
 
+#include "calc/moon_quarter.h"
+
 #include <array>
 #include <cstdint>
+#include <optional>
 
 struct MoonPhase {
-    int32_t Kind = 0;  // 1 new, 2 first quarter, 3 full, 4 last quarter; 0 empty
+    std::optional<TKMoonQuarter> Quarter;  // none: an unused record
     int32_t Year = 0;
     int32_t Month = 0;
     int32_t Day = 0;
@@ -36,7 +39,7 @@ double MoonLongitude(double t);
 // Days since the most recent new moon.
 double MoonAge(double t);
 
-// Fills the records of a month; unused records have Kind 0.
+// Fills the records of a month; unused records have no Quarter.
 void MonthPhases(int32_t year, int32_t month, MoonTable& records);
 
 // MonthPhases, returning how many phase records the month's span produced.

@@ -1,75 +1,64 @@
-// The user-entry matchers: which entries of a document's PrivateDays or
-// ScheduleDays a drawn cell shows. A 0 in Year or Month stands for the current one; a 0 in
-// Day means the day is given by the Week/DayWeek rule.
+// The user-entry matchers: which entries of a document's lists a drawn cell
+// shows. Which dates an entry falls on is its rule's (TKDayRule); the
+// schedule picture's columns stand for years, months or weekday positions.
 #include "calc/dates.h"
 #include "calc/khol.h"
 
-namespace {
+#include <bit>
 
-// An entry resolved against the current year and month: the date it falls
-// on there, or the day 0 (which no day matches) when it does not.
-struct ResolvedDate {
-    int32_t Year;
-    int32_t Month;
-    int32_t Day;
-};
-
-ResolvedDate Resolve(const TKHDay& e, int32_t currentYear, int32_t currentMonth, int32_t evaluatedDay)
+TKMonthEntries::TKMonthEntries(const TKHDayList& entries, TKMatchKind source, int32_t year, int32_t month)
+    : entries_(&entries), source_(source), year_(year), month_(month)
 {
-    ResolvedDate r{e.Year != 0 ? e.Year : currentYear, e.Month != 0 ? e.Month : currentMonth, 0};
-    if (e.Day != 0)
-        r.Day = e.Day;
-    else if (e.Week != 0)
-        r.Day = NthWeekday(r.Year, r.Month, e.DayWeek, e.Week);
-    else if (r.Month >= 1 && r.Month <= 12 && WeekdayOf(r.Year, r.Month, evaluatedDay) == e.DayWeek)
-        r.Day = evaluatedDay;
-    return r;
-}
-
-bool Falls(const TKHDay& e, int32_t year, int32_t month, int32_t day)
-{
-    // The year and month are compared first: an entry of another month
-    // needs no weekday scan.
-    if ((e.Year != 0 ? e.Year : year) != year || (e.Month != 0 ? e.Month : month) != month)
-        return false;
-    const ResolvedDate r = Resolve(e, year, month, day);
-    return r.Day != 0 && r.Day == day;
-}
-
-}  // namespace
-
-void TKHol::MatchPrivateDays(const TKHDayList& privateDays, int32_t year, int32_t day, int32_t month)
-{
-    for (int slot = 0; slot < privateDays.Count(); ++slot) {
-        const TKHDay& e = privateDays[slot];
-        if (e.Row == 0 && Falls(e, year, month, day))
-            AddMatch(e, kmkPrivate, slot);
+    for (int slot = 0; slot < entries.Count(); ++slot) {
+        for (uint32_t days = entries[slot].Rule.DaysIn(year, month); days != 0; days &= days - 1)
+            slots_[static_cast<size_t>(std::countr_zero(days))].push_back(slot);
     }
 }
 
-void TKHol::MatchRowDays(const TKHDayList& privateDays, int32_t year, int32_t month, int32_t day, int32_t row)
+void TKMonthEntries::Match(int32_t day, int32_t row, TKDayMatches& out) const
 {
-    for (int slot = 0; slot < privateDays.Count(); ++slot) {
-        const TKHDay& e = privateDays[slot];
-        if (e.Row == row && Falls(e, year, month, day))
-            AddMatch(e, kmkPrivate, slot);
+    if (day < 1 || day >= static_cast<int32_t>(slots_.size()))
+        return;
+    for (int slot : slots_[static_cast<size_t>(day)]) {
+        if (static_cast<int>(out.size()) >= kMaxDayLines)
+            return;
+        const TKHDay& e = (*entries_)[slot];
+        if (e.Rule.Row == row)
+            out.push_back({&e, source_, slot});
     }
 }
 
-void TKHol::MatchScheduleDays(const TKHDayList& scheduleDays, int32_t year, int32_t month, int32_t col, int32_t unit,
-                              int32_t row)
+TKDayMatches MatchRowDays(const TKHDayList& entries, const CivilDay& date, int32_t row)
 {
+    TKDayMatches matches;
+    for (int slot = 0; slot < entries.Count() && static_cast<int>(matches.size()) < kMaxDayLines; ++slot) {
+        const TKHDay& e = entries[slot];
+        if (e.Rule.Row == row && e.Rule.Matches(date))
+            matches.push_back({&e, TKMatchKind::mkPrivate, slot});
+    }
+    return matches;
+}
+
+TKDayMatches MatchPrivateDays(const TKHDayList& entries, const CivilDay& date)
+{
+    return MatchRowDays(entries, date, 0);
+}
+
+TKDayMatches MatchScheduleDays(const TKHDayList& entries, int32_t year, int32_t month, int32_t col,
+                               TKScheduleUnit unit, int32_t row)
+{
+    TKDayMatches matches;
     // Wide arithmetic: a column far from the current one must not overflow.
     const int64_t offset = static_cast<int64_t>(col) - 1;
-    if (unit == 0) {
+    if (unit == TKScheduleUnit::suYears) {
         // Columns are years; only entries of one fixed year can match.
         const int64_t targetYear = static_cast<int64_t>(year) + offset;
-        for (int slot = 0; slot < scheduleDays.Count(); ++slot) {
-            const TKHDay& e = scheduleDays[slot];
-            if (e.Year != 0 && e.Year == targetYear && e.Row == row)
-                AddMatch(e, kmkSchedule, slot);
+        for (int slot = 0; slot < entries.Count(); ++slot) {
+            const TKDayRule& r = entries[slot].Rule;
+            if (r.Year != 0 && r.Year == targetYear && r.Row == row)
+                matches.push_back({&entries[slot], TKMatchKind::mkSchedule, slot});
         }
-        return;
+        return matches;
     }
 
     // Columns are months from the current one, or weekday positions.
@@ -79,18 +68,19 @@ void TKHol::MatchScheduleDays(const TKHDayList& scheduleDays, int32_t year, int3
     const int64_t targetMonth = monthIndex - yearShift * 12 + 1;
     const int64_t week = offset / 7 + 1;
     const int64_t weekday = offset % 7 + 1;
-    for (int slot = 0; slot < scheduleDays.Count(); ++slot) {
-        const TKHDay& e = scheduleDays[slot];
-        if (e.Row != row)
+    for (int slot = 0; slot < entries.Count(); ++slot) {
+        const TKDayRule& r = entries[slot].Rule;
+        if (r.Row != row)
             continue;
         bool match = false;
-        if (e.DayWeek == 0) {
-            match = (e.Year != 0 ? e.Year : targetYear) == targetYear &&
-                    (e.Month != 0 ? e.Month : targetMonth) == targetMonth;
-        } else if (e.DayWeek > 0) {
-            match = (e.Week != 0 ? e.Week : week) == week && e.DayWeek == weekday;
+        if (r.DayWeek == 0) {
+            match = (r.Year != 0 ? r.Year : targetYear) == targetYear &&
+                    (r.Month != 0 ? r.Month : targetMonth) == targetMonth;
+        } else if (r.DayWeek > 0) {
+            match = (r.Week != 0 ? r.Week : week) == week && r.DayWeek == weekday;
         }
         if (match)
-            AddMatch(e, kmkSchedule, slot);
+            matches.push_back({&entries[slot], TKMatchKind::mkSchedule, slot});
     }
+    return matches;
 }

@@ -3,7 +3,8 @@
 // the first day of spring.
 #include "base/numbers.h"
 #include "calc/dates.h"
-#include "calc/khol.h"
+#include "calc/kseason.h"
+#include "calc/table_calendar.h"
 
 namespace {
 
@@ -18,27 +19,28 @@ constexpr double kLocalShift = 0.1252;
 
 }  // namespace
 
-void TKHol::AddSolarTerms(int32_t year, const TKDayTextColors& colors)
+void AddSolarTerms(TKHol& days, int32_t year)
 {
-    const auto days = Season.SolarTermDays(year);
+    const auto termDays = TKSeason().SolarTermDays(year);
     for (int i = 0; i < TKSeason::kTermCount; ++i) {
         if (i == kSpringEquinoxTerm || i == kAutumnEquinoxTerm)
             continue;
-        AddDay(PublicDays, kdSolarTerm, 0, TKSeason::TermMonth(i), days[i], 0, 0, 0, colors.Color[0],
-               colors.BackColor[0], kvar(TKSeason::TermName(i)));
+        days.Add(days.PublicDays, TKDayKind::dkSolarTerm, {0, TKSeason::TermMonth(i), termDays[i], 0, 0, 0},
+                 kvar(TKSeason::TermName(i)));
     }
 }
 
-void TKHol::AddSeasonDays(int32_t year, const TKDayTextColors& colors)
+void AddSeasonDays(TKHol& days, int32_t year)
 {
-    const int32_t spring = Season.SolarTermDays(year)[kStartOfSpringTerm];
+    const TKSeason season;
+    const int32_t spring = season.SolarTermDays(year)[kStartOfSpringTerm];
     const double r = DateToMjd(year, 2, spring);
 
     const auto add = [&](int32_t month, int32_t day, const char16_t* text) {
-        AddDay(PublicDays, kdSeasonalDay, 0, month, day, 0, 0, 0, colors.Color[0], colors.BackColor[0], kvar(text));
+        days.Add(days.PublicDays, TKDayKind::dkSeasonalDay, {0, month, day, 0, 0, 0}, kvar(text));
     };
     const auto bySun = [&](double longitude, const char16_t* text) {
-        const TKMonthDay md = Season.OffsetToMonthDay(year, Season.TermTime(year, longitude) - kLocalShift);
+        const TKMonthDay md = season.OffsetToMonthDay(year, season.TermTime(year, longitude) - kLocalShift);
         add(md.Month, md.Day, text);
     };
     const auto fromSpring = [&](double days, const char16_t* text) {

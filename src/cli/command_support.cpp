@@ -78,13 +78,12 @@ int Failure(platform::TKStream& err, const QString& message)
     return Failure(err, message.toUtf8());
 }
 
-void WarnOnStandardError(TKHol& hol, platform::TKStream& err)
+void ReportFullList(const TKHol& days, platform::TKStream& err)
 {
-    hol.Warn = [&err](const std::u16string& text, const std::u16string& caption) {
-        err.Write(QStringLiteral("pelto-render: %1: %2\n")
-                      .arg(QString::fromStdU16String(caption), QString::fromStdU16String(text)));
-        err.Flush();
-    };
+    if (!days.Full)
+        return;
+    err.Write(QStringLiteral("pelto-render: Tovik: これ以上、予定を追加できません！\n"));
+    err.Flush();
 }
 
 QByteArray WriteCommandFile(const CliOptions& o, const QByteArray& name, const platform::FileWriter& writer,

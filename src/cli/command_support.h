@@ -20,9 +20,9 @@ class TKStream;
 int Failure(platform::TKStream& err, const QByteArray& message);
 int Failure(platform::TKStream& err, const QString& message);
 
-// A full day store tells the user on standard error, as every message of
-// the tool is told.
-void WarnOnStandardError(TKHol& hol, platform::TKStream& err);
+// A year whose computed list was full tells the user on standard error, as
+// every message of the tool is told.
+void ReportFullList(const TKHol& days, platform::TKStream& err);
 
 // Writes a file of the command through the one file writer, "-" to
 // standardOutput when one is given. An existing file we have no right to

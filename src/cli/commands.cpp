@@ -27,13 +27,13 @@ namespace {
 
 using platform::TKStream;
 
-// The day store of a document: computed records take its colours.
-TKHol DocumentStore(const TKDocument& document, TKStream& err)
+// The computed days of a year by the document's calendar; a list that was
+// full is told.
+TKHol YearDays(const TKDocument& document, int year, TKStream& err)
 {
-    TKHol hol;
-    WarnOnStandardError(hol, err);
-    hol.DayTextColors = [colors = document.DayTextColors()] { return colors; };
-    return hol;
+    TKHol days = CalendarOf(document.CalendarMode).MakeYear(year);
+    ReportFullList(days, err);
+    return days;
 }
 
 // The columns of earlier versions: list, slot, kind, month, day, text.
@@ -44,9 +44,9 @@ void PrintRawList(TKStream& out, const char* name, const TKHDayList& list)
         out.Write(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
                       .arg(QLatin1String(name))
                       .arg(slot)
-                      .arg(d.Kind)
-                      .arg(d.Month)
-                      .arg(d.Day)
+                      .arg(DayKindNumber(d.Kind))
+                      .arg(d.Rule.Month)
+                      .arg(d.Rule.Day)
                       .arg(QString::fromStdU16String(d.Text.Text())));
     }
 }
@@ -123,12 +123,12 @@ ListForm DayRecords(int year, const TKHol& hol)
     for (const TKHDay& d : hol.TobikanDays)
         records.push_back(&d);
     std::stable_sort(records.begin(), records.end(), [](const TKHDay* a, const TKHDay* b) {
-        return std::pair(a->Month, a->Day) < std::pair(b->Month, b->Day);
+        return std::pair(a->Rule.Month, a->Rule.Day) < std::pair(b->Rule.Month, b->Rule.Day);
     });
     ListForm list{{QStringLiteral("date"), QStringLiteral("kind"), QStringLiteral("text")}, {}};
     for (const TKHDay* d : records)
         list.Records.push_back(
-            {{IsoDate(year, d->Month, d->Day), KindWord(d->Kind), QString::fromStdU16String(d->Text.Text())}});
+            {{IsoDate(year, d->Rule.Month, d->Rule.Day), KindWord(d->Kind), QString::fromStdU16String(d->Text.Text())}});
     return list;
 }
 
@@ -137,8 +137,8 @@ int Days(const CliOptions& o, TKStream& out, TKStream& err)
     TKDocument document;
     if (const int status = LoadCommandDocument(o, document, err))
         return status;
-    TKHol hol = DocumentStore(document, err);
-    if (!MakeCalendarYear(hol, document.CalendarMode, o.Year))
+    const TKHol hol = YearDays(document, o.Year, err);
+    if (!hol.Complete)
         return Failure(err, CliText::tr("the days of %1 could not be computed").arg(o.Year));
     switch (o.ListFormat) {
     case CliListFormat::lfTsv:
@@ -157,17 +157,17 @@ int Days(const CliOptions& o, TKStream& out, TKStream& err)
     return 0;
 }
 
-QString PhaseWord(int32_t kind)
+QString PhaseWord(TKMoonQuarter quarter)
 {
     static const char* const words[] = {"new", "first-quarter", "full", "last-quarter"};
-    return kind >= 1 && kind <= 4 ? QLatin1String(words[kind - 1]) : QStringLiteral("other");
+    return QLatin1String(words[MoonQuarterNumber(quarter) - 1]);
 }
 
 // The phases of the month's table by date and hour.
 std::vector<MoonPhase> PhasesByDate(const MoonTable& table)
 {
     std::vector<MoonPhase> phases;
-    std::copy_if(table.begin(), table.end(), std::back_inserter(phases), [](const MoonPhase& p) { return p.Kind != 0; });
+    std::copy_if(table.begin(), table.end(), std::back_inserter(phases), [](const MoonPhase& p) { return p.Quarter.has_value(); });
     std::stable_sort(phases.begin(), phases.end(), [](const MoonPhase& a, const MoonPhase& b) {
         return std::tuple(a.Year, a.Month, a.Day, a.Hour) < std::tuple(b.Year, b.Month, b.Day, b.Hour);
     });
@@ -186,7 +186,7 @@ ListForm MoonRecords(const MoonTable& table)
     ListForm list{{QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("kind"), QStringLiteral("age")}, {}};
     for (const MoonPhase& p : PhasesByDate(table))
         list.Records.push_back(
-            {{IsoDate(p.Year, p.Month, p.Day), HourText(p), PhaseWord(p.Kind), QString::number(p.Age, 'f', 3)}});
+            {{IsoDate(p.Year, p.Month, p.Day), HourText(p), PhaseWord(*p.Quarter), QString::number(p.Age, 'f', 3)}});
     return list;
 }
 
@@ -194,17 +194,17 @@ int Moons(const CliOptions& o, TKStream& out, TKStream& err)
 {
     // No document: the calendar asked for, else the table's.
     MoonTable table{};
-    if (!CalendarMonthPhases(o.Calendar.value_or(TKCalendarMode::cmTable), o.Year, o.Month, table))
+    if (!CalendarOf(o.Calendar.value_or(TKCalendarMode::cmTable)).MonthPhases(o.Year, o.Month, table))
         return Failure(err, CliText::tr("the moon phases of %1-%2 could not be computed").arg(o.Year).arg(o.Month));
     switch (o.ListFormat) {
     case CliListFormat::lfTsv:
         for (int i = 0; i < static_cast<int>(table.size()); ++i) {
             const MoonPhase& p = table[i];
-            if (p.Kind == 0)
+            if (!p.Quarter)
                 continue;
             out.Write(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
                           .arg(i)
-                          .arg(p.Kind)
+                          .arg(MoonQuarterNumber(*p.Quarter))
                           .arg(p.Year)
                           .arg(p.Month)
                           .arg(p.Day)
@@ -216,7 +216,7 @@ int Moons(const CliOptions& o, TKStream& out, TKStream& err)
         constexpr int kPhaseWidth = 13;  // "first-quarter"
         for (const MoonPhase& p : PhasesByDate(table))
             out.Write(QStringLiteral("%1 %2 %3 age %4\n")
-                          .arg(IsoDate(p.Year, p.Month, p.Day), HourText(p), PhaseWord(p.Kind).leftJustified(kPhaseWidth))
+                          .arg(IsoDate(p.Year, p.Month, p.Day), HourText(p), PhaseWord(*p.Quarter).leftJustified(kPhaseWidth))
                           .arg(p.Age, 0, 'f', 1));
         break;
     }
@@ -248,13 +248,12 @@ int Ics(const CliOptions& o, TKStream& out, TKStream& err)
     TKDocument document;
     if (const int status = LoadCommandDocument(o, document, err))
         return status;
-    TKHol hol = DocumentStore(document, err);
     TKIcsWriter writer([&out](const QByteArray& bytes) { return out.Write(bytes); },
                        QDateTime::currentDateTimeUtc());
     const TKIcsRows rows = o.WeekRows ? TKIcsRows::irWithWeekRows : TKIcsRows::irCellsOnly;
     bool written = writer.Begin(CalendarName(o));
     for (int year = o.Year; written && year <= std::max(o.Year, o.LastYear); ++year)
-        written = WriteYearCalendar(hol, document, year, writer, rows);
+        written = WriteYearCalendar(YearDays(document, year, err), document, year, writer, rows);
     if (!(written && writer.End() && out.Flush()))
         return Failure(err, CliText::tr("standard output: %1").arg(out.Reason()));
     return 0;

@@ -1,7 +1,6 @@
 #include "cli/ics.h"
 
 #include "base/version.h"
-#include "calc/khol.h"
 
 #include <QCryptographicHash>
 
@@ -18,9 +17,9 @@ QString IcsDate(const QDate& date)
         .arg(date.day(), 2, 10, QLatin1Char('0'));
 }
 
-QByteArray EventKey(const QDate& date, int32_t kind, const QString& text)
+QByteArray EventKey(const QDate& date, TKDayKind kind, const QString& text)
 {
-    return IcsDate(date).toUtf8() + '|' + QByteArray::number(kind) + '|' + text.toUtf8();
+    return IcsDate(date).toUtf8() + '|' + QByteArray::number(DayKindNumber(kind)) + '|' + text.toUtf8();
 }
 
 const char* const kWeekdays[] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
@@ -53,17 +52,17 @@ QString TKIcsRule::Text(const QDate& until) const
     return text;
 }
 
-QString KindWord(int32_t kind)
+QString KindWord(TKDayKind kind)
 {
-    if (kind >= 1 && kind < kdSubstituteHoliday)
+    if (IsNationalHolidayKind(kind))
         return QStringLiteral("holiday");
     switch (kind) {
-    case kdSubstituteHoliday: return QStringLiteral("substitute");
-    case kdCitizensHoliday: return QStringLiteral("citizens");
-    case kdMuseumDay: return QStringLiteral("museum");
-    case kdUserEntry: return QStringLiteral("entry");
-    case kdSolarTerm: return QStringLiteral("solar-term");
-    case kdSeasonalDay: return QStringLiteral("seasonal");
+    case TKDayKind::dkSubstituteHoliday: return QStringLiteral("substitute");
+    case TKDayKind::dkCitizensHoliday: return QStringLiteral("citizens");
+    case TKDayKind::dkMuseumDay: return QStringLiteral("museum");
+    case TKDayKind::dkUserEntry: return QStringLiteral("entry");
+    case TKDayKind::dkSolarTerm: return QStringLiteral("solar-term");
+    case TKDayKind::dkSeasonalDay: return QStringLiteral("seasonal");
     default: return QStringLiteral("other");
     }
 }
@@ -154,7 +153,7 @@ bool TKIcsWriter::End()
     return Line(QStringLiteral("END:VCALENDAR"));
 }
 
-bool TKIcsWriter::Head(const QDate& start, int32_t kind, const QString& text)
+bool TKIcsWriter::Head(const QDate& start, TKDayKind kind, const QString& text)
 {
     // Identical events on one day stay two events with two UIDs; the key
     // is a digest, so a long text is not kept.
@@ -171,7 +170,7 @@ bool TKIcsWriter::Head(const QDate& start, int32_t kind, const QString& text)
     return ok_;
 }
 
-bool TKIcsWriter::Tail(int32_t kind, const QString& text)
+bool TKIcsWriter::Tail(TKDayKind kind, const QString& text)
 {
     // An empty SUMMARY is no summary (importers drop the line): none then.
     if (!IcsEscapeText(text).isEmpty())

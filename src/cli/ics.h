@@ -4,6 +4,8 @@
 // entry that repeats, so that the output grows with the document and not
 // with the number of days an entry shows on.
 
+#include "calc/day_kind.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -16,7 +18,7 @@
 
 struct TKIcsEvent {
     QDate Date;
-    int32_t Kind = 0;  // the day record's kind: holiday, solar term, user entry, ...
+    TKDayKind Kind = TKDayKind::dkNone;  // the day record's kind: holiday, solar term, user entry, ...
     QString Text;
 };
 
@@ -42,7 +44,7 @@ struct TKIcsRule {
 struct TKIcsRepeating {
     QDate Start;
     QDate Until;
-    int32_t Kind = 0;
+    TKDayKind Kind = TKDayKind::dkNone;
     QString Text;
     TKIcsRule Rule;
     std::vector<QDate> Except;
@@ -50,7 +52,7 @@ struct TKIcsRepeating {
 
 // The word for a day record's kind, as CATEGORIES and the day list say it:
 // holiday, substitute, citizens, museum, entry, solar-term, seasonal.
-QString KindWord(int32_t kind);
+QString KindWord(TKDayKind kind);
 
 // TEXT value escaping: backslash, semicolon, comma and line breaks are
 // escaped; other control characters, which TEXT cannot carry, are dropped.
@@ -82,8 +84,8 @@ public:
 
 private:
     bool Line(const QString& text);
-    bool Head(const QDate& start, int32_t kind, const QString& text);
-    bool Tail(int32_t kind, const QString& text);
+    bool Head(const QDate& start, TKDayKind kind, const QString& text);
+    bool Tail(TKDayKind kind, const QString& text);
 
     Sink sink_;
     QString stamp_;

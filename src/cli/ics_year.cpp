@@ -3,56 +3,14 @@
 #include "calc/khol.h"
 #include "document/day_texts.h"
 #include "document/kdocument.h"
-#include "precise/precise_calendar.h"
 
+#include <bit>
 #include <bitset>
 
 namespace {
 
 constexpr int kMaxDaysInYear = 366;
 using TKYearDays = std::bitset<kMaxDaysInYear>;
-
-// An entry's rule without its text: the matchers copy every entry that
-// matches a day, and an entry's text has no length limit.
-TKHDay RuleOnly(const TKHDay& e)
-{
-    TKHDay r;
-    r.Kind = e.Kind;
-    r.Year = e.Year;
-    r.Month = e.Month;
-    r.Day = e.Day;
-    r.Week = e.Week;
-    r.DayWeek = e.DayWeek;
-    r.Row = e.Row;
-    return r;
-}
-
-// The document as the day cells see it, the entries without their texts.
-TKDocument CellProbe(const TKDocument& document)
-{
-    TKDocument probe;
-    probe.DispPublicDay = document.DispPublicDay;
-    probe.DispPrivateDay = document.DispPrivateDay;
-    probe.DispSeason24 = document.DispSeason24;
-    probe.DispSeasonETC = document.DispSeasonETC;
-    probe.DispTobikan = document.DispTobikan;
-    for (const TKHDay& e : document.PrivateDays)
-        probe.PrivateDays.Add(RuleOnly(e));
-    return probe;
-}
-
-// The entries of the week rows (Row 1 and on) as cell entries (Row 0), so
-// that one pass of the cell matcher finds them; the others never match.
-TKHDayList RowProbe(const TKHDayList& entries)
-{
-    TKHDayList rows;
-    for (const TKHDay& e : entries) {
-        TKHDay r = RuleOnly(e);
-        r.Row = e.Row >= 1 ? 0 : -1;
-        rows.Add(r);
-    }
-    return rows;
-}
 
 bool WriteEntry(const TKHDay& entry, const TKYearDays& shown, int year, TKIcsWriter& writer)
 {
@@ -65,7 +23,7 @@ bool WriteEntry(const TKHDay& entry, const TKYearDays& shown, int year, TKIcsWri
     if (start == days || text.trimmed().isEmpty())
         return true;
 
-    if (const std::optional<TKIcsRule> rule = RepetitionOf(entry, year)) {
+    if (const std::optional<TKIcsRule> rule = RepetitionOf(entry.Rule, year)) {
         TKIcsRepeating event{first.addDays(start), QDate(year, 12, 31), entry.Kind, text, *rule, {}};
         bool fits = true;
         for (int i = start; i < days && fits; ++i) {
@@ -87,7 +45,7 @@ bool WriteEntry(const TKHDay& entry, const TKYearDays& shown, int year, TKIcsWri
 
 }  // namespace
 
-std::optional<TKIcsRule> RepetitionOf(const TKHDay& e, int year)
+std::optional<TKIcsRule> RepetitionOf(const TKDayRule& e, int year)
 {
     if (e.Year != 0 && e.Year != year)
         return std::nullopt;
@@ -120,36 +78,34 @@ std::optional<TKIcsRule> RepetitionOf(const TKHDay& e, int year)
     return rule;
 }
 
-bool WriteYearCalendar(TKHol& hol, const TKDocument& document, int year, TKIcsWriter& writer, TKIcsRows withRows)
+bool WriteYearCalendar(const TKHol& days, const TKDocument& document, int year, TKIcsWriter& writer, TKIcsRows rows)
 {
-    const TKDocument cells = CellProbe(document);
-    const TKHDayList rows = RowProbe(document.PrivateDays);
     std::vector<TKYearDays> shown(static_cast<size_t>(document.PrivateDays.Count()));
-
-    // The document's calendar; every year it covers is computed whole (its
-    // tests hold each year to that), so the result needs no check here.
-    MakeCalendarYear(hol, document.CalendarMode, year);
     const QDate first(year, 1, 1);
-    for (int i = 0; i < first.daysInYear(); ++i) {
-        const QDate date = first.addDays(i);
-        hol.ClearDays(hol.DayMatches);
-        CollectDayTexts(hol, cells, year, date.month(), date.day());
-        for (const TKHDay& m : hol.DayMatches) {
-            if (m.MatchKind == kmkPrivate) {
-                shown[static_cast<size_t>(m.SourceIndex)].set(static_cast<size_t>(i));
-            } else if (!writer.Add(TKIcsEvent{date, m.Kind, QString::fromStdU16String(m.Text.Text())})) {
-                hol.ClearDays(hol.DayMatches);
-                return false;
+    int dayOfYear = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const TKMonthEntries entries(document.PrivateDays, TKMatchKind::mkPrivate, year, month);
+        for (int day = 1; day <= DaysInMonth(year, month); ++day, ++dayOfYear) {
+            const QDate date = first.addDays(dayOfYear);
+            for (const TKDayMatch& m : DayTexts(days, document, entries, day)) {
+                if (m.Source == TKMatchKind::mkPrivate)
+                    shown[static_cast<size_t>(m.Index)].set(static_cast<size_t>(dayOfYear));
+                else if (!writer.Add(TKIcsEvent{date, m.Day->Kind, QString::fromStdU16String(m.Day->Text.Text())}))
+                    return false;
             }
         }
-        hol.ClearDays(hol.DayMatches);
-        if (withRows == TKIcsRows::irCellsOnly)
+        if (rows == TKIcsRows::irCellsOnly)
             continue;
-        hol.MatchPrivateDays(rows, year, date.day(), date.month());
-        for (const TKHDay& m : hol.DayMatches)
-            shown[static_cast<size_t>(m.SourceIndex)].set(static_cast<size_t>(i));
+        // The entries of the week rows, which every week picture draws.
+        const int monthStart = dayOfYear - DaysInMonth(year, month);
+        for (int slot = 0; slot < document.PrivateDays.Count(); ++slot) {
+            const TKDayRule& rule = document.PrivateDays[slot].Rule;
+            if (rule.Row < 1)
+                continue;
+            for (uint32_t bits = rule.DaysIn(year, month); bits != 0; bits &= bits - 1)
+                shown[static_cast<size_t>(slot)].set(static_cast<size_t>(monthStart + std::countr_zero(bits) - 1));
+        }
     }
-    hol.ClearDays(hol.DayMatches);
 
     for (int slot = 0; slot < document.PrivateDays.Count(); ++slot) {
         if (!WriteEntry(document.PrivateDays[slot], shown[static_cast<size_t>(slot)], year, writer))

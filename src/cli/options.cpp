@@ -366,11 +366,13 @@ const std::array<OptionRow, 19> kOptions{{
      }},
     {{"--type", 0, CliArgument::caValue}, kDrawing,
      [](ParseState& s, const QByteArray& v) {
+         // In the order of kCalendarTypes.
          static const QStringList types{"month", "year", "week", "schedule"};
          const QString value = ValueText(v);
-         s.Options.Type = static_cast<int>(types.indexOf(value.toLower()));
-         if (s.Options.Type < 0)
+         const qsizetype type = types.indexOf(value.toLower());
+         if (type < 0)
              return CliText::tr("'--type' is month, year, week or schedule, not '%1'").arg(value);
+         s.Options.Type = kCalendarTypes[static_cast<size_t>(type)];
          return QString();
      }},
     {{"--format", 0, CliArgument::caValue}, kDrawing | kLists,

@@ -3,8 +3,9 @@
 // Parsing never touches files; every mistake becomes a one-line reason.
 // File names stay the bytes the system gave (platform/file_names.h).
 
+#include "calc/calendar_mode.h"
+#include "calc/calendar_type.h"
 #include "platform/file_write.h"
-#include "precise/precise_calendar.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -39,7 +40,7 @@ struct CliOptions {
     std::optional<QDate> Date;   // current date; none: today
     std::optional<QDate> Today;  // what counts as today; none: the system date
     bool ShowToday = false;      // the today frame on, whatever the document says
-    int Type = -1;               // 0 month, 1 year, 2 week, 3 schedule; -1 the document's
+    std::optional<TKCalendarType> Type;  // none: the document's
     CliFormat Format = CliFormat::cfFromName;
     int Dpi = 0;                 // picture, series: dots per inch of bmp/png; 0 the layout's own
     // The calendar the days are computed by; none: the document's.

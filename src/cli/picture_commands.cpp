@@ -8,7 +8,6 @@
 #include "export/picture_file.h"
 #include "export/png_bytes.h"
 #include "export/series.h"
-#include "export/series_walk.h"
 #include "export/series_writer.h"
 #include "platform/file_write.h"
 #include "platform/stream.h"
@@ -24,27 +23,24 @@ namespace {
 
 using platform::TKStream;
 
-// The engine set up as the main window has it after start: document,
-// current date, type, and the computed lists of the current year.
-std::unique_ptr<TKCale> Engine(const CliOptions& o, TKDocument document, TKStream& err)
+// What the tool draws, as the main window has it after start: the
+// document with the type and today's frame asked for, and the period of
+// the date asked for (else today's).
+struct TKShown {
+    TKDocument Document;
+    TKPeriod Period;
+};
+
+TKShown Shown(const CliOptions& o, TKDocument document, TKStream& err)
 {
-    auto cale = std::make_unique<TKCale>();
-    WarnOnStandardError(cale->Hol, err);
-    cale->Document = std::move(document);
-    if (o.Date) {
-        cale->Year = o.Date->year();
-        cale->Month = o.Date->month();
-        cale->Day = o.Date->day();
-        cale->WeekStart = MondayOnOrBefore(DateToDayValue(cale->Year, cale->Month, cale->Day));
-    } else {
-        cale->InitToday();
-    }
-    if (o.Type >= 0)
-        cale->Document.CalendarType = o.Type;
+    if (o.Type)
+        document.CalendarType = *o.Type;
     if (o.ShowToday)
-        cale->Document.DispToday = 1;
-    cale->MakeYear(cale->Year);
-    return cale;
+        document.DispToday = 1;
+    const CivilDay date = o.Date ? CivilDay{o.Date->year(), o.Date->month(), o.Date->day()} : TodayDate();
+    const TKPeriod period(document.CalendarType, date);
+    ReportFullList(*TKCale::Days(document.CalendarMode, period.Year()), err);
+    return {std::move(document), period};
 }
 
 TKPictureFormat ExportFormat(CliFormat format)
@@ -52,20 +48,20 @@ TKPictureFormat ExportFormat(CliFormat format)
     return format == CliFormat::cfPng ? TKPictureFormat::pfPng : TKPictureFormat::pfBmp;
 }
 
-// The engine's current picture at the resolution asked for (the layout's
-// own without --dpi), or a null image and the reason.
-QImage Draw(TKCale& cale, const CliOptions& o, QString& reason)
+// A period's picture at the resolution asked for (the layout's own without
+// --dpi), or a null image and the reason.
+QImage Draw(const TKDocument& document, const TKPeriod& period, const CliOptions& o, QString& reason)
 {
-    return o.Dpi == 0 ? DrawPicture(cale) : DrawPictureAtDpi(cale, o.Dpi, &reason);
+    return o.Dpi == 0 ? DrawPicture(document, period) : DrawPictureAtDpi(document, period, o.Dpi, &reason);
 }
 
-// Draws the current picture and writes it under name; false with the
-// reason ("name: reason") in error.
-bool WritePictureFile(TKCale& cale, const CliOptions& o, const QByteArray& name, CliFormat format, TKStream& out,
-                      TKStream& err, QByteArray& error)
+// Draws the picture and writes it under name; false with the reason
+// ("name: reason") in error.
+bool WritePictureFile(const TKShown& shown, const CliOptions& o, const QByteArray& name, CliFormat format,
+                      TKStream& out, TKStream& err, QByteArray& error)
 {
     QString reason;
-    const QImage picture = Draw(cale, o, reason);
+    const QImage picture = Draw(shown.Document, shown.Period, o, reason);
     if (picture.isNull()) {
         error = name + ": " + (reason.isEmpty() ? CliText::tr("there is no picture to write") : reason).toUtf8();
         return false;
@@ -80,20 +76,20 @@ int Picture(const CliOptions& o, TKStream& out, TKStream& err)
     TKDocument document;
     if (const int status = LoadCommandDocument(o, document, err))
         return status;
-    const auto cale = Engine(o, std::move(document), err);
+    const TKShown shown = Shown(o, std::move(document), err);
     const CliFormat format = PictureFormat(o);
     QByteArray error;
     if (format == CliFormat::cfPdf)
         error = WriteCommandFile(
-            o, o.Output, [&](QIODevice& file) { return WritePicturePdfTo(*cale, file); }, &out, err);
+            o, o.Output, [&](QIODevice& file) { return WritePicturePdfTo(shown.Document, shown.Period, file); }, &out, err);
     else
-        WritePictureFile(*cale, o, o.Output, format, out, err, error);
+        WritePictureFile(shown, o, o.Output, format, out, err, error);
     return error.isEmpty() ? 0 : Failure(err, error);
 }
 
 // The series of the save command, written byte for byte under the folder
-// and base given (WalkSeries sets the engine to each picture's period),
-// each name printed as it is written. A PDF series is one file.
+// and base given, each name printed as it is written. A PDF series is one
+// file.
 int Series(const CliOptions& o, TKStream& out, TKStream& err)
 {
     TKDocument document;
@@ -102,10 +98,9 @@ int Series(const CliOptions& o, TKStream& out, TKStream& err)
     QByteArray error;
     if (!o.Dir.isEmpty() && !platform::MakeFolders(o.Dir, &error))
         return Failure(err, error);
-    const auto cale = Engine(o, std::move(document), err);
-    const int32_t type = cale->CurrentType();
+    const TKShown shown = Shown(o, std::move(document), err);
     const CliFormat format = PictureFormat(o);
-    const QByteArray base = o.Base.isEmpty() ? SeriesPrefix(type).toUtf8() : o.Base;
+    const QByteArray base = o.Base.isEmpty() ? SeriesPrefix(shown.Period.Type()).toUtf8() : o.Base;
     // Without --dir the names are printed as written: relative to here.
     QByteArray folder = o.Dir;
     if (!folder.isEmpty() && !folder.endsWith('/'))
@@ -114,9 +109,9 @@ int Series(const CliOptions& o, TKStream& out, TKStream& err)
     if (format == CliFormat::cfPdf) {
         const QByteArray name =
             !o.Output.isEmpty() ? o.Output
-                                : folder + base + SeriesFileStem(type, cale->Year, cale->Month).mid(2).toUtf8() + ".pdf";
+                                : folder + base + SeriesFileStem(shown.Period).mid(2).toUtf8() + ".pdf";
         error = WriteCommandFile(
-            o, name, [&](QIODevice& file) { return WriteSeriesPdfTo(*cale, file); }, &out, err);
+            o, name, [&](QIODevice& file) { return WriteSeriesPdfTo(shown.Document, shown.Period, file); }, &out, err);
         if (!error.isEmpty())
             return Failure(err, error);
         // On standard output the PDF is the output.
@@ -154,11 +149,12 @@ int Series(const CliOptions& o, TKStream& out, TKStream& err)
         }
         return writeFile(next.Name, [&](QIODevice& file) { return platform::WriteAll(file, bytes.constData(), bytes.size()); });
     };
-    WalkSeries(*cale, [&](const TKSeriesPicture& p) {
+    const TKDocument exported = ExportDocument(shown.Document);
+    const auto writeSeriesPicture = [&](const TKSeriesPicture& p) {
         const QByteArray name =
             folder + base + SeriesFileName(QString(), QString(), p, FormatExtension(format)).toUtf8();
         QString reason;
-        const QImage picture = Draw(*cale, o, reason);
+        const QImage picture = Draw(exported, p.Period, o, reason);
         const bool inFlight = format == CliFormat::cfPng && !picture.isNull() &&
                               qint64{picture.width()} * picture.height() <= kLargestInFlight;
         if (!inFlight) {
@@ -176,7 +172,10 @@ int Series(const CliOptions& o, TKStream& out, TKStream& err)
         }
         encoding.push_back({name, std::async(std::launch::async, [picture] { return PngBytes(picture); })});
         return encoding.size() < kInFlight || writeOldest();
-    });
+    };
+    for (const TKSeriesPicture& p : SeriesPictures(shown.Period))
+        if (!writeSeriesPicture(p))
+            break;
     while (error.isEmpty() && !encoding.empty())
         writeOldest();
     return error.isEmpty() ? 0 : Failure(err, error);

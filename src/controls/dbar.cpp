@@ -2,8 +2,9 @@
 
 #include "calc/dates.h"
 #include "platform/system.h"
-#include "render/canvas.h"
+#include "platform/widgets/messages.h"
 #include "render/kcale.h"
+#include "render/picture_prefetch.h"
 #include "resources/resources.h"
 
 #include <QMenu>
@@ -16,6 +17,8 @@ namespace {
 constexpr int kButtonTop = 8;
 constexpr int kButtonHeight = 22;
 constexpr int kFirstGap = 2;  // left of the first button, and right of the last
+// The hidden debug switch shows today's label for this day.
+constexpr CivilDay kDebugToday{2015, 1, 2};
 
 QImage LoadIcon(const QString& path)
 {
@@ -132,58 +135,41 @@ int TKBar::ShowBar(int show, int top)
     return BarPanel->height();
 }
 
+void TellFullList(const TKHol& days)
+{
+    if (days.Full)
+        platform::ShowMessage(QStringLiteral("これ以上、予定を追加できません！"), QStringLiteral("Tovik"),
+                              platform::MessageIcon::Warning);
+}
+
 void TKBar::BarButtonClick(int tag)
 {
-    if (!Cale)
+    if (!View)
         return;
-    TKCale& c = *Cale;
-    const int32_t y0 = c.Year;
-    auto setDate = [&c](double dayValue) {
-        const CivilDay d = DayValueToDate(dayValue);
-        c.Year = d.Year;
-        c.Month = d.Month;
-        c.Day = d.Day;
-    };
-    auto setType = [&c](int32_t type) {
-        c.Document.CalendarType = type;
-        c.EditType = 0;
+    TKCalendarView& v = *View;
+    const int32_t y0 = v.Period.Year();
+    auto setType = [&v](TKCalendarType type) {
+        v.SetType(type);
+        v.EditType = TKEntryType::etDate;
     };
 
+    using enum TKPeriodUnit;
     switch (tag) {
-    case kbYear: c.Month = 1; c.Day = 1; break;
-    case kbYearPrev: c.Year -= 1; break;
-    case kbYearNext: c.Year += 1; break;
-    case kbMonth: c.Day = 1; break;
-    case kbMonthPrev:
-        if (--c.Month < 1) {
-            c.Month = 12;
-            c.Year -= 1;
-        }
-        break;
-    case kbMonthNext:
-        if (++c.Month > 12) {
-            c.Month = 1;
-            c.Year += 1;
-        }
-        break;
-    case kbWeek: c.Day = 1; break;
-    case kbWeekPrev:
-    case kbWeekNext:
-        c.WeekStart = MondayOnOrBefore(c.WeekStart) + (tag == kbWeekPrev ? -7 : 7);
-        setDate(c.WeekStart);
-        break;
-    case kbToday: {
-        const QDate today = platform::Today();
-        c.Year = today.year();
-        c.Month = today.month();
-        c.Day = today.day();
-        c.WeekStart = MondayOnOrBefore(DateToDayValue(c.Year, c.Month, c.Day));
-        break;
-    }
-    case kbTypeWeek: setType(ktWeek); break;
-    case kbTypeMonth: setType(ktMonth); break;
-    case kbTypeYear: setType(ktYear); break;
-    case kbTypeSchedule: setType(ktSchedule); break;
+    case kbYear: v.Period = v.Period.StartOf(puYear); break;
+    case kbYearPrev: v.Period = v.Period.Stepped(puYear, -1); break;
+    case kbYearNext: v.Period = v.Period.Stepped(puYear, 1); break;
+    case kbMonth: v.Period = v.Period.StartOf(puMonth); break;
+    case kbMonthPrev: v.Period = v.Period.Stepped(puMonth, -1); break;
+    case kbMonthNext: v.Period = v.Period.Stepped(puMonth, 1); break;
+    // The week label goes to the week that holds the 1st.
+    case kbWeek: v.Period = v.Period.StartOf(puMonth); break;
+    case kbWeekPrev: v.Period = v.Period.Stepped(puWeek, -1); break;
+    case kbWeekNext: v.Period = v.Period.Stepped(puWeek, 1); break;
+    case kbToday: v.Period = v.Period.WithDate(TodayDate()); break;
+    case kbTypeWeek: setType(TKCalendarType::ktWeek); break;
+    case kbTypeMonth: setType(TKCalendarType::ktMonth); break;
+    case kbTypeYear: setType(TKCalendarType::ktYear); break;
+    case kbTypeSchedule: setType(TKCalendarType::ktSchedule); break;
     case kbSettings:
         if (PopupMenu && Buttons[tag]) {
             TKButton* b = Buttons[tag];
@@ -202,25 +188,23 @@ void TKBar::BarButtonClick(int tag)
 
 void TKBar::Refresh(int32_t previousYear)
 {
-    if (!Cale)
+    if (!View)
         return;
-    TKCale& c = *Cale;
+    TKCalendarView& v = *View;
+    const TKDocument& document = v.Document;
 
-    // A valid date, its week, and the year's computed days.
-    const TKYearRange years = CalendarYears(c.Document.CalendarMode);
-    c.Year = std::clamp(c.Year, years.First, years.Last);
-    c.Month = std::clamp(c.Month, 1, 12);
-    c.Day = std::clamp(c.Day, 1, DaysInMonth(c.Year, c.Month));
-    c.WeekStart = MondayOnOrBefore(DateToDayValue(c.Year, c.Month, c.Day));
-    if (c.Year != previousYear)
-        c.MakeYear(c.Year);
+    // A date of the calendar, and the year's computed days.
+    const TKYearRange years = CalendarYears(document.CalendarMode);
+    v.Period = v.Period.Clamped(years);
+    if (v.Period.Year() != previousYear)
+        TellFullList(*TKCale::Days(document.CalendarMode, v.Period.Year()));
 
     // The window fits the picture and the bar, within the screen.
-    const QSize board = c.PictureSize();
+    const QSize board = TKCale::PictureSize(document, v.Period.Type());
     QWidget* window = BarPanel ? BarPanel->window() : nullptr;
     if (window && window->isWindow() && window != BarPanel) {
         QSize client(board.width(), board.height() + BarPanel->height());
-        if (c.DebugDate == 1)
+        if (v.DebugDate == 1)
             client = QSize(680, 400);
         const QSize screen = platform::ScreenSize();
         QPoint pos = window->pos();
@@ -235,28 +219,27 @@ void TKBar::Refresh(int32_t previousYear)
         window->resize(client);
         window->move(pos);
     }
-    if (Picture && Picture->size() != board)
-        *Picture = QImage(board, QImage::Format_RGB32);
     if (PictureControl)
         PictureControl->resize(board);
 
     // Labels.
-    Buttons[kbYear]->SetCaption(QString::number(c.Year) + QStringLiteral("年"));
-    Buttons[kbMonth]->SetCaption(QString::number(c.Month) + QStringLiteral("月"));
-    const TKTodayLabel today = c.TodayLabel();
-    Buttons[kbToday]->SetCaption(QString::fromStdU16String(today.Text));
-    Buttons[kbToday]->SetFontColor(today.Holiday == 1 ? 0x0000FF : 0x000000);
-    const CivilDay week = DayValueToDate(c.WeekStart);
+    Buttons[kbYear]->SetCaption(QString::number(v.Period.Year()) + QStringLiteral("年"));
+    Buttons[kbMonth]->SetCaption(QString::number(v.Period.Month()) + QStringLiteral("月"));
+    const CivilDay today = TodayDate();
+    const TKTodayLabel label = TKCale::TodayLabel(document, v.DebugDate == 1 ? kDebugToday : today);
+    Buttons[kbToday]->SetCaption(QString::fromStdU16String(label.Text));
+    Buttons[kbToday]->SetFontColor(label.Holiday ? 0x0000FF : 0x000000);
+    const CivilDay week = v.Period.WeekStart();
     Buttons[kbWeekDay]->SetCaption(QStringLiteral("%1/%2/%3").arg(week.Year).arg(week.Month).arg(week.Day));
 
     // Period buttons and type buttons by type, then the picture.
-    int lastShown = 5;
+    int lastShown = kbMonthNext;
     int current = kbTypeMonth;
-    switch (c.CurrentType()) {
-    case ktWeek: lastShown = kbWeekNext; current = kbTypeWeek; break;
-    case ktYear: lastShown = kbYearNext; current = kbTypeYear; break;
-    case ktSchedule: lastShown = kbMonthNext; current = kbTypeSchedule; break;
-    default: lastShown = kbMonthNext; current = kbTypeMonth; break;
+    switch (v.Period.Type()) {
+    case TKCalendarType::ktWeek: lastShown = kbWeekNext; current = kbTypeWeek; break;
+    case TKCalendarType::ktYear: lastShown = kbYearNext; current = kbTypeYear; break;
+    case TKCalendarType::ktSchedule: lastShown = kbMonthNext; current = kbTypeSchedule; break;
+    case TKCalendarType::ktMonth: lastShown = kbMonthNext; current = kbTypeMonth; break;
     }
     for (int tag = kbYear; tag <= kbWeekNext; ++tag)
         Buttons[tag]->setVisible(tag <= lastShown);
@@ -265,10 +248,10 @@ void TKBar::Refresh(int32_t previousYear)
         Buttons[tag]->SetChecked(tag == current);
     }
 
-    if (Picture) {
-        Canvas canvas(*Picture);
-        c.DrawCalendar(canvas);
-    }
+    if (Picture)
+        *Picture = Prefetch ? Prefetch->Picture(document, v.Period, today) : TKCale::Picture(document, v.Period, today);
     if (PictureControl)
         PictureControl->update();
+    if (Prefetch)
+        Prefetch->Prefetch(document, v.Period.Neighbours(years), today);
 }

@@ -4,8 +4,10 @@
 // menu and the help, and shows the year, the month and today. Its Refresh is
 // the single place where every change of period, type or settings ends:
 // clamping, the year's computed days, window and picture size, labels, and
-// the drawing.
+// the drawing. The pictures one step away are drawn ahead meanwhile.
 
+#include "calc/period.h"
+#include "controls/calendar_view.h"
 #include "controls/kbutton.h"
 
 #include <QImage>
@@ -16,9 +18,15 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QMenu;
-class TKCale;
+class TKHol;
+class TKPicturePrefetch;
+
+// A year whose computed list was full (a record is missing) is told in a
+// message box: "これ以上、予定を追加できません！", caption "Tovik".
+void TellFullList(const TKHol& days);
 
 class TKBar : public QObject {
     Q_OBJECT
@@ -40,10 +48,10 @@ public:
     explicit TKBar(QWidget* owner);
     ~TKBar() override;
 
-    // What the bar works on, attached by the main window once they exist
-    // (the bar is created before the engine).
-    TKCale* Cale = nullptr;
-    QImage* Picture = nullptr;           // the bitmap the engine draws into
+    // What the bar works on, attached by the main window once they exist.
+    TKCalendarView* View = nullptr;
+    QImage* Picture = nullptr;           // the picture shown
+    TKPicturePrefetch* Prefetch = nullptr;  // pictures drawn ahead; none: drawn when shown
     QWidget* PictureControl = nullptr;   // shows Picture; sized with it
     QMenu* PopupMenu = nullptr;          // the picture's menu (tag 14)
     std::function<void()> OnDebug;      // the debug window (tag 16)
@@ -62,8 +70,10 @@ public:
     // Returns the panel's height.
     int ShowBar(int show, int top);
     void BarButtonClick(int tag);
-    // Ends every change; previousYear differing from Year recomputes the
-    // year's days (0 always does).
+    // Ends every change: the period held to the calendar's years, the
+    // window and picture sized, the labels, the picture. previousYear
+    // differing from the period's year makes the year's days (0 always
+    // does); a year whose list was full is told.
     void Refresh(int32_t previousYear);
 
     TKButton* Button(int tag) const { return tag >= 0 && tag < kSlots ? Buttons[tag].data() : nullptr; }

@@ -43,8 +43,8 @@ double SeasonTime(const TKSeason& season, int32_t year, double longitude)
 void AddComputedDays(QStringList& lines, const TKHDayList& list)
 {
     for (const TKHDay& day : list) {
-        if (day.Kind >= 1 && day.Kind <= kdMuseumDay)
-            lines << Tabbed({QString::fromStdU16String(day.Text.Text()), Number(day.Month), Number(day.Day)});
+        if (IsHolidayKind(day.Kind) || day.Kind == TKDayKind::dkMuseumDay)
+            lines << Tabbed({QString::fromStdU16String(day.Text.Text()), Number(day.Rule.Month), Number(day.Rule.Day)});
     }
 }
 
@@ -57,8 +57,8 @@ QStringList MoonPhaseLines(int32_t year)
         MoonTable records;
         MonthPhases(year, month, records);
         for (const MoonPhase& phase : records) {
-            if (phase.Kind > 0)
-                lines << Tabbed({Number(month), Number(phase.Kind), Number(phase.Day), Number(phase.Hour),
+            if (phase.Quarter)
+                lines << Tabbed({Number(month), Number(MoonQuarterNumber(*phase.Quarter)), Number(phase.Day), Number(phase.Hour),
                                  QString::asprintf("%.1f", phase.Age)});
         }
         lines << QString(kSeparatorWidth, QLatin1Char('-'));

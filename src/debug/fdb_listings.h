@@ -22,7 +22,7 @@ constexpr int32_t kSeasonTimesFirst = 2014;
 constexpr int32_t kSeasonTimesLast = 2016;
 
 // The moon phases of each month of a year: one line per phase record
-// (month, Kind, Day, Hour, Age with one decimal), then 40 "-".
+// (month, quarter 1 to 4, Day, Hour, Age with one decimal), then 40 "-".
 QStringList MoonPhaseLines(int32_t year);
 
 // The days of month of 入梅, 半夏生 and 土用 for a range of years, as four

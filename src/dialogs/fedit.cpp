@@ -23,16 +23,20 @@ constexpr int kClientWidth = 373;
 constexpr int kClientHeight = 205;
 constexpr int kColorButtonWidth = 53;
 
-// Entry types, as ComboBoxType lists them.
-enum : int32_t { ktDate = 0, ktYearly = 1, ktMonthly = 2, ktWeekly = 3 };
+using enum TKEntryType;
 
 // Schedule columns by the Week element's DateTextKind: years up to 1,
 // months up to 5, weekday positions at 6.
 constexpr int32_t kLastYearKind = 1;
 constexpr int32_t kLastMonthKind = 5;
 constexpr int32_t kWeekdayKind = 6;
+constexpr int32_t kDaysPerWeek = 7;
 
-constexpr int32_t kScheduleType = 3;  // the schedule picture
+// ComboBoxType lists the types in their order.
+int TypeIndex(TKEntryType type)
+{
+    return static_cast<int>(type);
+}
 
 // The years any calendar draws; an entry dated outside them never shows.
 constexpr int32_t kFirstEntryYear =
@@ -172,16 +176,34 @@ void TFormEdit::CreateControls()
     });
 }
 
-TKHDayList* TFormEdit::ListNamed(int32_t hitList) const
+TKHDayList* TFormEdit::ListNamed(TKMatchKind list) const
 {
     // Public days and museum days are computed for the year shown; they are
     // not the user's to change, so their lines add an entry of one's own.
-    switch (hitList) {
-    case 1:
-    case 3: return &lists_.PrivateDays;
-    case 4: return &lists_.ScheduleDays;
-    default: return nullptr;
+    switch (list) {
+    case TKMatchKind::mkPrivate: return &lists_.PrivateDays;
+    case TKMatchKind::mkSchedule: return &lists_.ScheduleDays;
+    case TKMatchKind::mkPublic:
+    case TKMatchKind::mkMuseum: break;
     }
+    return nullptr;
+}
+
+TKDayRule TFormEdit::TypedRule() const
+{
+    return {TextToInt(EditYear->text()),     TextToInt(EditMonth->text()), TextToInt(EditDay->text()),
+            ComboBoxWeek->currentIndex(),    ComboBoxDayWeek->currentIndex(),
+            TextToInt(EditRow->text())};
+}
+
+void TFormEdit::ShowRule(const TKDayRule& rule)
+{
+    EditYear->setText(IntToBlankText(rule.Year));
+    EditMonth->setText(IntToBlankText(rule.Month));
+    EditDay->setText(IntToBlankText(rule.Day));
+    ComboBoxWeek->setCurrentIndex(rule.Week >= 0 && rule.Week < ComboBoxWeek->count() ? rule.Week : 0);
+    ComboBoxDayWeek->setCurrentIndex(rule.DayWeek >= 0 && rule.DayWeek < ComboBoxDayWeek->count() ? rule.DayWeek : 0);
+    EditRow->setText(IntToBlankText(rule.Row));
 }
 
 void TFormEdit::FormCreate()
@@ -192,52 +214,40 @@ void TFormEdit::FormCreate()
 
     {
         const QSignalBlocker blocker(ComboBoxType);
-        ComboBoxType->setCurrentIndex(in_.EditType >= ktDate && in_.EditType <= ktWeekly ? in_.EditType : ktDate);
+        ComboBoxType->setCurrentIndex(TypeIndex(in_.EditType));
     }
     ComboBoxTypeChange();
 
-    const bool scheduleLine = in_.HitKind == 4 && in_.HitList == 4;
-    newList_ = in_.HitKind == 3 || scheduleLine ? &lists_.ScheduleDays : &lists_.PrivateDays;
+    const TKHit& hit = in_.Hit;
+    const bool scheduleLine = hit.Kind == TKHitKind::hkTextLine && hit.List == TKMatchKind::mkSchedule;
+    newList_ = hit.Kind == TKHitKind::hkScheduleCell || scheduleLine ? &lists_.ScheduleDays : &lists_.PrivateDays;
 
-    if (in_.HitKind == 4) {
-        TKHDayList* list = ListNamed(in_.HitList);
-        if (const TKHDay* e = list ? list->Slot(in_.HitIndex) : nullptr) {
+    if (hit.Kind == TKHitKind::hkTextLine) {
+        TKHDayList* list = ListNamed(hit.List);
+        if (const TKHDay* e = list ? list->Slot(hit.Index) : nullptr) {
             entryList_ = list;
-            entryIndex_ = in_.HitIndex;
-            int32_t type = ktDate;
-            if (e->Year == 0)
-                type = ktYearly;
-            if (e->Month == 0)
-                type = ktMonthly;
-            if (e->Day == 0)
-                type = ktWeekly;
+            entryIndex_ = hit.Index;
             {
                 const QSignalBlocker blocker(ComboBoxType);
-                ComboBoxType->setCurrentIndex(type);
+                ComboBoxType->setCurrentIndex(TypeIndex(e->Rule.Type()));
             }
             EditText->setText(ToQ(e->Text));
-            EditYear->setText(IntToBlankText(e->Year));
-            EditMonth->setText(IntToBlankText(e->Month));
-            EditDay->setText(IntToBlankText(e->Day));
-            ComboBoxWeek->setCurrentIndex(e->Week >= 0 && e->Week < ComboBoxWeek->count() ? e->Week : 0);
-            ComboBoxDayWeek->setCurrentIndex(e->DayWeek >= 0 && e->DayWeek < ComboBoxDayWeek->count() ? e->DayWeek
-                                                                                                     : 0);
-            EditRow->setText(IntToBlankText(e->Row));
+            ShowRule(e->Rule);
             ButtonDelete->show();
             color = e->Color;
             backColor = e->BackColor;
         }
     }
 
-    if (in_.HitKind == 3 && in_.EditType < ktWeekly) {
+    if (hit.Kind == TKHitKind::hkScheduleCell && in_.EditType != etWeekly) {
         const int32_t k = in_.DateTextKind;
         if (k <= kLastYearKind) {
-            EditYear->setText(IntToBlankText(in_.Year + in_.HitColumn - 1));
+            EditYear->setText(IntToBlankText(in_.Period.Year() + hit.Column - 1));
             EditMonth->clear();
             EditDay->clear();
         } else if (k <= kLastMonthKind) {
-            int64_t month = static_cast<int64_t>(in_.Month) + in_.HitColumn - 1;
-            int64_t year = in_.Year;
+            int64_t month = static_cast<int64_t>(in_.Period.Month()) + hit.Column - 1;
+            int64_t year = in_.Period.Year();
             if (month > 12) {
                 year += (month - 1) / 12;
                 month = (month - 1) % 12 + 1;
@@ -248,7 +258,7 @@ void TFormEdit::FormCreate()
         } else if (k == kWeekdayKind) {
             {
                 const QSignalBlocker blocker(ComboBoxType);
-                ComboBoxType->setCurrentIndex(ktWeekly);
+                ComboBoxType->setCurrentIndex(TypeIndex(etWeekly));
             }
             ComboBoxTypeChange();
         }
@@ -278,60 +288,30 @@ void TFormEdit::FormCreate()
 
 void TFormEdit::ComboBoxTypeChange()
 {
-    const int32_t type = ComboBoxType->currentIndex();
-    const bool validDate = in_.HitMonth >= 1 && in_.HitMonth <= 12 && in_.HitDay >= 1 &&
-                           in_.HitDay <= DaysInMonth(in_.HitYear, in_.HitMonth);
-    int32_t w = validDate ? OccurrenceInMonth(in_.HitDay) : 0;
-    int32_t d = validDate ? WeekdayOf(in_.HitYear, in_.HitMonth, in_.HitDay) : 0;
-    switch (type) {
-    case ktDate:
-        EditYear->setText(IntToBlankText(in_.HitYear));
-        EditMonth->setText(IntToBlankText(in_.HitMonth));
-        EditDay->setText(IntToBlankText(in_.HitDay));
-        break;
-    case ktYearly:
-        EditYear->clear();
-        EditMonth->setText(IntToBlankText(in_.HitMonth));
-        EditDay->setText(IntToBlankText(in_.HitDay));
-        break;
-    case ktMonthly:
-        EditYear->clear();
-        EditMonth->clear();
-        EditDay->setText(IntToBlankText(in_.HitDay));
-        break;
-    case ktWeekly:
-        EditYear->clear();
-        EditMonth->clear();
-        EditDay->clear();
-        // Weekday columns of the schedule picture: column n is weekday
-        // (n - 1) mod 7 + 1 of week (n - 1) div 7 + 1.
-        if (in_.CalendarType == kScheduleType) {
-            w = in_.HitColumn >= 1 ? (in_.HitColumn - 1) / 7 + 1 : 0;
-            d = in_.HitColumn >= 1 ? (in_.HitColumn - 1) % 7 + 1 : 0;
-        }
-        break;
-    default: break;
+    const TKEntryType type = static_cast<TKEntryType>(ComboBoxType->currentIndex());
+    const TKHit& hit = in_.Hit;
+    const TKCalendarType picture = in_.Period.Type();
+    TKDayRule rule = TKDayRule::OfType(type, hit.Date);
+    // Weekday columns of the schedule picture: column n is weekday
+    // (n - 1) mod 7 + 1 of week (n - 1) div 7 + 1. So the weekly type
+    // starts as the w-th such weekday of every month, not as every week.
+    if (type == etWeekly && picture == TKCalendarType::ktSchedule) {
+        rule.Week = hit.Column >= 1 ? (hit.Column - 1) / kDaysPerWeek + 1 : 0;
+        rule.DayWeek = hit.Column >= 1 ? (hit.Column - 1) % kDaysPerWeek + 1 : 0;
     }
-    const bool weekly = type == ktWeekly;
-    ComboBoxWeek->setCurrentIndex(weekly && w >= 0 && w < ComboBoxWeek->count() ? w : 0);
-    ComboBoxDayWeek->setCurrentIndex(weekly && d >= 0 && d < ComboBoxDayWeek->count() ? d : 0);
-    const bool rows = in_.CalendarType == 2 || in_.CalendarType == kScheduleType;
-    EditRow->setText(rows ? IntToBlankText(in_.HitRow) : QString());
+    const bool rows = picture == TKCalendarType::ktWeek || picture == TKCalendarType::ktSchedule;
+    rule.Row = rows ? hit.Row : 0;
+    ShowRule(rule);
     editType_ = type;
 }
 
 bool TFormEdit::ButtonOKClick()
 {
     const QString text = EditText->text();
-    int32_t Y = TextToInt(EditYear->text());
-    int32_t M = TextToInt(EditMonth->text());
-    int32_t D = TextToInt(EditDay->text());
-    const int32_t W = ComboBoxWeek->currentIndex();
-    const int32_t DW = ComboBoxDayWeek->currentIndex();
-    const int32_t R = TextToInt(EditRow->text());
+    TKDayRule rule = TypedRule();
     const int32_t color = static_cast<int32_t>(ButtonColor->FaceColor());
     const int32_t backColor = static_cast<int32_t>(ButtonBackColor->FaceColor());
-    const bool schedule = in_.CalendarType == kScheduleType;
+    const bool schedule = in_.Period.Type() == TKCalendarType::ktSchedule;
     const int32_t k = in_.DateTextKind;
 
     // The first failing check is shown; the dialog stays open with what
@@ -341,13 +321,13 @@ bool TFormEdit::ButtonOKClick()
         problem = QStringLiteral("テキストを入力してください！");
     // A week without a weekday names no day at all: such an entry would
     // never be drawn, so it is asked for like a missing date.
-    else if (D == 0 && DW == 0 && in_.CalendarType < kScheduleType)
+    else if (rule.Day == 0 && rule.DayWeek == 0 && !schedule)
         problem = QStringLiteral("日付、または、週を入力してください！");
-    else if (schedule && k <= kLastYearKind && Y == 0)
+    else if (schedule && k <= kLastYearKind && rule.Year == 0)
         problem = QStringLiteral("日付を入力してください！");
-    else if (schedule && k > kLastYearKind && k <= kLastMonthKind && M == 0)
+    else if (schedule && k > kLastYearKind && k <= kLastMonthKind && rule.Month == 0)
         problem = QStringLiteral("日付を入力してください！");
-    else if (schedule && k == kWeekdayKind && DW == 0)
+    else if (schedule && k == kWeekdayKind && rule.DayWeek == 0)
         problem = QStringLiteral("週を入力してください！");
     if (!problem.isEmpty()) {
         Warn(problem);
@@ -378,39 +358,39 @@ bool TFormEdit::ButtonOKClick()
         wrong->selectAll();
         return false;
     }
-    Y = *year;
-    M = *month;
-    D = *day;
+    rule.Year = *year;
+    rule.Month = *month;
+    rule.Day = *day;
 
     const kvar entryText(std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
                                         static_cast<size_t>(text.size())));
     if (TKHDay* e = entryList_ ? entryList_->Slot(entryIndex_) : nullptr) {
-        e->Kind = kdUserEntry;
+        e->Kind = TKDayKind::dkUserEntry;
         e->Text.Assign(entryText);
-        e->Year = Y;
-        e->Month = M;
-        e->Day = D;
-        e->Week = W;
-        e->DayWeek = DW;
-        e->Row = R;
+        e->Rule = rule;
         e->Color = color;
         e->BackColor = backColor;
         return true;
     }
-    if (newList_->Full()) {
+    TKHDay entry;
+    entry.Kind = TKDayKind::dkUserEntry;
+    entry.Text.SetText(entryText.AsText());
+    entry.Rule = rule;
+    entry.Color = color;
+    entry.BackColor = backColor;
+    if (newList_->Add(entry) < 0) {
         // Nothing can be stored until entries are removed elsewhere.
         Warn(QStringLiteral("これ以上、予定を追加できません！"));
         reject();
         return false;
     }
-    lists_.Hol.AddDay(*newList_, kdUserEntry, Y, M, D, W, DW, R, color, backColor, entryText);
     return true;
 }
 
 void TFormEdit::ButtonDeleteClick()
 {
     if (entryList_)
-        lists_.Hol.RemoveDay(*entryList_, entryIndex_);
+        entryList_->Remove(entryIndex_);
 }
 
 void TFormEdit::ColorButtonClick(TKButton& button)

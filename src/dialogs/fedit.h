@@ -4,7 +4,10 @@
 // It takes what it reads as a value and the lists it writes as references,
 // so it works on whatever document the caller holds.
 
+#include "calc/day_rule.h"
 #include "calc/khol.h"
+#include "calc/period.h"
+#include "render/kcale.h"
 
 #include <QDialog>
 
@@ -18,26 +21,16 @@ class QPushButton;
 class TKButton;
 
 // What the dialog reads: the period and picture shown, the type to
-// preselect, and the hit record of the click.
+// preselect, and what the click hit.
 struct TFormEditInput {
-    int32_t Year = 0;          // the engine's current year and month
-    int32_t Month = 1;
-    int32_t CalendarType = 0;  // 0 month, 1 year, 2 week, 3 schedule
-    int32_t EditType = 0;      // type to preselect: 0 日付, 1 毎年, 2 毎月, 3 毎週
-    int32_t DateTextKind = 0;  // of the current layout's Week element: what schedule columns are
-    int32_t HitKind = 0;       // 1 month cell, 2 week cell, 3 schedule cell, 4 an entry's line
-    int32_t HitList = 0;       // for 4: 0 public, 1 and 3 private, 2 museum, 4 schedule
-    int32_t HitIndex = 0;
-    int32_t HitYear = 0;
-    int32_t HitMonth = 0;
-    int32_t HitDay = 0;
-    int32_t HitColumn = 0;
-    int32_t HitRow = 0;
+    TKPeriod Period;                                // the picture shown: its type and date
+    TKEntryType EditType = TKEntryType::etDate;     // the type to preselect
+    int32_t DateTextKind = 0;  // of the shown layout's Week element: what schedule columns are
+    TKHit Hit;
 };
 
-// The lists the dialog writes, and the store whose list operations it uses.
+// The lists the dialog writes.
 struct TFormEditLists {
-    TKHol& Hol;
     TKHDayList& PrivateDays;
     TKHDayList& ScheduleDays;
 };
@@ -52,7 +45,7 @@ public:
     TFormEdit(const TFormEditInput& input, TFormEditLists lists, QWidget* parent = nullptr);
 
     // The type last shown; the caller keeps it as the next preselection.
-    int32_t EditType() const { return editType_; }
+    TKEntryType EditType() const { return editType_; }
     // Whether the dialog edits an existing entry (and shows "削除").
     bool EditsEntry() const { return entryList_ != nullptr; }
 
@@ -94,12 +87,15 @@ public:
 private:
     void CreateControls();
     void FormCreate();
-    TKHDayList* ListNamed(int32_t hitList) const;
+    TKHDayList* ListNamed(TKMatchKind list) const;
+    // The rule the boxes show, and the boxes showing a rule (zeros blank).
+    TKDayRule TypedRule() const;
+    void ShowRule(const TKDayRule& rule);
 
     TFormEditInput in_;
     TFormEditLists lists_;
     TKHDayList* entryList_ = nullptr;  // the list of the entry edited, if any
     int entryIndex_ = -1;              // its slot
     TKHDayList* newList_ = nullptr;    // where a new entry goes
-    int32_t editType_ = 0;
+    TKEntryType editType_ = TKEntryType::etDate;
 };

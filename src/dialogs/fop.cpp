@@ -1,12 +1,9 @@
-// The settings dialog's frame: creation, the page protocol, OK and Cancel,
-// the relayout, and the commands of the paper and image pages. The element
-// controls are in fop_items.cpp, the pages "休日予定" and "その他" in
-// fop_pages.cpp.
+// The settings dialog's frame: creation, the page protocol, OK and Cancel.
+// The element pages (their controls, the relayout and the commands of the
+// paper and image pages) are in fop_items.cpp, the pages "休日予定" and
+// "その他" in fop_pages.cpp.
 #include "dialogs/fop.h"
 
-#include "base/numbers.h"
-#include "controls/kbutton.h"
-#include "platform/widgets/messages.h"
 #include "render/canvas.h"
 
 #include <QCheckBox>
@@ -20,6 +17,8 @@
 #include <QVBoxLayout>
 
 TFormOption* FormOption = nullptr;
+
+using enum TKCalendarType;
 
 namespace {
 
@@ -53,12 +52,6 @@ private:
     static constexpr int kTabSpace = 14;
 };
 
-bool Ask(const QString& question)
-{
-    return platform::ShowMessage(question, TFormOption::kCaption, platform::MessageIcon::Warning,
-                                 platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
-}
-
 }  // namespace
 
 std::optional<TKDocument> RunFormOption(const TKDocument& document, TFormOptionContext& context, QWidget* owner)
@@ -74,7 +67,7 @@ std::optional<TKDocument> RunFormOption(const TKDocument& document, TFormOptionC
 }
 
 TFormOption::TFormOption(const TKDocument& document, TFormOptionContext context, QWidget* parent)
-    : QDialog(parent), Source(document), DialogType(SafeCalendarType(document.CalendarType)),
+    : QDialog(parent), Source(document), DialogType(document.CalendarType),
       Context(std::move(context))
 {
     setObjectName(QStringLiteral("FormOption"));
@@ -95,8 +88,8 @@ TFormOption::TFormOption(const TKDocument& document, TFormOptionContext context,
     CreateHolidayPage();
     CreateOtherPage();
     CreateItemControls();
-    WorkItems.CopyFrom(Source.Layouts[DialogType]);
-    setWindowTitle(kFormCaptions[DialogType]);
+    WorkItems.CopyFrom(Source.Layout(DialogType));
+    setWindowTitle(kFormCaptions[TypeIndex(DialogType)]);
     PrinterSetup = [this]() -> std::optional<TKPrinterPage> {
         if (!printer_)
             printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -212,130 +205,8 @@ bool TFormOption::ButtonOkClick()
     else if (DialogType == ktSchedule)
         changed.ScheduleDays = WorkDays;
     ApplyOtherPage(changed);
-    changed.Layouts[DialogType].CopyFrom(WorkItems);
+    changed.Layout(DialogType).CopyFrom(WorkItems);
     Changed = std::move(changed);
     accept();
     return true;
-}
-
-// ---- Relayout --------------------------------------------------------------
-
-bool TFormOption::Relayout(TRelayout variant)
-{
-    const bool itemPage = selectedPage_ >= 0 && selectedPage_ < kItemPageCount;
-    const kclitem before = itemPage ? PageItem(selectedPage_) : kclitem();
-    kclitems computed = WorkItems;
-    if (variant != TRelayout::rlCells)
-        computed.PaperToBoard();
-    if (variant == TRelayout::rlFull)
-        computed.ApplyBoardKind();
-    computed.FitCells(DialogType);
-    if (!ComputedSizesInRange(computed))
-        return false;
-    WorkItems = computed;
-    ShowRecomputed(before);
-    return true;
-}
-
-// ---- Paper page --------------------------------------------------------------
-
-void TFormOption::ButtonItemSetPaperClick()
-{
-    if (!Ask(QStringLiteral("用紙を設定しますか？")))
-        return;
-    const std::optional<TKPrinterPage> page = PrinterSetup ? PrinterSetup() : std::nullopt;
-    if (!page)
-        return;
-    // Margins typed on the page count as the paper's before they are raised.
-    TakePaperBoxes();
-    const kclitems before = WorkItems;
-    const bool card = CheckBoxItemBoardKind->isChecked();
-    ApplyPrinterPage(*page, WorkItems.Paper());
-    ShowPaper();
-    // A card picture was made for another paper: it is switched off (its
-    // handler recomputes the Board), then the Board follows the new paper.
-    CheckBoxItemBoardKind->setChecked(false);
-    if (Relayout(TRelayout::rlPaper))
-        return;
-    // A paper on which the picture cannot be laid out changes nothing.
-    WorkItems = before;
-    ShowPaper();
-    Loading = true;
-    CheckBoxItemBoardKind->setChecked(card);
-    Loading = false;
-}
-
-void TFormOption::ShowPaper()
-{
-    const kclitem& paper = WorkItems.Paper();
-    Loading = true;
-    EditItemWidth->setText(QString::number(paper.Width));
-    EditItemHeight->setText(QString::number(paper.Height));
-    EditItemMarginTop->setText(QString::number(paper.MarginTop));
-    EditItemMarginBottom->setText(QString::number(paper.MarginBottom));
-    EditItemMarginLeft->setText(QString::number(paper.MarginLeft));
-    EditItemMarginRight->setText(QString::number(paper.MarginRight));
-    Loading = false;
-}
-
-void TFormOption::CheckBoxItemBoardKindClick()
-{
-    if (Loading)
-        return;
-    TakePaperBoxes();
-    const int32_t before = WorkItems.Paper().BoardKind;
-    WorkItems.Paper().BoardKind = CheckBoxItemBoardKind->isChecked() ? 1 : 0;
-    if (Relayout(TRelayout::rlFull))
-        return;
-    WorkItems.Paper().BoardKind = before;
-    Loading = true;
-    CheckBoxItemBoardKind->setChecked(before != 0);
-    Loading = false;
-}
-
-// The paper's size boxes as the Board is recomputed from them: what the page
-// shows, as far as it is a number in range; anything else stays for
-// StorePage to report.
-void TFormOption::TakePaperBoxes()
-{
-    if (!IsPaperPage())
-        return;
-    kclitem& paper = WorkItems.Paper();
-    const std::pair<QLineEdit*, int32_t*> boxes[] = {
-        {EditItemWidth, &paper.Width},           {EditItemHeight, &paper.Height},
-        {EditItemMarginTop, &paper.MarginTop},   {EditItemMarginBottom, &paper.MarginBottom},
-        {EditItemMarginLeft, &paper.MarginLeft}, {EditItemMarginRight, &paper.MarginRight}};
-    for (const auto& [box, field] : boxes) {
-        const QString text = box->text();
-        const std::optional<int32_t> value = ParseWholeInt(text.toStdU16String());
-        const TBoxRange range = RangeOf(box);
-        if (value && *value >= range.Min && *value <= range.Max)
-            *field = *value;
-    }
-}
-
-// ---- Image page --------------------------------------------------------------
-
-void TFormOption::ButtonItemSetCalendarClick()
-{
-    if (!Ask(QStringLiteral("カレンダーを作成しますか？")))
-        return;
-    // The Board keeps the size typed in pixels; the cells are fitted into it.
-    kclitem board = WorkItems.Board();
-    const std::pair<QLineEdit*, int32_t*> boxes[] = {
-        {EditItemWidth, &board.Width},           {EditItemHeight, &board.Height},
-        {EditItemMarginTop, &board.MarginTop},   {EditItemMarginBottom, &board.MarginBottom},
-        {EditItemMarginLeft, &board.MarginLeft}, {EditItemMarginRight, &board.MarginRight}};
-    for (const auto& [box, field] : boxes) {
-        const std::optional<int32_t> value = ReadBox(box);
-        if (!value)
-            return;
-        *field = *value;
-    }
-    // The cells are fitted into the size typed; a size they cannot fit
-    // into leaves the layout as it was.
-    const kclitem before = WorkItems.Board();
-    WorkItems.Board() = board;
-    if (!Relayout(TRelayout::rlCells))
-        WorkItems.Board() = before;
 }

@@ -123,7 +123,7 @@ public:
 
     // State.
     const TKDocument Source;         // the document as given
-    const int32_t DialogType;        // its calendar type, fixed while the dialog is open
+    const TKCalendarType DialogType; // its calendar type, fixed while the dialog is open
     kclitems WorkItems;              // the layout being edited
     TKHDayList WorkDays;             // the entry list being edited (empty in the year type)
     bool Loading = false;            // set while a page's values are put into the controls

@@ -11,6 +11,7 @@
 #include "persist/ksys.h"
 #include "platform/widgets/messages.h"
 #include "render/canvas.h"
+#include "render/day_text_style.h"
 #include "resources/resources.h"
 
 #include <QAction>
@@ -31,6 +32,8 @@
 
 #include <algorithm>
 
+using enum TKCalendarType;
+
 namespace {
 
 // ---- Page "休日予定" ---------------------------------------------------------
@@ -49,11 +52,12 @@ constexpr int kCellTextInset = 3;  // between a cell's border and its text
 // list has slots.
 static_assert(TFormOption::kGridRowCount - TKGrid::FixedRows <= TKHDayList::kSlots);
 
-// The eight numbers of an entry in column order, 1 to 8.
+// The eight numbers of an entry in column order, 1 to 8: its rule, then
+// its colours.
 std::array<int32_t*, 8> EntryNumbers(TKHDay& entry)
 {
-    return {&entry.Year, &entry.Month, &entry.Day, &entry.Week, &entry.DayWeek, &entry.Row, &entry.Color,
-            &entry.BackColor};
+    TKDayRule& r = entry.Rule;
+    return {&r.Year, &r.Month, &r.Day, &r.Week, &r.DayWeek, &r.Row, &entry.Color, &entry.BackColor};
 }
 
 constexpr int kSwatchWidth = 12;
@@ -277,6 +281,12 @@ void TFormOption::FillGrid(int view)
             continue;
         }
         TKHDay copy = *entry;
+        // The computed days show the colours their lines are drawn in.
+        if (view == kvPublic) {
+            const TKTextStyle style = DayTextStyle(copy, WorkItems);
+            copy.Color = style.Color;
+            copy.BackColor = style.BackColor;
+        }
         GridSchedule->SetCells(0, row, QString::fromStdU16String(copy.Text.AsText()));
         const std::array<int32_t*, 8> numbers = EntryNumbers(copy);
         for (int col = 1; col < kGridColCount; ++col)
@@ -294,15 +304,15 @@ void TFormOption::ReadGrid()
     WorkDays.Clear();
     // An empty colour is the one an entry takes unless it names its own
     // (not black, on which nothing could be read).
-    const TKDayTextColors standard = Source.DayTextColors();
-    const int32_t standardColors[] = {standard.Color[TKDocument::kEntryColorSlot],
-                                      standard.BackColor[TKDocument::kEntryColorSlot]};
+    const kclitem& standard = Source.Layout(TKCalendarType::ktMonth).DayText();
+    const int32_t standardColors[] = {standard.Color(TKDocument::kEntryColorSlot),
+                                      standard.BackColor(TKDocument::kEntryColorSlot)};
     for (int row = TKGrid::FixedRows; row < GridSchedule->RowCount(); ++row) {
         const QString name = GridSchedule->Cells(0, row);
         if (name.isEmpty())
             continue;
         TKHDay entry;
-        entry.Kind = kdUserEntry;
+        entry.Kind = TKDayKind::dkUserEntry;
         entry.Text.SetText(name.toStdU16String());
         const std::array<int32_t*, 8> numbers = EntryNumbers(entry);
         for (int col = 1; col < kGridColCount; ++col) {

@@ -1,7 +1,6 @@
 #include "document/kclitem.h"
 
 #include "base/numbers.h"
-#include "document/calendar_type.h"
 
 #include <algorithm>
 #include <array>
@@ -81,7 +80,7 @@ void kclitems::ApplyBoardKind()
     Title().Disp = 0;
 }
 
-void kclitems::FitCells(int32_t calendarType)
+void kclitems::FitCells(TKCalendarType calendarType)
 {
     kclitem& board = Board();
     kclitem& week = Week();
@@ -93,7 +92,7 @@ void kclitems::FitCells(int32_t calendarType)
     if (Footer().Disp == 1)
         availH -= Footer().Height;
 
-    if (calendarType == ktYear) {
+    if (calendarType == TKCalendarType::ktYear) {
         if (availW > availH)  // a landscape picture gets its year calendar in the left half
             availW = static_cast<long long>(board.Width) / 2 - board.MarginLeft - board.MarginRight;
         const long long blockW = availW / 3 - board.Spacing;
@@ -195,7 +194,7 @@ void SetRightFooter(kclitems& s, int32_t dateTextKind)
     footer.Color0 = 0x808080;
 }
 
-void FinishDefaults(kclitems& s, int32_t calendarType)
+void FinishDefaults(kclitems& s, TKCalendarType calendarType)
 {
     s.PaperToBoard();
     s.ApplyBoardKind();
@@ -214,7 +213,7 @@ void kclitems::SetMonthDefaults()
     Title().MarginLeft = 16;
     Title().DateTextKind = 4;
     SetRightFooter(*this, 5);
-    FinishDefaults(*this, ktMonth);
+    FinishDefaults(*this, TKCalendarType::ktMonth);
 }
 
 void kclitems::SetYearDefaults()
@@ -245,7 +244,7 @@ void kclitems::SetYearDefaults()
     PaperToBoard();
     Footer().MarginLeft = Board().Width - 100;
     ApplyBoardKind();
-    FitCells(ktYear);
+    FitCells(TKCalendarType::ktYear);
 }
 
 void kclitems::SetWeekDefaults()
@@ -263,7 +262,7 @@ void kclitems::SetWeekDefaults()
     Title().MarginLeft = 16;
     Title().DateTextKind = 0;
     SetRightFooter(*this, 0);
-    FinishDefaults(*this, ktWeek);
+    FinishDefaults(*this, TKCalendarType::ktWeek);
 }
 
 void kclitems::SetScheduleDefaults()
@@ -280,15 +279,15 @@ void kclitems::SetScheduleDefaults()
     DayText().MarginLeft = 8;
     Title().MarginLeft = 16;
     Title().DateTextKind = 0;
-    FinishDefaults(*this, ktSchedule);
+    FinishDefaults(*this, TKCalendarType::ktSchedule);
 }
 
-void kclitems::SetDefaults(int32_t calendarType)
+void kclitems::SetDefaults(TKCalendarType calendarType)
 {
-    switch (SafeCalendarType(calendarType)) {
-    case ktYear: SetYearDefaults(); break;
-    case ktWeek: SetWeekDefaults(); break;
-    case ktSchedule: SetScheduleDefaults(); break;
-    default: SetMonthDefaults(); break;
+    switch (calendarType) {
+    case TKCalendarType::ktMonth: SetMonthDefaults(); break;
+    case TKCalendarType::ktYear: SetYearDefaults(); break;
+    case TKCalendarType::ktWeek: SetWeekDefaults(); break;
+    case TKCalendarType::ktSchedule: SetScheduleDefaults(); break;
     }
 }

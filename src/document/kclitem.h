@@ -3,6 +3,8 @@
 // set of nine that makes up one calendar type's layout (kclitems). They are
 // data: the document holds them, the engine draws them (render/item_drawing.h).
 
+#include "calc/calendar_type.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -109,15 +111,14 @@ public:
     void PaperToBoard();
     // A card picture (Paper.BoardKind 1) loses the Title and its height.
     void ApplyBoardKind();
-    // Sizes the cells and bands inside the Board for a calendar type
-    // (document/calendar_type.h; others act as a month).
-    void FitCells(int32_t calendarType);
+    // Sizes the cells and bands inside the Board for a calendar type.
+    void FitCells(TKCalendarType calendarType);
 
     // The default layouts: each writes its own fields, then fits the cells.
     void SetMonthDefaults();
     void SetYearDefaults();
     void SetWeekDefaults();
     void SetScheduleDefaults();
-    // The default layout of a calendar type (others act as 0).
-    void SetDefaults(int32_t calendarType);
+    // The default layout of a calendar type.
+    void SetDefaults(TKCalendarType calendarType);
 };

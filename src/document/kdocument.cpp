@@ -6,36 +6,25 @@
 TKDocument TKDocument::Defaults()
 {
     TKDocument d;
-    for (int type = 0; type < kCalendarTypeCount; ++type)
-        d.Layouts[type].SetDefaults(type);
+    for (TKCalendarType type : kCalendarTypes)
+        d.Layout(type).SetDefaults(type);
     d.AddStandardEntries();
     return d;
-}
-
-TKDayTextColors TKDocument::DayTextColors() const
-{
-    const kclitem& text = Layouts[ktMonth].DayText();
-    TKDayTextColors colors;
-    for (int slot = 0; slot < 3; ++slot) {
-        colors.Color[slot] = text.Color(slot);
-        colors.BackColor[slot] = text.BackColor(slot);
-    }
-    return colors;
 }
 
 void TKDocument::AddStandardEntries()
 {
     constexpr int32_t kMonday = 1;
     constexpr int32_t kFirstRow = 2;
-    const TKDayTextColors colors = DayTextColors();
+    const kclitem& text = Layout(TKCalendarType::ktMonth).DayText();
     const char16_t* times[] = {u"9:00", u"12:00", u"15:00", u"18:00"};
     for (int i = 0; i < 4; ++i) {
         TKHDay entry;
-        entry.Kind = kdUserEntry;
-        entry.DayWeek = kMonday;
-        entry.Row = kFirstRow + i;
-        entry.Color = colors.Color[kEntryColorSlot];
-        entry.BackColor = colors.BackColor[kEntryColorSlot];
+        entry.Kind = TKDayKind::dkUserEntry;
+        entry.Rule.DayWeek = kMonday;
+        entry.Rule.Row = kFirstRow + i;
+        entry.Color = text.Color(kEntryColorSlot);
+        entry.BackColor = text.BackColor(kEntryColorSlot);
         entry.Text.SetText(times[i]);
         PrivateDays.Add(entry);
     }
@@ -86,8 +75,9 @@ void PrintList(const char* name, const TKHDayList& list, std::ostream& os)
     os << name << " (" << list.Count() << "):\n";
     for (int slot = 0; slot < list.Count(); ++slot) {
         const TKHDay& d = list[slot];
-        os << "  " << slot << ": kind " << d.Kind << " " << d.Year << "/" << d.Month << "/" << d.Day << " week "
-           << d.Week << " weekday " << d.DayWeek << " row " << d.Row << " colours " << d.Color << "/"
+        os << "  " << slot << ": kind " << DayKindNumber(d.Kind) << " " << d.Rule.Year << "/" << d.Rule.Month << "/"
+           << d.Rule.Day << " week " << d.Rule.Week << " weekday " << d.Rule.DayWeek << " row " << d.Rule.Row
+           << " colours " << d.Color << "/"
            << d.BackColor << " \"" << Utf8(d.Text.AsText()) << "\"\n";
     }
 }
@@ -96,7 +86,7 @@ void PrintList(const char* name, const TKHDayList& list, std::ostream& os)
 
 void PrintTo(const TKDocument& d, std::ostream* os)
 {
-    *os << "TKDocument{\n  CalendarType=" << d.CalendarType << " CalendarMode=" << CalendarModeName(d.CalendarMode)
+    *os << "TKDocument{\n  CalendarType=" << TypeIndex(d.CalendarType) << " CalendarMode=" << CalendarModeName(d.CalendarMode)
         << " Top=" << d.WindowTop << " Left=" << d.WindowLeft
         << "\n  Disp: PublicDay=" << d.DispPublicDay << " PrivateDay=" << d.DispPrivateDay
         << " Season24=" << d.DispSeason24 << " SeasonETC=" << d.DispSeasonETC << " Tobikan=" << d.DispTobikan

@@ -4,9 +4,9 @@
 // the engine draws the document it is given, and persistence reads and
 // writes it.
 
+#include "calc/calendar_mode.h"
+#include "calc/calendar_type.h"
 #include "calc/khol.h"
-#include "precise/precise_calendar.h"
-#include "document/calendar_type.h"
 #include "document/kclitem.h"
 
 #include <array>
@@ -19,7 +19,7 @@ public:
     static constexpr int32_t kDefaultTop = 100;
     static constexpr int32_t kDefaultLeft = 200;
 
-    // The layouts by calendar type (document/calendar_type.h).
+    // The layouts by calendar type (TypeIndex).
     std::array<kclitems, kCalendarTypeCount> Layouts;
 
     // Display switches (1 on) and the print flag.
@@ -31,7 +31,8 @@ public:
     int32_t DispToday = 0;
     int32_t PrintAllPage = 1;
 
-    int32_t CalendarType = ktMonth;
+    // The type the document was saved showing, and opens on.
+    TKCalendarType CalendarType = TKCalendarType::ktMonth;
     // Which calendar the days come from: the table (the default) or the
     // precise one of each year's law and the real sky.
     TKCalendarMode CalendarMode = TKCalendarMode::cmTable;
@@ -48,13 +49,10 @@ public:
     // standard entries; everything else at its field defaults.
     static TKDocument Defaults();
 
-    // The current type's layout (a type outside the four acts as a month).
-    kclitems& CurrentLayout() { return Layouts[SafeCalendarType(CalendarType)]; }
-    const kclitems& CurrentLayout() const { return Layouts[SafeCalendarType(CalendarType)]; }
-
-    // The colours computed days and the standard entries take: the month
-    // layout's DayText slots.
-    TKDayTextColors DayTextColors() const;
+    kclitems& Layout(TKCalendarType type) { return Layouts[TypeIndex(type)]; }
+    const kclitems& Layout(TKCalendarType type) const { return Layouts[TypeIndex(type)]; }
+    kclitems& CurrentLayout() { return Layout(CalendarType); }
+    const kclitems& CurrentLayout() const { return Layout(CalendarType); }
 
     // The DayText colour pair a user's entry takes unless it names its own.
     static constexpr int kEntryColorSlot = 2;

@@ -3,8 +3,8 @@
 #include "render/canvas.h"
 #include "render/kcale.h"
 
-void DrawPictureOnto(TKCale& cale, QPainter& painter, const QRectF& target)
+void DrawPictureOnto(const TKDocument& document, const TKPeriod& period, QPainter& painter, const QRectF& target)
 {
-    Canvas canvas(painter, cale.PictureSize(), target);
-    cale.DrawCalendar(canvas);
+    Canvas canvas(painter, TKCale::PictureSize(document, period.Type()), target);
+    TKCale::DrawCalendar(canvas, document, period);
 }

@@ -2,7 +2,6 @@
 
 #include "export/page_picture.h"
 #include "export/paper_page.h"
-#include "export/series_walk.h"
 #include "platform/file_write.h"
 #include "render/kcale.h"
 
@@ -10,7 +9,8 @@
 
 TKPdfDocument::TKPdfDocument(int dpi) : dpi_(dpi), buffer_(&bytes_) {}
 
-void TKPdfDocument::AddPage(TKCale& cale, const QPageLayout& page, const QRect& place)
+void TKPdfDocument::AddPage(const TKDocument& document, const TKPeriod& period, const QPageLayout& page,
+                            const QRect& place)
 {
     QPageLayout bare = page;
     bare.setMargins(QMarginsF());
@@ -27,7 +27,7 @@ void TKPdfDocument::AddPage(TKCale& cale, const QPageLayout& page, const QRect& 
         writer_->newPage();
     }
     if (!place.isEmpty())
-        DrawPictureOnto(cale, painter_, place);
+        DrawPictureOnto(document, period, painter_, place);
     ++pages_;
 }
 
@@ -40,12 +40,13 @@ QByteArray TKPdfDocument::Finish()
 
 namespace {
 
-// The engine's current picture on a page of its layout's paper.
-void AddPicturePage(TKPdfDocument& pdf, TKCale& cale)
+// A period's picture on a page of its layout's paper.
+void AddPicturePage(TKPdfDocument& pdf, const TKDocument& document, const TKPeriod& period)
 {
-    const kclitem& paper = cale.Document.CurrentLayout().Paper();
-    pdf.AddPage(cale, PaperPageLayout(paper),
-                PicturePlacement(PaperMargins(paper), PaperSize(paper).width(), cale.PictureSize(), kPdfDpi, kPdfDpi));
+    const kclitem& paper = document.Layout(period.Type()).Paper();
+    pdf.AddPage(document, period, PaperPageLayout(paper),
+                PicturePlacement(PaperMargins(paper), PaperSize(paper).width(),
+                                 TKCale::PictureSize(document, period.Type()), kPdfDpi, kPdfDpi));
 }
 
 bool WriteDocument(TKPdfDocument& pdf, QIODevice& out)
@@ -70,31 +71,32 @@ TKSeriesResult WriteFile(const QString& path, const platform::FileWriter& writer
 
 }  // namespace
 
-bool WritePicturePdfTo(TKCale& cale, QIODevice& out)
+bool WritePicturePdfTo(const TKDocument& document, const TKPeriod& period, QIODevice& out)
 {
     TKPdfDocument pdf;
-    AddPicturePage(pdf, cale);
+    AddPicturePage(pdf, document, period);
     return WriteDocument(pdf, out);
 }
 
-bool WriteSeriesPdfTo(TKCale& cale, QIODevice& out, const std::function<void()>& added)
+bool WriteSeriesPdfTo(const TKDocument& document, const TKPeriod& period, QIODevice& out, const TKPageAdded& added)
 {
+    const TKDocument exported = ExportDocument(document);
     TKPdfDocument pdf;
-    WalkSeries(cale, [&](const TKSeriesPicture&) {
-        AddPicturePage(pdf, cale);
+    for (const TKSeriesPicture& p : SeriesPictures(period)) {
+        AddPicturePage(pdf, exported, p.Period);
         if (added)
-            added();
-        return true;
-    });
+            added(p.Period);
+    }
     return WriteDocument(pdf, out);
 }
 
-TKSeriesResult WritePicturePdf(TKCale& cale, const QString& path)
+TKSeriesResult WritePicturePdf(const TKDocument& document, const TKPeriod& period, const QString& path)
 {
-    return WriteFile(path, [&](QIODevice& out) { return WritePicturePdfTo(cale, out); });
+    return WriteFile(path, [&](QIODevice& out) { return WritePicturePdfTo(document, period, out); });
 }
 
-TKSeriesResult WriteSeriesPdf(TKCale& cale, const QString& path, const std::function<void()>& added)
+TKSeriesResult WriteSeriesPdf(const TKDocument& document, const TKPeriod& period, const QString& path,
+                              const TKPageAdded& added)
 {
-    return WriteFile(path, [&](QIODevice& out) { return WriteSeriesPdfTo(cale, out, added); });
+    return WriteFile(path, [&](QIODevice& out) { return WriteSeriesPdfTo(document, period, out, added); });
 }

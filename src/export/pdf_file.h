@@ -17,28 +17,28 @@
 #include <functional>
 #include <memory>
 
-class TKCale;
-
 // Device resolution of the pages: the placement is truncated to these dots,
 // as a printer truncates it to its own.
 inline constexpr int kPdfDpi = 1200;
 
-// One page: the engine's current picture as it is now (with the today frame
-// when DispToday is on).
-TKSeriesResult WritePicturePdf(TKCale& cale, const QString& path);
+// One page: the picture of a document's period (with the today frame when
+// DispToday is on).
+TKSeriesResult WritePicturePdf(const TKDocument& document, const TKPeriod& period, const QString& path);
 
-// One file with a page per picture of the series of the engine's current
-// type and period, in the series' order and without the today frame. The
-// engine's period and today switch are the same afterwards. added, when
-// given, is called after each page with the engine still on that page's
-// period (a window draws it, so that the series passes by).
-TKSeriesResult WriteSeriesPdf(TKCale& cale, const QString& path, const std::function<void()>& added = {});
+// One file with a page per picture of a period's series, in the series'
+// order and without the today frame. added, when given, is called after
+// each page with that page's period (a window draws it, so that the series
+// passes by).
+using TKPageAdded = std::function<void(const TKPeriod& page)>;
+TKSeriesResult WriteSeriesPdf(const TKDocument& document, const TKPeriod& period, const QString& path,
+                              const TKPageAdded& added = {});
 
 // The two above written to out, for writers of their own (the command-line
 // tool's byte names and standard output). False when there is no page or
 // out refuses a byte.
-bool WritePicturePdfTo(TKCale& cale, QIODevice& out);
-bool WriteSeriesPdfTo(TKCale& cale, QIODevice& out, const std::function<void()>& added = {});
+bool WritePicturePdfTo(const TKDocument& document, const TKPeriod& period, QIODevice& out);
+bool WriteSeriesPdfTo(const TKDocument& document, const TKPeriod& period, QIODevice& out,
+                      const TKPageAdded& added = {});
 
 // A PDF made in memory page by page (a year of pages is a few hundred
 // kilobytes), for the functions above and for printing to a file.
@@ -48,10 +48,10 @@ public:
     TKPdfDocument(const TKPdfDocument&) = delete;
     TKPdfDocument& operator=(const TKPdfDocument&) = delete;
 
-    // A page of the given size (its margins play no part) with the engine's
-    // current picture drawn onto place, in dots of the document's resolution
-    // from the paper's top-left corner.
-    void AddPage(TKCale& cale, const QPageLayout& page, const QRect& place);
+    // A page of the given size (its margins play no part) with the picture
+    // of a document's period drawn onto place, in dots of the document's
+    // resolution from the paper's top-left corner.
+    void AddPage(const TKDocument& document, const TKPeriod& period, const QPageLayout& page, const QRect& place);
     int Pages() const { return pages_; }
     // Ends the document and gives its bytes; empty without pages.
     QByteArray Finish();

@@ -1,7 +1,6 @@
 #include "export/picture_dpi.h"
 
 #include "export/page_picture.h"
-#include "export/series_walk.h"
 #include "render/kcale.h"
 
 #include <QCoreApplication>
@@ -14,22 +13,22 @@ namespace {
 
 constexpr double kMetresPerInch = 0.0254;
 
-int BoardDpi(const TKCale& cale)
+int BoardDpi(const TKDocument& document, TKCalendarType type)
 {
-    return std::max(cale.Document.CurrentLayout().Board().BoardDPI, 1);
+    return std::max(document.Layout(type).Board().BoardDPI, 1);
 }
 
 }  // namespace
 
-QSize PictureSizeAtDpi(const TKCale& cale, int dpi)
+QSize PictureSizeAtDpi(const TKDocument& document, TKCalendarType type, int dpi)
 {
-    const QSize size = cale.PictureSize();
-    const double scale = static_cast<double>(dpi) / BoardDpi(cale);
+    const QSize size = TKCale::PictureSize(document, type);
+    const double scale = static_cast<double>(dpi) / BoardDpi(document, type);
     return QSize(static_cast<int>(std::lround(size.width() * scale)),
                  static_cast<int>(std::lround(size.height() * scale)));
 }
 
-QImage DrawPictureAtDpi(TKCale& cale, int dpi, QString* error)
+QImage DrawPictureAtDpi(const TKDocument& document, const TKPeriod& period, int dpi, QString* error)
 {
     auto fail = [&](const QString& reason) {
         if (error)
@@ -38,10 +37,10 @@ QImage DrawPictureAtDpi(TKCale& cale, int dpi, QString* error)
     };
     if (dpi < kMinPictureDpi || dpi > kMaxPictureDpi)
         return fail(QCoreApplication::translate("TKPictureDpi", "%1 dots per inch is outside %2 to %3").arg(dpi).arg(kMinPictureDpi).arg(kMaxPictureDpi));
-    if (dpi == BoardDpi(cale))
-        return DrawPicture(cale);
+    if (dpi == BoardDpi(document, period.Type()))
+        return DrawPicture(document, period);
 
-    const QSize size = PictureSizeAtDpi(cale, dpi);
+    const QSize size = PictureSizeAtDpi(document, period.Type(), dpi);
     if (size.isEmpty() || size.width() > TKCale::kMaxPictureSide || size.height() > TKCale::kMaxPictureSide ||
         qint64(size.width()) * size.height() > TKCale::kMaxPicturePixels)
         return fail(QCoreApplication::translate("TKPictureDpi", "a picture of %1 x %2 pixels is too large (at most %3 a "
@@ -59,27 +58,27 @@ QImage DrawPictureAtDpi(TKCale& cale, int dpi, QString* error)
     // The Board covers the picture; white keeps any edge pixel defined.
     image.fill(Qt::white);
     QPainter painter(&image);
-    DrawPictureOnto(cale, painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    DrawPictureOnto(document, period, painter, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
     return image;
 }
 
-TKSeriesResult WriteSeriesAtDpi(TKCale& cale, const QString& folder, const QString& base, TKPictureFormat format,
-                                int dpi)
+TKSeriesResult WriteSeriesAtDpi(const TKDocument& document, const TKPeriod& period, const QString& folder,
+                                const QString& base, TKPictureFormat format, int dpi)
 {
+    const TKDocument exported = ExportDocument(document);
     TKSeriesResult result;
-    WalkSeries(cale, [&](const TKSeriesPicture& p) {
+    for (const TKSeriesPicture& p : SeriesPictures(period)) {
         const QString path = SeriesFileName(folder, base, p, PictureExtension(format));
         QString reason;
-        const QImage picture = DrawPictureAtDpi(cale, dpi, &reason);
+        const QImage picture = DrawPictureAtDpi(exported, p.Period, dpi, &reason);
         if (picture.isNull()) {
             result.Error = QStringLiteral("%1: %2").arg(path, reason);
-            return false;
+            break;
         }
         if (!WritePicture(picture, path, format, &result.Error))
-            return false;
+            break;
         result.Paths << path;
-        return true;
-    });
+    }
     return result;
 }

@@ -13,24 +13,22 @@
 #include <QSize>
 #include <QString>
 
-class TKCale;
-
 // A picture at a resolution is held to the same size as every picture
 // (TKCale::kMaxPictureSide, kMaxPicturePixels): an A4 board at 600 dots per
 // inch fits, 1200 only for smaller papers.
 
 // Size of the engine's current picture at dpi: its pixel size scaled by
 // dpi / BoardDPI, rounded.
-QSize PictureSizeAtDpi(const TKCale& cale, int dpi);
+QSize PictureSizeAtDpi(const TKDocument& document, TKCalendarType type, int dpi);
 
 // The engine's current picture at dpi dots per inch (kMinPictureDpi to
 // kMaxPictureDpi), its dots-per-metre set to match. A null image, and the
 // reason in error, when dpi is outside the range or the picture would be
 // too large.
-QImage DrawPictureAtDpi(TKCale& cale, int dpi, QString* error = nullptr);
+QImage DrawPictureAtDpi(const TKDocument& document, const TKPeriod& period, int dpi, QString* error = nullptr);
 
 // WriteSeries at dpi: the same files and names, each picture drawn at dpi.
 // The first failure (an unusable dpi, a file that cannot be written) stops
 // the series with a reason that names the file; the files before it stay.
-TKSeriesResult WriteSeriesAtDpi(TKCale& cale, const QString& folder, const QString& base, TKPictureFormat format,
-                                int dpi);
+TKSeriesResult WriteSeriesAtDpi(const TKDocument& document, const TKPeriod& period, const QString& folder,
+                                const QString& base, TKPictureFormat format, int dpi);

@@ -1,9 +1,8 @@
 #include "export/series.h"
 
-#include "calc/dates.h"
-#include "document/calendar_type.h"
-
 namespace {
+
+using enum TKCalendarType;
 
 constexpr int kMaxWeekPictures = 6;
 
@@ -12,100 +11,83 @@ QString Two(int32_t n)
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-QString Stem(int32_t calendarType, int32_t year, int32_t month, int32_t day)
+QString Stem(TKCalendarType type, const CivilDay& date)
 {
-    const QString prefix = SeriesPrefix(calendarType);
-    switch (calendarType) {
-    case ktMonth: return prefix + QString::number(year) + Two(month);
-    case ktYear: return prefix + QString::number(year);
-    case ktWeek: return prefix + QString::number(year) + Two(month) + Two(day);
-    case ktSchedule: return prefix + QString::number(year) + Two(month);
-    default: return {};
+    const QString prefix = SeriesPrefix(type);
+    switch (type) {
+    case ktMonth: return prefix + QString::number(date.Year) + Two(date.Month);
+    case ktYear: return prefix + QString::number(date.Year);
+    case ktWeek: return prefix + QString::number(date.Year) + Two(date.Month) + Two(date.Day);
+    case ktSchedule: return prefix + QString::number(date.Year) + Two(date.Month);
     }
-}
-
-TKSeriesPicture Picture(int32_t calendarType, int32_t year, int32_t month, int32_t day)
-{
-    return {calendarType, year, month, day, Stem(calendarType, year, month, day)};
+    return {};
 }
 
 }  // namespace
 
-QString SeriesPrefix(int32_t calendarType)
+QString SeriesPrefix(TKCalendarType type)
 {
-    switch (calendarType) {
+    switch (type) {
     case ktMonth: return QStringLiteral("qm");
     case ktYear: return QStringLiteral("qy");
     case ktWeek: return QStringLiteral("qw");
     case ktSchedule: return QStringLiteral("qs");
-    default: return {};
     }
+    return {};
 }
 
-QString SeriesPrompt(int32_t calendarType, int32_t year, int32_t month)
+QString SeriesPrompt(const TKPeriod& period)
 {
-    switch (calendarType) {
-    case ktMonth: return QString::number(year) + QStringLiteral("年の全月間カレンダー画像を保存しますか？");
-    case ktYear: return QString::number(year) + QStringLiteral("年の年間カレンダー画像を保存しますか？");
+    const QString year = QString::number(period.Year());
+    switch (period.Type()) {
+    case ktMonth: return year + QStringLiteral("年の全月間カレンダー画像を保存しますか？");
+    case ktYear: return year + QStringLiteral("年の年間カレンダー画像を保存しますか？");
     case ktWeek:
-        return QString::number(year) + QStringLiteral("年") + QString::number(month) +
+        return year + QStringLiteral("年") + QString::number(period.Month()) +
                QStringLiteral("月の全週間画像を保存しますか？");
     case ktSchedule: return QStringLiteral("スケジュール画像を保存しますか？");
-    default: return {};
     }
+    return {};
 }
 
-QString PictureStem(int32_t calendarType, int32_t year, int32_t month, int32_t day)
+QString PictureStem(const TKPeriod& period)
 {
-    if (calendarType == ktWeek) {
-        const CivilDay monday = MondayOnOrBefore(year, month, day);
-        return Stem(calendarType, monday.Year, monday.Month, monday.Day);
-    }
-    return Stem(calendarType, year, month, day);
+    return Stem(period.Type(), period.Type() == ktWeek ? period.WeekStart() : period.Date());
 }
 
-QString SeriesFileStem(int32_t calendarType, int32_t year, int32_t month)
+QString SeriesFileStem(const TKPeriod& period)
 {
-    switch (calendarType) {
+    const QString prefix = SeriesPrefix(period.Type());
+    switch (period.Type()) {
     case ktMonth:
-    case ktYear: return SeriesPrefix(calendarType) + QString::number(year);
+    case ktYear: return prefix + QString::number(period.Year());
     case ktWeek:
-    case ktSchedule: return SeriesPrefix(calendarType) + QString::number(year) + Two(month);
-    default: return {};
+    case ktSchedule: return prefix + QString::number(period.Year()) + Two(period.Month());
     }
+    return {};
 }
 
-std::vector<TKSeriesPicture> SeriesPictures(int32_t calendarType, int32_t year, int32_t month,
-                                            int32_t day)
+std::vector<TKSeriesPicture> SeriesPictures(const TKPeriod& period)
 {
     std::vector<TKSeriesPicture> pictures;
-    switch (calendarType) {
+    const auto add = [&](const TKPeriod& p) { pictures.push_back({p, PictureStem(p)}); };
+    switch (period.Type()) {
     case ktMonth:
         for (int32_t m = 1; m <= 12; ++m)
-            pictures.push_back(Picture(calendarType, year, m, 1));
-        break;
-    case ktYear:
-        pictures.push_back(Picture(calendarType, year, month, day));
+            add(period.WithDate({period.Year(), m, 1}));
         break;
     case ktWeek: {
-        const CivilDay first = MondayOnOrBefore(year, month, 1);
-        double weekStart = DateToDayValue(first.Year, first.Month, first.Day);
-        CivilDay d{first.Year, first.Month, first.Day};
-        // The first week is always written, even when its Monday lies in
-        // the month before; the later ones only while their Monday is in
-        // the month.
+        // The first week is always written, even when it starts in the month
+        // before; the later ones only while they start in the month.
+        TKPeriod week = period.StartOf(TKPeriodUnit::puMonth);
         do {
-            pictures.push_back(Picture(calendarType, d.Year, d.Month, d.Day));
-            weekStart += 7;
-            d = DayValueToDate(weekStart);
-        } while (d.Month == month && static_cast<int>(pictures.size()) < kMaxWeekPictures);
+            add(week);
+            week = week.Stepped(TKPeriodUnit::puWeek, 1);
+        } while (week.Month() == period.Month() && static_cast<int>(pictures.size()) < kMaxWeekPictures);
         break;
     }
-    case ktSchedule:
-        pictures.push_back(Picture(calendarType, year, month, day));
-        break;
-    default:
-        break;
+    case ktYear:
+    case ktSchedule: add(period); break;
     }
     return pictures;
 }

@@ -3,42 +3,40 @@
 // holds and how their files are named. Pure values: no window, no engine,
 // no file system (see series_writer.h for drawing and writing a series).
 
+#include "calc/period.h"
+
 #include <QString>
-#include <cstdint>
 #include <vector>
 
-// One picture of a series: the period the engine draws it for and the stem
-// of its file name ("qw20160125", "qm201601", "qy2016", "qs201601").
+// One picture of a series: the period it is drawn for and the stem of its
+// file name ("qw20160125", "qm201601", "qy2016", "qs201601").
 struct TKSeriesPicture {
-    int32_t CalendarType = 0;
-    int32_t Year = 0;   // for week pictures: the date of the week's Monday
-    int32_t Month = 0;
-    int32_t Day = 0;
+    TKPeriod Period;
     QString Stem;
 };
 
 // The two prefix letters of a type's file names ("qm", "qy", "qw", "qs"),
-// also the name the save dialog proposes; empty for an unknown type.
-QString SeriesPrefix(int32_t calendarType);
+// also the name the save dialog proposes.
+QString SeriesPrefix(TKCalendarType type);
 
-// The question asked before a series is saved, for the current period.
-QString SeriesPrompt(int32_t calendarType, int32_t year, int32_t month);
+// The question asked before a period's series is saved.
+QString SeriesPrompt(const TKPeriod& period);
 
-// Stem of the single picture of the current period (the clipboard copy):
-// week pictures are named by the Monday on or before the date.
-QString PictureStem(int32_t calendarType, int32_t year, int32_t month, int32_t day);
+// Stem of the single picture of a period (the clipboard copy): week
+// pictures are named by the first day of their week.
+QString PictureStem(const TKPeriod& period);
 
 // Stem of the one file that holds a whole series (a PDF, a page a
 // picture): the prefix and the period the series covers: "qm2016" (the
 // months of 2016), "qy2016", "qw201605" (the weeks of May 2016), "qs201605".
-QString SeriesFileStem(int32_t calendarType, int32_t year, int32_t month);
+QString SeriesFileStem(const TKPeriod& period);
 
-// The pictures of the series for the current period, in the order they are
-// written: week: the week containing the 1st, then each week whose Monday
-// lies in the month, at most six; month: the twelve months of the year;
-// year and schedule: one picture. Empty for an unknown type.
-std::vector<TKSeriesPicture> SeriesPictures(int32_t calendarType, int32_t year, int32_t month,
-                                            int32_t day);
+// The pictures of a period's series, in the order they are written: week:
+// the week holding the 1st of the month, then each week that starts in the
+// month, at most six, each for a date of the month (its first day, the
+// 1st for the first week) so that its title names the month; month: the
+// twelve months of the year; year and schedule: the period itself.
+std::vector<TKSeriesPicture> SeriesPictures(const TKPeriod& period);
 
 // folder + "/" + base + the date part of the stem (after its two prefix
 // letters) + ".bmp". An empty folder gives a name relative to the current

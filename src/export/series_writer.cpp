@@ -1,82 +1,60 @@
 #include "export/series_writer.h"
 
-#include "export/series_walk.h"
-
-#include "calc/dates.h"
 #include "persist/ksys.h"
-#include "render/canvas.h"
 #include "render/kcale.h"
-
-namespace {
-
-void Draw(TKCale& cale, QImage& picture)
-{
-    const QSize size = cale.PictureSize();
-    if (picture.size() != size || picture.format() != QImage::Format_RGB32)
-        picture = QImage(size, QImage::Format_RGB32);
-    Canvas canvas(picture);
-    cale.DrawCalendar(canvas);
-}
-
-}  // namespace
 
 QString PictureExtension(TKPictureFormat format)
 {
     return format == TKPictureFormat::pfPng ? QStringLiteral("png") : QStringLiteral("bmp");
 }
 
-QImage DrawPicture(TKCale& cale)
+QImage DrawPicture(const TKDocument& document, const TKPeriod& period)
 {
-    QImage picture;
-    Draw(cale, picture);
-    return picture;
+    return TKCale::Picture(document, period, TodayDate());
 }
 
-QString FirstSeriesFileName(const TKCale& cale, const QString& folder, const QString& base,
+TKDocument ExportDocument(const TKDocument& document)
+{
+    TKDocument exported = document;
+    exported.DispToday = 0;
+    return exported;
+}
+
+QString FirstSeriesFileName(const TKPeriod& period, const QString& folder, const QString& base,
                             TKPictureFormat format)
 {
-    const std::vector<TKSeriesPicture> pictures =
-        SeriesPictures(cale.CurrentType(), cale.Year, cale.Month, cale.Day);
+    const std::vector<TKSeriesPicture> pictures = SeriesPictures(period);
     return pictures.empty() ? QString() : SeriesFileName(folder, base, pictures.front(), PictureExtension(format));
 }
 
-TKSeriesResult WriteSeries(TKCale& cale, QImage& picture, const QString& folder, const QString& base,
-                           TKPictureFormat format, TKSeriesNames names, const std::function<void()>& drawn)
+TKSeriesResult WriteSeries(const TKDocument& document, const TKPeriod& period, const QString& folder,
+                           const QString& base, TKPictureFormat format, TKSeriesNames names,
+                           const std::function<void(const QImage&)>& drawn)
 {
-    const int32_t type = cale.CurrentType();
+    const TKDocument exported = ExportDocument(document);
     TKSeriesResult result;
-    WalkSeries(cale, [&](const TKSeriesPicture& p) {
-        Draw(cale, picture);
+    for (const TKSeriesPicture& p : SeriesPictures(period)) {
+        const QImage picture = DrawPicture(exported, p.Period);
         if (drawn)
-            drawn();
+            drawn(picture);
         QString path = SeriesFileName(folder, base, p, PictureExtension(format));
-        if (type == ktSchedule && names == TKSeriesNames::snKeepScheduleCopies)
+        if (period.Type() == TKCalendarType::ktSchedule && names == TKSeriesNames::snKeepScheduleCopies)
             path = TKSys::UniqueFileName(path);
         QString error;
         QString note;
         if (!WritePicture(picture, path, format, &error, &note)) {
             result.Error = error;
-            return false;
+            break;
         }
         result.Paths << path;
         if (!note.isEmpty())
             result.Notes << note;
-        return true;
-    });
-    // Week and month series leave the picture of the current period behind.
-    if (type == ktWeek || type == ktMonth) {
-        cale.WeekStart = MondayOnOrBefore(DateToDayValue(cale.Year, cale.Month, cale.Day));
-        Draw(cale, picture);
-        if (drawn)
-            drawn();
     }
     return result;
 }
 
-QString CopyFileName(const TKCale& cale, const QString& workFolder)
+QString CopyFileName(const TKPeriod& period, const QString& workFolder)
 {
-    const int32_t type = cale.CurrentType();
-    const QString stem = PictureStem(type, cale.Year, cale.Month, cale.Day);
-    const QString path = workFolder + QLatin1Char('/') + stem + QStringLiteral(".bmp");
-    return type == ktSchedule ? TKSys::UniqueFileName(path) : path;
+    const QString path = workFolder + QLatin1Char('/') + PictureStem(period) + QStringLiteral(".bmp");
+    return period.Type() == TKCalendarType::ktSchedule ? TKSys::UniqueFileName(path) : path;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// Draws a picture series with the calendar engine and writes each picture
-// to a file, as the save and copy commands do. The engine's period and its
-// today switch are the same afterwards as before, whatever happened.
+// Draws a picture series and writes each picture to a file, as the save and
+// copy commands do. A series is a list of periods (export/series.h): the
+// window's own period is never changed by it.
 
+#include "calc/period.h"
+#include "document/kdocument.h"
 #include "export/picture_file.h"
 #include "export/series.h"
 
@@ -12,8 +14,6 @@
 
 #include <functional>
 
-class TKCale;
-
 struct TKSeriesResult {
     QStringList Paths;  // the files written, in order
     QString Error;      // empty on success; else names the file and the reason
@@ -21,36 +21,37 @@ struct TKSeriesResult {
     bool Ok() const { return Error.isEmpty(); }
 };
 
-// The current picture of the engine's type, drawn into a fresh image of the
-// engine's picture size.
-QImage DrawPicture(TKCale& cale);
+// A period's picture, drawn into a fresh image of its size.
+QImage DrawPicture(const TKDocument& document, const TKPeriod& period);
 
-// Writes the series of the engine's current type and period into folder,
-// named base + the date part of each stem + "." + the format's extension.
-// Pictures carry no today frame. Existing files are overwritten. The first
-// failure stops the series (files already written stay; the failing one is
-// not left half-written). picture receives each drawing in turn and, for
-// week and month series, the current period's picture at the end, so that
-// a window showing it sees the series pass by.
+// The document as the save and copy commands draw it: pictures written out
+// carry no today frame.
+TKDocument ExportDocument(const TKDocument& document);
+
+// Writes the series of a period into folder, named base + the date part of
+// each stem + "." + the format's extension. Pictures carry no today frame.
+// Existing files are overwritten. The first failure stops the series (files
+// already written stay; the failing one is not left half-written).
 // snKeepScheduleCopies (the clipboard's series copy) names a schedule
 // picture with TKSys::UniqueFileName instead of overwriting. drawn, when
-// given, is called after each drawing into picture (a window repaints it).
+// given, receives each picture as it is drawn (a window shows the series
+// pass by).
 enum class TKSeriesNames { snOverwrite, snKeepScheduleCopies };
-TKSeriesResult WriteSeries(TKCale& cale, QImage& picture, const QString& folder, const QString& base,
-                           TKPictureFormat format = TKPictureFormat::pfBmp,
+TKSeriesResult WriteSeries(const TKDocument& document, const TKPeriod& period, const QString& folder,
+                           const QString& base, TKPictureFormat format = TKPictureFormat::pfBmp,
                            TKSeriesNames names = TKSeriesNames::snOverwrite,
-                           const std::function<void()>& drawn = {});
+                           const std::function<void(const QImage&)>& drawn = {});
 
 // The first path of the series, the only one tested for an existing file
 // before saving.
-QString FirstSeriesFileName(const TKCale& cale, const QString& folder, const QString& base,
+QString FirstSeriesFileName(const TKPeriod& period, const QString& folder, const QString& base,
                             TKPictureFormat format = TKPictureFormat::pfBmp);
 
-// The file a clipboard copy of the current picture goes to: workFolder +
-// "/" + the stem of the current period + ".bmp". Schedule pictures get a
-// free name (TKSys::UniqueFileName), so that earlier copies stay; the other
-// types overwrite.
-QString CopyFileName(const TKCale& cale, const QString& workFolder);
+// The file a clipboard copy of a period's picture goes to: workFolder + "/"
+// + the period's stem + ".bmp". Schedule pictures get a free name
+// (TKSys::UniqueFileName), so that earlier copies stay; the other types
+// overwrite.
+QString CopyFileName(const TKPeriod& period, const QString& workFolder);
 
 // Extension of a format's files, without the dot.
 QString PictureExtension(TKPictureFormat format);

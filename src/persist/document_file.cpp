@@ -32,15 +32,9 @@ void ReadEntries(kini& store, const char16_t* prefix, TKHDayList& list)
         const int32_t kind = store.ReadField(1, Name(prefix, n)).ToInt();
         if (kind <= 0)
             continue;
-        const TKDayRule rule = TKSys::ParseDayRule(QString::fromStdU16String(store.Slot(2).AsText()));
         TKHDay entry;
-        entry.Kind = kind;
-        entry.Year = rule.Year;
-        entry.Month = rule.Month;
-        entry.Day = rule.Day;
-        entry.Week = rule.Week;
-        entry.DayWeek = rule.DayWeek;
-        entry.Row = rule.Row;
+        entry.Kind = DayKindFromNumber(kind);
+        entry.Rule = ParseDayRule(store.Slot(2).AsText());
         entry.Color = store.Slot(3).ToInt();
         entry.BackColor = store.Slot(4).ToInt();
         entry.Text.SetText(store.Slot(5).AsText());
@@ -61,11 +55,9 @@ bool WriteEntries(kini& store, const char16_t* prefix, const TKHDayList& list, Q
                           .arg(QString::fromStdU16String(name.Text()));
             return false;
         }
-        store.WriteField(1, name, Number(d.Kind));
+        store.WriteField(1, name, Number(DayKindNumber(d.Kind)));
         store.WriteField(5, name, kvar(text));
-        store.WriteField(2, name,
-                         kvar(TKSys::FormatDayRule(d.Year, d.Month, d.Day, d.Week, d.DayWeek, d.Row, 0)
-                                  .toStdU16String()));
+        store.WriteField(2, name, kvar(FormatDayRule(d.Rule)));
         store.WriteField(3, name, Number(d.Color));
         store.WriteField(4, name, Number(d.BackColor));
     }
@@ -94,15 +86,14 @@ const Switch kSwitches[] = {
     {u"PrintAllPage", &TKDocument::PrintAllPage, 1},
 };
 
-// One fixed-width part of a day rule: blanks, a sign and decimal digits,
-// else 0.
-int32_t ParsePart(const QString& rule, int position, int width)
+// The file numbers the types 0 month, 1 year, 2 week, 3 schedule.
+constexpr int32_t kMonthNumber = 0;
+TKCalendarType CalendarTypeOf(int32_t number)
 {
-    if (rule.size() < position + width)
-        return 0;
-    const QString part = rule.mid(position, width);
-    return ParseWholeInt(std::u16string_view(reinterpret_cast<const char16_t*>(part.utf16()), part.size()))
-        .value_or(0);
+    for (TKCalendarType type : kCalendarTypes)
+        if (TypeIndex(type) == number)
+            return type;
+    return TKCalendarType::ktMonth;
 }
 
 TKCalendarMode CalendarModeOf(const std::u16string& text)
@@ -117,25 +108,6 @@ TKCalendarMode CalendarModeOf(const std::u16string& text)
 }
 
 }  // namespace
-
-QString TKSys::FormatDayRule(int32_t year, int32_t month, int32_t day, int32_t week, int32_t dayWeek, int32_t row,
-                             int32_t extra)
-{
-    return ZeroPad(year, 4) + ZeroPad(month, 2) + ZeroPad(day, 2) + ZeroPad(week, 1) + ZeroPad(dayWeek, 1) +
-           ZeroPad(row, 2) + ZeroPad(extra, 2);
-}
-
-TKDayRule TKSys::ParseDayRule(const QString& rule)
-{
-    TKDayRule r;
-    r.Year = ParsePart(rule, 0, 4);
-    r.Month = ParsePart(rule, 4, 2);
-    r.Day = ParsePart(rule, 6, 2);
-    r.Week = ParsePart(rule, 8, 1);
-    r.DayWeek = ParsePart(rule, 9, 1);
-    r.Row = ParsePart(rule, 10, 2);
-    return r;
-}
 
 KFileResult TKSys::LoadDocument(const QString& path, TKDocument& document) const
 {
@@ -160,7 +132,7 @@ KFileResult TKSys::LoadDocument(const QString& path, TKDocument& document) const
 
     // The engine, the print dialog and the export all pick a layout by the
     // calendar type; a type no layout exists for opens as a month.
-    loaded.CalendarType = SafeCalendarType(store.GetValue(kvar(u"CalendarType"), kvar(ktMonth)).ToInt());
+    loaded.CalendarType = CalendarTypeOf(store.GetValue(kvar(u"CalendarType"), kvar(kMonthNumber)).ToInt());
     for (const Switch& s : kSwitches)
         loaded.*s.member = store.GetValue(kvar(s.name), kvar(s.fallback)).ToInt();
 
@@ -186,7 +158,7 @@ bool DocumentStore(const TKDocument& document, kini& store, QString& problem)
 
     store.SetValue(kvar(u"Top"), kvar(document.WindowTop));
     store.SetValue(kvar(u"Left"), kvar(document.WindowLeft));
-    store.SetValue(kvar(u"CalendarType"), kvar(document.CalendarType));
+    store.SetValue(kvar(u"CalendarType"), kvar(TypeIndex(document.CalendarType)));
     for (const Switch& s : kSwitches)
         store.SetValue(kvar(s.name), kvar(document.*s.member));
     if (document.CalendarMode != TKCalendarMode::cmTable) {

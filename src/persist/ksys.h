@@ -20,16 +20,6 @@ class TKDocument;
 class kclitem;
 class kclitems;
 
-// The parts of an entry's date rule.
-struct TKDayRule {
-    int32_t Year = 0;
-    int32_t Month = 0;
-    int32_t Day = 0;
-    int32_t Week = 0;
-    int32_t DayWeek = 0;
-    int32_t Row = 0;
-};
-
 class TKSys {
 public:
     // ExeDir and the screen size from the platform layer.
@@ -66,10 +56,6 @@ public:
     KFileResult SaveDocument(const QString& path, const TKDocument& document) const;
     // The bytes SaveDocument writes, for a writer of the caller's own.
     KFileResult EncodeDocument(const TKDocument& document, QByteArray& bytes) const;
-
-    static QString FormatDayRule(int32_t year, int32_t month, int32_t day, int32_t week, int32_t dayWeek,
-                                 int32_t row, int32_t extra);
-    static TKDayRule ParseDayRule(const QString& rule);
 
     // Layout lines I10_Disp ... I48_BackColor3.
     static void LoadItemSets(kini& store, std::array<kclitems, 4>& layouts);

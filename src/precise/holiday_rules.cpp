@@ -9,10 +9,6 @@
 namespace precise {
 namespace {
 
-constexpr int32_t kFirstHolidayKind = 1;
-constexpr int32_t kLastHolidayKind = 16;
-constexpr int32_t kSubstituteKind = 17;
-constexpr int32_t kCitizensKind = 18;
 constexpr int32_t kMaxWeek = 5;
 // Dates of the rules stay in a range where day values are exact.
 constexpr int32_t kFirstRuleYear = 1;
@@ -97,7 +93,7 @@ HolidayRule ParseRule(const std::vector<std::u16string_view>& t)
     const auto kind = Number(t[0]);
     if (!kind)
         throw LineError{"the kind is not a number"};
-    rule.Kind = *kind;
+    rule.Kind = DayKindFromNumber(*kind);
     if (t.size() < 2)
         throw LineError{"the rule is missing"};
 
@@ -167,11 +163,11 @@ HolidayRule ParseRule(const std::vector<std::u16string_view>& t)
         rule.Day = day.Day;
     }
     const bool substitute = rule.Type == RuleType::NextDay || rule.Type == RuleType::NextFree;
-    if (substitute && rule.Kind != kSubstituteKind)
+    if (substitute && rule.Kind != TKDayKind::dkSubstituteHoliday)
         throw LineError{"a substitute holiday has kind 17"};
-    if (rule.Type == RuleType::Between && rule.Kind != kCitizensKind)
+    if (rule.Type == RuleType::Between && rule.Kind != TKDayKind::dkCitizensHoliday)
         throw LineError{"a citizens' holiday has kind 18"};
-    if (!rule.IsDerived() && (rule.Kind < kFirstHolidayKind || rule.Kind > kLastHolidayKind))
+    if (!rule.IsDerived() && !IsNationalHolidayKind(rule.Kind))
         throw LineError{"a holiday has a kind from 1 to 16"};
     return rule;
 }

@@ -2,6 +2,8 @@
 // The holiday law as data: the rules of holiday_rules.txt (compiled in), each
 // with the days it is in force. The file's header explains the format.
 
+#include "calc/day_kind.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,7 +22,7 @@ enum class RuleType {
 };
 
 struct HolidayRule {
-    int32_t Kind = 0;
+    TKDayKind Kind = TKDayKind::dkNone;
     RuleType Type = RuleType::Fixed;
     int32_t Month = 0;
     int32_t Day = 0;  // Fixed

@@ -1,6 +1,7 @@
 #include "precise/precise_calendar.h"
 
 #include "calc/dates.h"
+#include "calc/kseason.h"
 #include "precise/delta_t.h"
 #include "precise/public_holidays.h"
 #include "precise/sky_events.h"
@@ -73,7 +74,7 @@ MonthResult ComputeMonthPhases(int32_t year, int32_t month)
         }
         const precise::JstTime jst = e.Event.Jst();
         MoonPhase& p = result.Table[slot++];
-        p.Kind = e.Quarter + 1;
+        p.Quarter = e.Quarter;
         p.Year = jst.Year;
         p.Month = jst.Month;
         p.Day = jst.Day;
@@ -84,44 +85,23 @@ MonthResult ComputeMonthPhases(int32_t year, int32_t month)
     return result;
 }
 
-void AddSkyRecord(TKHol& hol, int32_t kind, const SkyEvent& event, const char16_t* text, int32_t color,
-                  int32_t backColor)
+void AddSkyRecord(TKHol& hol, TKDayKind kind, const SkyEvent& event, const char16_t* text)
 {
     const precise::JstTime jst = event.Jst();
-    hol.AddDay(hol.PublicDays, kind, 0, jst.Month, jst.Day, 0, 0, 0, color, backColor, kvar(text));
+    hol.Add(hol.PublicDays, kind, {0, jst.Month, jst.Day, 0, 0, 0}, kvar(text));
 }
 
-} // namespace
-
-std::string_view CalendarModeName(TKCalendarMode mode)
+TKHol MakePreciseYear(int32_t year)
 {
-    return mode == TKCalendarMode::cmPrecise ? "precise" : "table";
-}
+    TKHol hol;
+    hol.Year = year;
+    if (!PreciseYearSupported(year)) {
+        hol.Complete = false;
+        return hol;
+    }
 
-std::optional<TKCalendarMode> CalendarModeFromName(std::string_view name)
-{
-    if (name == "table")
-        return TKCalendarMode::cmTable;
-    if (name == "precise")
-        return TKCalendarMode::cmPrecise;
-    return std::nullopt;
-}
-
-bool PreciseYearSupported(int32_t year)
-{
-    return year >= kPreciseFirstYear && year <= kPreciseLastYear;
-}
-
-bool MakePreciseYear(TKHol& hol, int32_t year)
-{
-    hol.ClearDays(hol.PublicDays);
-    hol.ClearDays(hol.TobikanDays);
-    if (!PreciseYearSupported(year))
-        return false;
-
-    const TKDayTextColors colors = hol.CurrentColors();
     const YearSky sky = CachedYearSky(year);
-    const bool complete = sky.Complete();
+    hol.Complete = sky.Complete();
 
     // The equinox holidays stand on the JST days of the true equinoxes.
     precise::EquinoxDays equinoxes;
@@ -131,10 +111,9 @@ bool MakePreciseYear(TKHol& hol, int32_t year)
         equinoxes.Autumn = e.Jst().Day;
     bool springHoliday = false, autumnHoliday = false;
     for (const precise::HolidayDay& h : precise::HolidaysOfYear(precise::BuiltInHolidayRules(), year, equinoxes)) {
-        hol.AddDay(hol.PublicDays, h.Kind, 0, h.Month, h.Day, h.Week, h.DayWeek, 0, colors.Color[1],
-                   colors.BackColor[1], kvar(h.Text.c_str()));
+        hol.Add(hol.PublicDays, h.Kind, h.Rule, kvar(h.Text.c_str()));
         if (h.OnEquinox)
-            (h.Month == 3 ? springHoliday : autumnHoliday) = true;
+            (h.Rule.Month == 3 ? springHoliday : autumnHoliday) = true;
     }
 
     // Every solar term but an equinox whose holiday already names the day.
@@ -142,14 +121,14 @@ bool MakePreciseYear(TKHol& hol, int32_t year)
         if ((i == precise::kSpringEquinoxTerm && springHoliday) || (i == precise::kAutumnEquinoxTerm && autumnHoliday))
             continue;
         if (sky.Terms[i].Ok())
-            AddSkyRecord(hol, kdSolarTerm, sky.Terms[i], TKSeason::TermName(i), colors.Color[0], colors.BackColor[0]);
+            AddSkyRecord(hol, TKDayKind::dkSolarTerm, sky.Terms[i], TKSeason::TermName(i));
     }
 
     // The seasonal days in the table calendar's order: three by the sun's
     // longitude, three counted from the true 立春.
     const auto bySun = [&](const SkyEvent& e, const char16_t* text) {
         if (e.Ok())
-            AddSkyRecord(hol, kdSeasonalDay, e, text, colors.Color[0], colors.BackColor[0]);
+            AddSkyRecord(hol, TKDayKind::dkSeasonalDay, e, text);
     };
     const SkyEvent& spring = sky.Terms[precise::kStartOfSpringTerm];
     const auto fromSpring = [&](double days, const char16_t* text) {
@@ -157,8 +136,7 @@ bool MakePreciseYear(TKHol& hol, int32_t year)
             return;
         const precise::JstTime s = spring.Jst();
         const CivilDay d = DayValueToDate(DateToDayValue(s.Year, s.Month, s.Day) + days);
-        hol.AddDay(hol.PublicDays, kdSeasonalDay, 0, d.Month, d.Day, 0, 0, 0, colors.Color[0], colors.BackColor[0],
-                   kvar(text));
+        hol.Add(hol.PublicDays, TKDayKind::dkSeasonalDay, {0, d.Month, d.Day, 0, 0, 0}, kvar(text));
     };
     bySun(sky.Doyo, u"土用");
     fromSpring(kDaysFromStartOfSpringToSetsubun, u"節分");
@@ -167,8 +145,8 @@ bool MakePreciseYear(TKHol& hol, int32_t year)
     bySun(sky.Hangesho, u"半夏生");
     fromSpring(kDaysFromStartOfSpringToNihyakutoka, u"二百十日");
 
-    hol.MakeTobikanDays(year, colors);
-    return complete;
+    MakeTobikanDays(hol, year);
+    return hol;
 }
 
 bool PreciseMonthPhases(int32_t year, int32_t month, MoonTable& table)
@@ -182,18 +160,30 @@ bool PreciseMonthPhases(int32_t year, int32_t month, MoonTable& table)
     return result.Complete;
 }
 
-bool MakeCalendarYear(TKHol& hol, TKCalendarMode mode, int32_t year)
+class TKPreciseCalendar : public TKCalendar {
+public:
+    TKCalendarMode Mode() const override { return TKCalendarMode::cmPrecise; }
+    TKHol MakeYear(int32_t year) const override { return MakePreciseYear(year); }
+    bool MonthPhases(int32_t year, int32_t month, MoonTable& table) const override
+    {
+        return PreciseMonthPhases(year, month, table);
+    }
+};
+
+} // namespace
+
+bool PreciseYearSupported(int32_t year)
 {
-    if (mode == TKCalendarMode::cmPrecise)
-        return MakePreciseYear(hol, year);
-    hol.MakeYear(year);
-    return true;
+    return CalendarYears(TKCalendarMode::cmPrecise).Contains(year);
 }
 
-bool CalendarMonthPhases(TKCalendarMode mode, int32_t year, int32_t month, MoonTable& table)
+const TKCalendar& PreciseCalendar()
 {
-    if (mode == TKCalendarMode::cmPrecise)
-        return PreciseMonthPhases(year, month, table);
-    MonthPhases(year, month, table);
-    return true;
+    static const TKPreciseCalendar calendar;
+    return calendar;
+}
+
+const TKCalendar& CalendarOf(TKCalendarMode mode)
+{
+    return mode == TKCalendarMode::cmPrecise ? PreciseCalendar() : TableCalendar();
 }

@@ -65,7 +65,7 @@ void SortByDay(std::vector<Dated>& days)
 HolidayDay DerivedDay(const HolidayRule& rule, int64_t dayValue)
 {
     const CivilDay c = DayValueToDate(static_cast<double>(dayValue));
-    return {rule.Kind, c.Month, c.Day, 0, 0, rule.Name};
+    return {rule.Kind, {0, c.Month, c.Day, 0, 0, 0}, rule.Name};
 }
 
 } // namespace
@@ -85,8 +85,8 @@ std::vector<HolidayDay> HolidaysOfYear(const std::vector<HolidayRule>& rules, in
             continue;
         const bool monday = rule.Type == RuleType::NthMonday;
         holidays.push_back({value,
-                            {rule.Kind, rule.Month, *day, monday ? rule.Week : 0, monday ? kMonday : 0, rule.Name,
-                             rule.Type == RuleType::Equinox}});
+                            {rule.Kind, {0, rule.Month, *day, monday ? rule.Week : 0, monday ? kMonday : 0, 0},
+                             rule.Name, rule.Type == RuleType::Equinox}});
     }
     SortByDay(holidays);
 

@@ -2,6 +2,7 @@
 // The holidays of one year by the rules in force on each day: the holidays
 // themselves, then the substitute and citizens' holidays they make.
 
+#include "calc/day_rule.h"
 #include "precise/holiday_rules.h"
 
 #include <cstdint>
@@ -12,11 +13,9 @@
 namespace precise {
 
 struct HolidayDay {
-    int32_t Kind = 0;
-    int32_t Month = 0;
-    int32_t Day = 0;
-    int32_t Week = 0;    // the Monday's number for a Monday holiday, else 0
-    int32_t DayWeek = 0; // 1 (Monday) for a Monday holiday, else 0
+    TKDayKind Kind = TKDayKind::dkNone;
+    // The month and day; a Monday holiday keeps its Week and DayWeek (1).
+    TKDayRule Rule;
     std::u16string Text;
     bool OnEquinox = false; // placed by an equinox rule
 

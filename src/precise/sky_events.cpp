@@ -199,7 +199,7 @@ bool PhasesBetween(double fromUtc, double untilUtc, std::vector<MoonEvent>& even
                 continue;
             }
             if (e.MjdUtc >= fromUtc && e.MjdUtc < untilUtc)
-                found.push_back({k, {q, e, 0}});
+                found.push_back({k, {static_cast<TKMoonQuarter>(q), e, 0}});
         }
     }
 
@@ -207,11 +207,11 @@ bool PhasesBetween(double fromUtc, double untilUtc, std::vector<MoonEvent>& even
     // span: then it is searched once for all the phases of its lunation.
     std::vector<std::pair<int64_t, SkyEvent>> newMoons;
     for (const Found& f : found) {
-        if (f.Event.Quarter == 0)
+        if (f.Event.Quarter == TKMoonQuarter::mqNew)
             newMoons.emplace_back(f.Lunation, f.Event.Event);
     }
     for (Found& f : found) {
-        if (f.Event.Quarter == 0)
+        if (f.Event.Quarter == TKMoonQuarter::mqNew)
             continue;
         auto start =
             std::find_if(newMoons.begin(), newMoons.end(), [&](const auto& n) { return n.first == f.Lunation; });

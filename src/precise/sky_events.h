@@ -3,6 +3,7 @@
 // ecliptic longitude, and the principal phases of the moon. Instants are
 // UTC modified Julian days; their calendar day is the day in JST.
 
+#include "calc/moon_quarter.h"
 #include "precise/root_search.h"
 #include "precise/sky.h"
 
@@ -70,8 +71,9 @@ YearSky ComputeYearSky(int32_t year);
 
 // --- the moon ---------------------------------------------------------------
 
-// Quarters of a lunation: 0 new moon, 1 first quarter, 2 full moon, 3 last
-// quarter. Lunations are numbered from the new moon of 6 January 2000.
+// Quarters of a lunation (TKMoonQuarter's order): the search takes them as
+// 0 new moon ... 3 last quarter, quarter * 90 degrees of elongation.
+// Lunations are numbered from the new moon of 6 January 2000.
 constexpr int kQuarters = 4;
 
 // The mean phase with the largest periodic terms (Meeus, Astronomical
@@ -82,7 +84,7 @@ double EstimatedPhaseTt(int64_t lunation, int quarter);
 SkyEvent PhaseInstant(int64_t lunation, int quarter, SunOrbit& sun);
 
 struct MoonEvent {
-    int32_t Quarter = 0;
+    TKMoonQuarter Quarter = TKMoonQuarter::mqNew;
     SkyEvent Event;
     double Age = 0; // days since the new moon before (0 for a new moon)
 };

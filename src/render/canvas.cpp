@@ -3,8 +3,11 @@
 #include "document/kclitem.h"
 
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QHash>
 #include <QStringList>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <fontconfig/fontconfig.h>
 
@@ -12,7 +15,10 @@
 #include <climits>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 QRgb ColorRefToRgb(int32_t color)
 {
@@ -24,6 +30,16 @@ int32_t RgbToColorRef(QRgb rgb)
 {
     return static_cast<int32_t>(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));
 }
+
+// The widths and the glyphs of the texts measured and drawn in one font.
+struct CanvasFontTexts {
+    struct Shaped {
+        QList<QGlyphRun> runs;  // placed with the baseline at the line's ascent
+        qreal ascent = 0;
+    };
+    std::unordered_map<std::u16string, int> widths;
+    std::unordered_map<std::u16string, Shaped> shaped;
+};
 
 namespace {
 
@@ -39,6 +55,70 @@ QString ToQString(const std::u16string& text)
 // picture must not change with LANG.
 constexpr char kProportionalFamily[] = "VL PGothic";
 constexpr char kFixedFamily[] = "VL Gothic";
+
+// Pictures are drawn on more than one thread: the font caches are shared.
+std::mutex& FontCacheMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// The fonts a drawing thread has drawn with, by face and size. Each keeps
+// the widths and the glyphs of the texts measured and drawn in it: a redraw
+// measures and draws the same day numbers, names and entries again, and
+// both shape the text. One store per thread, as the glyphs hold that
+// thread's font engines; short texts only, and a store that has grown large
+// starts again (a canvas keeps the font it draws with).
+constexpr size_t kMaxKeptText = 64;
+constexpr size_t kMaxKeptTexts = 8192;
+constexpr size_t kMaxKeptFonts = 64;
+
+std::u16string FontKey(const std::u16string& face, int32_t points)
+{
+    std::u16string key = face;
+    key += u'\0';
+    key += static_cast<char16_t>(static_cast<uint32_t>(points) & 0xFFFF);
+    key += static_cast<char16_t>(static_cast<uint32_t>(points) >> 16);
+    return key;
+}
+
+std::shared_ptr<CanvasFontTexts> ThreadFontTexts(const std::u16string& face, int32_t points)
+{
+    thread_local std::unordered_map<std::u16string, std::shared_ptr<CanvasFontTexts>> fonts;
+    std::u16string key = FontKey(face, points);
+    const auto it = fonts.find(key);
+    if (it != fonts.end())
+        return it->second;
+    if (fonts.size() >= kMaxKeptFonts)
+        fonts.clear();
+    auto texts = std::make_shared<CanvasFontTexts>();
+    fonts.emplace(std::move(key), texts);
+    return texts;
+}
+
+const CanvasFontTexts::Shaped& ShapedText(CanvasFontTexts& texts, const QFont& font, QPaintDevice* device,
+                                           const std::u16string& text)
+{
+    auto& shaped = texts.shaped;
+    if (const auto known = shaped.find(text); known != shaped.end())
+        return known->second;
+    if (shaped.size() >= kMaxKeptTexts)
+        shaped.clear();
+    // Laid out on one line, as QPainter lays out a text it draws.
+    QTextLayout layout(ToQString(text), font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    return shaped.emplace(text, CanvasFontTexts::Shaped{layout.glyphRuns(), line.ascent()}).first->second;
+}
+
+// Glyphs up to this size are drawn from the glyph cache, alike whether the
+// text was shaped before or not; larger ones are drawn as text.
+constexpr int kMaxShapedPixels = 48;
 
 struct FaceStandIn {
     std::u16string_view Face;
@@ -140,9 +220,8 @@ bool PatternOn(const DashPattern& p, int pos)
 
 QString FontFamilyFor(const std::u16string& face)
 {
-    static std::mutex mutex;
+    std::lock_guard lock(FontCacheMutex());
     static QHash<QString, QString> resolved;
-    const std::lock_guard<std::mutex> lock(mutex);
     const QString name = ToQString(face);
     auto it = resolved.constFind(name);
     if (it != resolved.constEnd())
@@ -425,7 +504,7 @@ QPainter& Canvas::Painter()
 
 void Canvas::SetFont(const std::u16string& face, int32_t points)
 {
-    if (metrics_ && face == fontFace_ && points == fontPoints_)
+    if (fontTexts_ && face == fontFace_ && points == fontPoints_)
         return;
     fontFace_ = face;
     fontPoints_ = points;
@@ -433,24 +512,44 @@ void Canvas::SetFont(const std::u16string& face, int32_t points)
     // Absurd sizes are kept to what a picture can show.
     font_.setPixelSize(std::clamp(PointsToPixels(points), 1, kMaxFontPixels));
     metrics_.emplace(font_);
+    fontAscent_ = metrics_->ascent();
+    fontHeight_ = metrics_->height();
+    fontTexts_ = ThreadFontTexts(face, points);
     painterFontSet_ = false;
     widthValid_ = false;
 }
 
-const QFontMetrics& Canvas::Metrics()
+void Canvas::EnsureFont()
 {
-    if (!metrics_)
+    if (!fontTexts_)
         SetFont(u"ＭＳ Ｐゴシック", 11);
-    return *metrics_;
+}
+
+int Canvas::TextHeight()
+{
+    EnsureFont();
+    return fontHeight_;
 }
 
 int Canvas::TextWidth(const std::u16string& text)
 {
-    // Measuring shapes the text; an element measures, then draws the same text.
-    if (!(widthValid_ && text == widthText_)) {
-        widthText_ = text;
-        widthValue_ = text.empty() ? 0 : Metrics().horizontalAdvance(ToQString(text));
-        widthValid_ = true;
+    EnsureFont();
+    // An element measures a text, then draws the same text.
+    if (widthValid_ && text == widthText_)
+        return widthValue_;
+    widthText_ = text;
+    widthValid_ = true;
+    if (text.empty()) {
+        widthValue_ = 0;
+    } else if (text.size() > kMaxKeptText) {
+        widthValue_ = metrics_->horizontalAdvance(ToQString(text));
+    } else if (const auto known = fontTexts_->widths.find(text); known != fontTexts_->widths.end()) {
+        widthValue_ = known->second;
+    } else {
+        widthValue_ = metrics_->horizontalAdvance(ToQString(text));
+        if (fontTexts_->widths.size() >= kMaxKeptTexts)
+            fontTexts_->widths.clear();
+        fontTexts_->widths.emplace(text, widthValue_);
     }
     return widthValue_;
 }
@@ -458,7 +557,7 @@ int Canvas::TextWidth(const std::u16string& text)
 QSize Canvas::TextExtent(const std::u16string& text)
 {
     const int width = TextWidth(text);
-    return QSize(width, Metrics().height());
+    return QSize(width, fontHeight_);
 }
 
 void Canvas::TextOut(int x, int y, const std::u16string& text)
@@ -466,9 +565,8 @@ void Canvas::TextOut(int x, int y, const std::u16string& text)
     if (text.empty() || width_ <= 0 || height_ <= 0)
         return;
     const int width = TextWidth(text);
-    const QFontMetrics& m = Metrics();
     // Nothing to draw when the text lies wholly outside the image.
-    if (x >= width_ || y >= height_ || x + width < 0 || y + m.height() < 0)
+    if (x >= width_ || y >= height_ || x + width < 0 || y + fontHeight_ < 0)
         return;
     QPainter& p = Painter();
     if (!painterFontSet_) {
@@ -479,7 +577,14 @@ void Canvas::TextOut(int x, int y, const std::u16string& text)
         p.setPen(QColor::fromRgb(ColorRefToRgb(fontColor_)));
         painterColor_ = fontColor_;
     }
-    p.drawText(QPoint(x, y + m.ascent()), ToQString(text));
+    if (!vector_ && text.size() <= kMaxKeptText && font_.pixelSize() <= kMaxShapedPixels) {
+        const CanvasFontTexts::Shaped& shaped = ShapedText(*fontTexts_, font_, image_, text);
+        const QPointF origin(x, y + fontAscent_ - shaped.ascent);
+        for (const QGlyphRun& run : shaped.runs)
+            p.drawGlyphRun(origin, run);
+        return;
+    }
+    p.drawText(QPoint(x, y + fontAscent_), ToQString(text));
 }
 
 void Canvas::FillPath(const QPainterPath& path, int32_t color)

@@ -28,6 +28,8 @@
 
 enum class BrushStyle { Solid, Clear };
 
+struct CanvasFontTexts;
+
 // Pen styles.
 enum : int32_t {
     kpSolid = 0,
@@ -112,7 +114,7 @@ public:
     // Width and height (ascent + descent) of a text in the current font.
     QSize TextExtent(const std::u16string& text);
     // The height alone, which needs no text.
-    int TextHeight() { return Metrics().height(); }
+    int TextHeight();
     // Text with its cell's top-left corner at (x, y), without a background.
     void TextOut(int x, int y, const std::u16string& text);
 
@@ -134,7 +136,7 @@ private:
     // runs, each drawn as one rectangle.
     void FlushPenRun();
     QPainter& Painter();
-    const QFontMetrics& Metrics();
+    void EnsureFont();  // the default font until one is set
     int TextWidth(const std::u16string& text);
 
     QImage* image_ = nullptr;
@@ -158,6 +160,9 @@ private:
     int32_t fontColor_ = 0;
     QFont font_;
     std::optional<QFontMetrics> metrics_;
+    int fontAscent_ = 0;
+    int fontHeight_ = 0;
+    std::shared_ptr<CanvasFontTexts> fontTexts_;  // this thread's texts of the font
     std::u16string widthText_;  // the last text measured in the current font
     int widthValue_ = 0;
     bool widthValid_ = false;

@@ -40,13 +40,13 @@ protected:
 
     // A document written by the persistence layer, with a calendar type and
     // a window position of its own.
-    QString WriteDocument(const QString& name, int32_t type, int left, int top)
+    QString WriteDocument(const QString& name, TKCalendarType type, int left, int top)
     {
         TKDocument doc = TKDocument::Defaults();
         doc.CalendarType = type;
         // Small enough for any screen, so the window keeps its place.
-        doc.Layouts[type].Board().Width = 400;
-        doc.Layouts[type].Board().Height = 300;
+        doc.Layout(type).Board().Width = 400;
+        doc.Layout(type).Board().Height = 300;
         doc.WindowLeft = left;
         doc.WindowTop = top;
         const QString path = home.path() + "/" + name;

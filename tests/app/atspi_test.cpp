@@ -167,9 +167,9 @@ TEST_F(AtSpiTest, KeysReachTheBarTheSettingsAndTheMenu)
     Type({"Tab", "Tab", "Tab"});
     ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == form->Bar()->Button(TKBar::kbYearNext); }));
     Type({"space"});
-    EXPECT_TRUE(WaitFor([] { return kcale->Year == 2017; }));
+    EXPECT_TRUE(WaitFor([&] { return form->View().Period.Year() == 2017; }));
     Type({"shift+ISO_Left_Tab", "Return"});
-    EXPECT_TRUE(WaitFor([] { return kcale->Year == 2016; }));
+    EXPECT_TRUE(WaitFor([&] { return form->View().Period.Year() == 2016; }));
 
     // The menu key and Shift+F10 open the picture's menu; Escape closes it.
     for (const QStringList& keys : {QStringList{"Menu"}, QStringList{"shift+F10"}}) {
@@ -228,11 +228,11 @@ TEST_F(AtSpiTest, EveryControlOfTheSettingsDialogIsNamed)
 {
     TKDocument doc = TKDocument::Defaults();
     const struct {
-        int32_t type;
+        TKCalendarType type;
         std::vector<int> pages;
     } dialogs[] = {
-        {ktMonth, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        {ktSchedule, {2, 3}},  // the count rows
+        {TKCalendarType::ktMonth, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {TKCalendarType::ktSchedule, {2, 3}},  // the count rows
     };
     for (const auto& d : dialogs) {
         doc.CalendarType = d.type;
@@ -265,17 +265,12 @@ TEST_F(AtSpiTest, EveryControlOfTheSettingsDialogIsNamed)
 // impossible day typed is refused with what was typed kept.
 TEST_F(AtSpiTest, TheEntryDialogByKeyboard)
 {
-    TKHol hol;
     TKHDayList privateDays, scheduleDays;
     TFormEditInput in;
-    in.Year = 2016;
-    in.Month = 2;
-    in.CalendarType = ktMonth;
-    in.HitKind = khMonthCell;
-    in.HitYear = 2016;
-    in.HitMonth = 2;
-    in.HitDay = 9;
-    TFormEdit form(in, TFormEditLists{hol, privateDays, scheduleDays});
+    in.Period = TKPeriod(TKCalendarType::ktMonth, 2016, 2, 1);
+    in.Hit.Kind = TKHitKind::hkMonthCell;
+    in.Hit.Date = CivilDay{2016, 2, 9};
+    TFormEdit form(in, TFormEditLists{privateDays, scheduleDays});
     std::vector<int32_t> asked;
     form.ChooseColor = [&](int32_t color) {
         asked.push_back(color);
@@ -420,8 +415,8 @@ TEST_F(AtSpiTest, ComputedSizesAreRefusedAndTheWindowKeepsItsBar)
     ASSERT_TRUE(WaitFor([&] { return done; }));
     ASSERT_TRUE(WaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
     // The Board typed (0 x 0) is drawn; the window keeps every button whole.
-    EXPECT_EQ(kcale->Document.Layouts[ktMonth].Board().Width, 0);
-    for (const kclitem& e : kcale->Document.Layouts[ktMonth].Item)
+    EXPECT_EQ(form->View().Document.Layout(TKCalendarType::ktMonth).Board().Width, 0);
+    for (const kclitem& e : form->View().Document.Layout(TKCalendarType::ktMonth).Item)
         EXPECT_GE(e.Height, 0);
     TKButton* help = form->Bar()->Button(TKBar::kbHelp);
     EXPECT_TRUE(form->rect().contains(QRect(help->mapTo(form.get(), QPoint(0, 0)), help->size())));

@@ -43,6 +43,8 @@
 
 namespace {
 
+using enum TKCalendarType;
+
 class Desktop : public AppTest {
 protected:
     std::unique_ptr<TFPelto> ActiveWindow()
@@ -53,7 +55,11 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
         return form;
     }
-    QDate Shown() const { return QDate(kcale->Year, kcale->Month, kcale->Day); }
+    QDate Shown() const
+    {
+        const TKPeriod& period = FPelto->View().Period;
+        return QDate(period.Year(), period.Month(), period.Day());
+    }
 };
 
 // The help and the manual page list the keys from the table the window
@@ -83,7 +89,7 @@ TEST_F(Desktop, PageKeysStepThePeriodOfTheCurrentTypeAndHomeGoesToToday)
     auto form = ActiveWindow();
     QWidget* focus = form->ImageCalendar;
     const struct {
-        int32_t type;
+        TKCalendarType type;
         Qt::Key key;
         QDate shown;
     } steps[] = {
@@ -96,7 +102,7 @@ TEST_F(Desktop, PageKeysStepThePeriodOfTheCurrentTypeAndHomeGoesToToday)
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.shown.toString(Qt::ISODate).toStdString());
-        kcale->Document.CalendarType = s.type;
+        FPelto->View().SetType(s.type);
         QTest::keyClick(focus, s.key);
         EXPECT_EQ(Shown(), s.shown);
     }
@@ -241,21 +247,21 @@ TEST_F(Desktop, TheLastDocumentOpenedOrSavedOpensAtTheNextStart)
     EXPECT_EQ(LastDocumentFile(), home.path() + "/.config/pelto/last-document");
     {
         TFPelto form({});
-        EXPECT_EQ(kcale->Document.CalendarType, ktWeek);
+        EXPECT_EQ(FPelto->View().Document.CalendarType, ktWeek);
         EXPECT_EQ(form.windowTitle(), "week");
-        kcale->Document.CalendarType = ktYear;
+        FPelto->View().SetType(ktYear);
         dialogs.answers.push_back(home.path() + "/year");
         form.PMImageSaveAsClick();
     }
     {
         TFPelto form({});
-        EXPECT_EQ(kcale->Document.CalendarType, ktYear);
+        EXPECT_EQ(FPelto->View().Document.CalendarType, ktYear);
         EXPECT_EQ(form.windowTitle(), "year");
     }
     // An argument comes first, and is remembered in turn.
     {
         TFPelto form({week});
-        EXPECT_EQ(kcale->Document.CalendarType, ktWeek);
+        EXPECT_EQ(FPelto->View().Document.CalendarType, ktWeek);
     }
     EXPECT_EQ(RememberedDocument(), QFile::encodeName(week));
     // Gone: the usual start, without a word.
@@ -263,7 +269,7 @@ TEST_F(Desktop, TheLastDocumentOpenedOrSavedOpensAtTheNextStart)
     {
         TFPelto form({});
         EXPECT_EQ(form.windowTitle(), "Pelto");
-        EXPECT_EQ(kcale->Document, TKDocument::Defaults());
+        EXPECT_EQ(FPelto->View().Document, TKDocument::Defaults());
     }
     EXPECT_TRUE(messages.Asked().empty());
 }
@@ -292,11 +298,11 @@ TEST_F(Desktop, ARememberedNameThatIsNotUtf8OpensAgain)
     {
         const platform::TKReadableFile file(name);
         TFPelto form({file.Path()}, nullptr, name);
-        EXPECT_EQ(kcale->Document.CalendarType, ktWeek);
+        EXPECT_EQ(FPelto->View().Document.CalendarType, ktWeek);
     }
     EXPECT_EQ(RememberedDocument(), name);
     TFPelto form({});
-    EXPECT_EQ(kcale->Document.CalendarType, ktWeek);
+    EXPECT_EQ(FPelto->View().Document.CalendarType, ktWeek);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("plan-caf\uFFFD"));
     EXPECT_TRUE(messages.Asked().empty());
 }
@@ -319,7 +325,7 @@ TEST_F(Desktop, ARememberedNameIsReadOnlyFromAnOrdinaryFile)
     {
         TFPelto form({});
         EXPECT_EQ(form.windowTitle(), "Pelto");
-        EXPECT_EQ(kcale->Document, TKDocument::Defaults());
+        EXPECT_EQ(form.View().Document, TKDocument::Defaults());
     }
     EXPECT_TRUE(messages.Asked().empty());
 }
@@ -447,9 +453,9 @@ TEST_F(Desktop, ScreenReadersLearnWhatThePictureShows)
 TEST_F(Desktop, TheBarStaysWholeHoweverSmallThePicture)
 {
     auto form = ActiveWindow();
-    for (int32_t type = ktMonth; type <= ktSchedule; ++type) {
-        kcale->Document.Layouts[type].Board().Width = 0;
-        kcale->Document.Layouts[type].Board().Height = 0;
+    for (TKCalendarType type : kCalendarTypes) {
+        form->View().Document.Layout(type).Board().Width = 0;
+        form->View().Document.Layout(type).Board().Height = 0;
     }
     form->Bar()->Refresh(0);
     TKButton* last = form->Bar()->Button(TKBar::kbDebug);

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
 #include <QPushButton>
@@ -27,6 +28,8 @@
 #include <QUrl>
 
 namespace {
+
+using enum TKCalendarType;
 
 using platform::MessageAnswer;
 using platform::MessageButtons;
@@ -76,30 +79,27 @@ protected:
     }
 
     // The window on a period of a type, today's frame on.
-    std::unique_ptr<TFPelto> Window(int32_t type, int year, int month, int day)
+    std::unique_ptr<TFPelto> Window(TKCalendarType type, int year, int month, int day)
     {
         auto form = std::make_unique<TFPelto>(QStringList());
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        kcale->Document.CalendarType = type;
-        kcale->Document.DispToday = 1;
-        kcale->Year = year;
-        kcale->Month = month;
-        kcale->Day = day;
+        form->View().SetType(type);
+        form->View().Document.DispToday = 1;
+        form->View().Period = TKPeriod(type, year, month, day);
         kbar->Refresh(0);
         return form;
     }
+    static TKCalendarView& View() { return FPelto->View(); }
 
     QStringList Files(const QString& folder) const { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 
-    // The engine's current picture with or without today's frame.
-    QImage Drawn(int32_t dispToday)
+    // The window's picture with or without today's frame.
+    static QImage Drawn(int32_t dispToday)
     {
-        const int32_t saved = kcale->Document.DispToday;
-        kcale->Document.DispToday = dispToday;
-        QImage picture = DrawPicture(*kcale);
-        kcale->Document.DispToday = saved;
-        return picture;
+        TKDocument document = View().Document;
+        document.DispToday = dispToday;
+        return DrawPicture(document, View().Period);
     }
 
     const QMimeData* Clipboard() const { return QGuiApplication::clipboard()->mimeData(); }
@@ -139,9 +139,9 @@ TEST_F(PictureCommands, SavingTheMonthsOfAYearAsksThenWritesTwelveBitmapsPassing
     EXPECT_EQ(QImage(out.filePath("qm201601.bmp")).convertToFormat(QImage::Format_RGB32), Drawn(0));
     EXPECT_NE(Drawn(0), Drawn(1));
     // The period and the switch as before; the window shows January again.
-    EXPECT_EQ(kcale->Month, 1);
-    EXPECT_EQ(kcale->Document.DispToday, 1);
-    EXPECT_EQ(form->Picture.size(), kcale->PictureSize());
+    EXPECT_EQ(View().Period, TKPeriod(ktMonth, 2016, 1, 5));
+    EXPECT_EQ(View().Document.DispToday, 1);
+    EXPECT_EQ(form->Picture, Drawn(1));
 }
 
 // The Part's week edge case: May 2016 begins on a Sunday, so its series is
@@ -150,7 +150,6 @@ TEST_F(PictureCommands, SavingTheMonthsOfAYearAsksThenWritesTwelveBitmapsPassing
 TEST_F(PictureCommands, AMonthStartingOnASundayGivesSixWeekPictures)
 {
     auto form = Window(ktWeek, 2016, 5, 15);
-    const double weekStart = kcale->WeekStart;
     messages.Answer(MessageAnswer::Yes);
     dialogs.answers.push_back(out.filePath("plan.png"));
     form->PMImageSavePix->trigger();
@@ -160,8 +159,8 @@ TEST_F(PictureCommands, AMonthStartingOnASundayGivesSixWeekPictures)
     EXPECT_EQ(Files(out.path()), (QStringList{"plan20160425.png", "plan20160502.png", "plan20160509.png",
                                               "plan20160516.png", "plan20160523.png", "plan20160530.png"}));
     EXPECT_TRUE(ReadAll(out.filePath("plan20160425.png")).startsWith("\x89PNG"));
-    EXPECT_EQ(kcale->Day, 15);
-    EXPECT_EQ(kcale->WeekStart, weekStart);
+    EXPECT_EQ(View().Period, TKPeriod(ktWeek, 2016, 5, 15));
+    EXPECT_EQ(form->Picture, Drawn(1));
 }
 
 TEST_F(PictureCommands, OnlyTheFirstFileIsAskedAboutBeforeOverwriting)
@@ -225,7 +224,7 @@ TEST_F(PictureCommands, ASeriesSavedAsPdfIsOneFileWithAPagePerPicture)
     if (!HasPoppler())
         GTEST_SKIP() << "poppler-utils are missing (make setup installs them)";
     const struct {
-        int32_t type;
+        TKCalendarType type;
         int month;
         const char* chosen;
         const char* written;
@@ -282,8 +281,8 @@ TEST_F(PictureCommands, AFailedWriteNamesTheFileAndKeepsTheFilesBeforeIt)
     EXPECT_TRUE(messages.Asked()[1].text.contains(out.filePath("qm201603.bmp")))
         << messages.Asked()[1].text.toStdString();
     EXPECT_EQ(Files(out.path()), (QStringList{"qm201601.bmp", "qm201602.bmp"}));
-    EXPECT_EQ(QImage(out.filePath("qm201602.bmp")).size(), kcale->PictureSize());
-    EXPECT_EQ(kcale->Month, 1);
+    EXPECT_EQ(QImage(out.filePath("qm201602.bmp")).size(), TKCale::PictureSize(View().Document, ktMonth));
+    EXPECT_EQ(View().Period, TKPeriod(ktMonth, 2016, 1, 5));
 
     // A folder that is not there: its first file is named.
     messages.Answer(MessageAnswer::Yes);
@@ -315,7 +314,7 @@ TEST_F(PictureCommands, CopyPutsThePictureItsFileAndTheFileListOnTheClipboard)
     // A second copy of a month overwrites its file.
     form->PMImageCopyPix->trigger();
     EXPECT_EQ(Files(DataFolder()), QStringList{"qm201601.bmp"});
-    EXPECT_EQ(kcale->Document.DispToday, 1);
+    EXPECT_EQ(View().Document.DispToday, 1);
 }
 
 TEST_F(PictureCommands, EachScheduleCopyKeepsTheOnesBefore)
@@ -350,10 +349,10 @@ TEST_F(PictureCommands, CopyingASeriesListsEveryFileWithThePictureShownAtTheStar
     EXPECT_EQ(data->urls(), urls);
     EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32), shown);
     // The series has no today frame.
-    kcale->Month = 1;
     EXPECT_EQ(QImage(paths[0]).convertToFormat(QImage::Format_RGB32), Drawn(0));
     EXPECT_GE(painted.paints, 12);
-    EXPECT_EQ(kcale->Document.DispToday, 1);
+    EXPECT_EQ(View().Document.DispToday, 1);
+    EXPECT_EQ(form->Picture, Drawn(1));
 }
 
 TEST_F(PictureCommands, ACopyThatCannotWriteSaysSoAndLeavesTheClipboard)
@@ -376,7 +375,7 @@ TEST_F(PictureCommands, ACopyThatCannotWriteSaysSoAndLeavesTheClipboard)
         EXPECT_TRUE(messages.Asked().back().text.contains(DataFolder() + "/qm201601.bmp"))
             << messages.Asked().back().text.toStdString();
         EXPECT_EQ(Clipboard()->text(), "kept");
-        EXPECT_EQ(kcale->Document.DispToday, 1);
+        EXPECT_EQ(View().Document.DispToday, 1);
     }
 }
 
@@ -411,6 +410,17 @@ TEST_F(PictureCommands, PasteTakesAMarkedPictureOnly)
     form->PMImagePasteyPix->trigger();
     EXPECT_EQ(form->Picture.pixel(0, 0), qRgb(255, 0, 0));
     kbar->Refresh(0);
+    EXPECT_EQ(form->Picture, shown);
+
+    // A click on a pasted picture shows the calendar again, as a redraw does.
+    marked = std::make_unique<QMimeData>();
+    marked->setImageData(red);
+    marked->setData("PELTOGRAPH", QByteArray("x\0\0\0", 4));
+    QGuiApplication::clipboard()->setMimeData(marked.release());
+    form->PMImagePasteyPix->trigger();
+    ASSERT_EQ(form->Picture.pixel(0, 0), qRgb(255, 0, 0));
+    form->ImageCalendarMouseUp(Qt::RightButton, 300, 300);
+    form->PMImage->hide();
     EXPECT_EQ(form->Picture, shown);
 }
 

@@ -11,6 +11,7 @@
 #include "render/canvas.h"
 #include "render/kcale.h"
 #include "app_test_fixture.h"
+#include "day_entries.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -36,36 +37,38 @@
 
 namespace {
 
+using enum TKCalendarType;
+
 TEST_F(AppTest, StartsWithoutDocumentOnDefaultsAndCreatesTheGlobals)
 {
     TFPelto form({});
     form.show();
     EXPECT_EQ(form.windowTitle(), "Pelto");
     EXPECT_EQ(FPelto, &form);
-    ASSERT_NE(kcale, nullptr);
     EXPECT_EQ(kbar, form.Bar());
     EXPECT_EQ(ksys, form.Sys());
-    EXPECT_EQ(khol, &kcale->Hol);
-    EXPECT_EQ(kcale->Document.CalendarType, ktMonth);
-    EXPECT_EQ(kcale->Document.PrivateDays.Count(), 4);
-    EXPECT_EQ(QDate(kcale->Year, kcale->Month, kcale->Day), QDate(2016, 1, 5));
+    EXPECT_EQ(form.View().Document.CalendarType, ktMonth);
+    EXPECT_EQ(form.View().Document.PrivateDays.Count(), 4);
+    EXPECT_EQ(form.View().Period, TKPeriod(ktMonth, 2016, 1, 5));
     EXPECT_EQ(kbar->Button(TKBar::kbMonth)->Caption(), "1月");
     // The first start makes the data folder but writes no document.
     EXPECT_TRUE(QDir(DataFolder()).exists());
     EXPECT_FALSE(QFile::exists(DataFolder() + "/pelto.plq"));
     // The picture sits in the scroll area under the bar.
-    EXPECT_EQ(form.Picture.size(), kcale->PictureSize());
-    EXPECT_EQ(form.ImageCalendar->size(), kcale->PictureSize());
+    EXPECT_EQ(form.Picture.size(), TKCale::PictureSize(form.View().Document, ktMonth));
+    EXPECT_EQ(form.ImageCalendar->size(), TKCale::PictureSize(form.View().Document, ktMonth));
     EXPECT_EQ(kbar->BarPanel->geometry().top(), 0);
     EXPECT_EQ(form.ScrollBox1->geometry().top(), 36);
     EXPECT_TRUE(messages.Asked().empty());
 
-    // A full list is told in a message box.
-    TKHDayList full;
-    for (int i = 0; i < TKHDayList::kSlots; ++i)
-        khol->AddDay(full, kdUserEntry, 0, 1, 1, 0, 0, 0, 0, 0xFFFFFF, kvar(u"x"));
-    EXPECT_LT(khol->AddDay(full, kdUserEntry, 0, 1, 1, 0, 0, 0, 0, 0xFFFFFF, kvar(u"y")), 0);
+    // A year whose computed list was full is told in a message box.
+    TKHol full;
+    TellFullList(full);
+    EXPECT_TRUE(messages.Asked().empty());
+    full.Full = true;
+    TellFullList(full);
     ASSERT_EQ(messages.Asked().size(), 1u);
+    EXPECT_EQ(messages.Asked()[0].text, QStringLiteral("これ以上、予定を追加できません！"));
     EXPECT_EQ(messages.Asked()[0].caption, "Tovik");
     EXPECT_EQ(messages.Asked()[0].icon, platform::MessageIcon::Warning);
 }
@@ -73,7 +76,7 @@ TEST_F(AppTest, StartsWithoutDocumentOnDefaultsAndCreatesTheGlobals)
 TEST_F(AppTest, CaptionFollowsTheStartupDocument)
 {
     const QString named = WriteDocument("plan.2016.plq", ktWeek, 200, 100);
-    const struct { QStringList args; const char* caption; int32_t type; } cases[] = {
+    const struct { QStringList args; const char* caption; TKCalendarType type; } cases[] = {
         {{named}, "plan.2016", ktWeek},
         {{named, "ignored.plq"}, "plan.2016", ktWeek},
         {{home.path() + "/missing.plq"}, "Pelto", ktMonth},
@@ -83,7 +86,8 @@ TEST_F(AppTest, CaptionFollowsTheStartupDocument)
         SCOPED_TRACE(qPrintable(c.args.join(' ')));
         TFPelto form(c.args);
         EXPECT_EQ(form.windowTitle(), c.caption);
-        EXPECT_EQ(kcale->Document.CalendarType, c.type);
+        EXPECT_EQ(form.View().Document.CalendarType, c.type);
+        EXPECT_EQ(form.View().Period.Type(), c.type);
     }
 }
 
@@ -97,7 +101,7 @@ TEST_F(AppTest, AStartupDocumentWhoseNameIsNotUtf8Opens)
     const platform::TKReadableFile file(name);
     TFPelto form({file.Path()});
     EXPECT_EQ(form.windowTitle(), QStringLiteral("plan-caf\uFFFD"));
-    EXPECT_EQ(kcale->Document.CalendarType, ktWeek);
+    EXPECT_EQ(form.View().Document.CalendarType, ktWeek);
     EXPECT_TRUE(messages.Asked().empty());
 }
 
@@ -112,11 +116,9 @@ TEST_F(AppTest, UnreadableStartupDocumentIsReportedAndTheDefaultsShown)
     TFPelto form({path});
     ASSERT_EQ(messages.Asked().size(), 1u);
     EXPECT_TRUE(messages.Asked()[0].text.contains(path));
-    EXPECT_EQ(kcale->Document.PrivateDays.Count(), 4);
-    TKCale defaults;
-    defaults.Document = TKDocument::Defaults();
-    EXPECT_EQ(form.Picture.size(), defaults.PictureSize());
-    EXPECT_EQ(kcale->Document, TKDocument::Defaults());
+    EXPECT_EQ(form.View().Document.PrivateDays.Count(), 4);
+    EXPECT_EQ(form.Picture.size(), TKCale::PictureSize(TKDocument::Defaults(), ktMonth));
+    EXPECT_EQ(form.View().Document, TKDocument::Defaults());
     EXPECT_EQ(QFileInfo(path).size(), kini::kMaxFileBytes + 1);
 }
 
@@ -158,7 +160,7 @@ TEST_F(AppTest, AStartupDocumentThatCannotBeReadIsSaid)
         EXPECT_TRUE(said.text.contains(c.path)) << said.text.toStdString();
         EXPECT_TRUE(said.text.contains(c.reason)) << said.text.toStdString();
         EXPECT_EQ(form.windowTitle(), "Pelto");
-        EXPECT_EQ(kcale->Document, TKDocument::Defaults());
+        EXPECT_EQ(form.View().Document, TKDocument::Defaults());
     }
     QFile::setPermissions(home.path() + "/locked", QFileDevice::WriteOwner | QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 }
@@ -174,14 +176,15 @@ TEST_F(AppTest, ADocumentCutShortOpensWithWhatItHoldsAndSaysSo)
     TFPelto form({path});
     ASSERT_EQ(messages.Asked().size(), 1u);
     EXPECT_TRUE(messages.Asked()[0].text.contains("途中で切れています"));
-    EXPECT_EQ(kcale->Document, doc);
+    EXPECT_EQ(form.View().Document, doc);
+    EXPECT_EQ(form.View().Period.Type(), ktYear);
 }
 
 TEST_F(AppTest, APictureLargerThanAnyIsMadeIsCutAndSaidSo)
 {
     TKDocument doc = TKDocument::Defaults();
-    doc.Layouts[ktWeek].Board().Width = 99999;
-    doc.Layouts[ktWeek].Board().Height = 99999;
+    doc.Layout(ktWeek).Board().Width = 99999;
+    doc.Layout(ktWeek).Board().Height = 99999;
     doc.CalendarType = ktWeek;
     const QString path = home.path() + "/big.plq";
     ASSERT_TRUE(TKSys().SaveDocument(path, doc).Done());
@@ -246,16 +249,16 @@ struct ProbePoints {
 ProbePoints FindProbePoints(TFPelto& form)
 {
     ProbePoints found;
-    const kclitem& day = kcale->Document.Layouts[ktMonth].Day();
-    const int x = kcale->Document.Layouts[ktMonth].Board().MarginLeft + 4 * (day.Width - 1) + day.Width / 2;
+    const TKDocument& document = form.View().Document;
+    const kclitem& day = document.Layout(ktMonth).Day();
+    const int x = document.Layout(ktMonth).Board().MarginLeft + 4 * (day.Width - 1) + day.Width / 2;
     for (int y = 0; y < form.Picture.height(); y += 2) {
-        Canvas canvas(form.Picture);
-        kcale->Probe(canvas, x, y);
-        if (kcale->HitKind == khNone && !found.nothing)
+        const std::optional<TKHit> hit = TKCale::Probe(document, form.View().Period, x, y);
+        if (!hit && !found.nothing)
             found.nothing = QPoint(x, y);
-        if (kcale->HitKind == khMonthCell && !found.dayCell)
+        if (hit && hit->Kind == TKHitKind::hkMonthCell && !found.dayCell)
             found.dayCell = QPoint(x, y);
-        if (kcale->HitKind == khTextLine && kcale->HitList == 0 && !found.holidayLine)
+        if (hit && hit->Kind == TKHitKind::hkTextLine && hit->List == TKMatchKind::mkPublic && !found.holidayLine)
             found.holidayLine = QPoint(x, y);
     }
     return found;
@@ -267,8 +270,10 @@ TEST_F(AppTest, LeftClicksOpenTheEntryDialogOnlyWhereSomethingCanBeEdited)
     form.show();
     int opened = 0;
     bool confirm = false;
-    form.EntryDialog = [&] {
+    std::optional<TKHit> given;
+    form.EntryDialog = [&](const TKHit& hit) {
         ++opened;
+        given = hit;
         return confirm;
     };
     const ProbePoints p = FindProbePoints(form);
@@ -279,35 +284,34 @@ TEST_F(AppTest, LeftClicksOpenTheEntryDialogOnlyWhereSomethingCanBeEdited)
         opened = 0;
         QTest::mouseClick(form.ImageCalendar, Qt::LeftButton, {}, c.at);
         EXPECT_EQ(opened, c.opens) << c.at.x() << "," << c.at.y();
-        EXPECT_EQ(kcale->ProbeX, c.at.x());
-        EXPECT_EQ(kcale->ProbeY, c.at.y());
     }
-    // Cancelled: EditType stays; confirmed: redrawn and reset to 0.
-    kcale->EditType = 2;
+    // The dialog is given what the click hit, whole.
+    ASSERT_TRUE(given);
+    EXPECT_EQ(*given, (TKHit{TKHitKind::hkMonthCell, TKMatchKind::mkPublic, 0, {2016, 1, 1}, 0, 0}));
+    // Cancelled: EditType stays; confirmed: redrawn and reset to the first type.
+    form.View().EditType = TKEntryType::etMonthly;
     form.ImageCalendarMouseUp(Qt::LeftButton, p.dayCell->x(), p.dayCell->y());
-    EXPECT_EQ(kcale->EditType, 2);
+    EXPECT_EQ(form.View().EditType, TKEntryType::etMonthly);
     confirm = true;
     form.ImageCalendarMouseUp(Qt::LeftButton, p.dayCell->x(), p.dayCell->y());
-    EXPECT_EQ(kcale->EditType, 0);
-    EXPECT_EQ(kcale->ProbeX, p.dayCell->x());
+    EXPECT_EQ(form.View().EditType, TKEntryType::etDate);
 }
 
-TEST_F(AppTest, RightClickRedrawsOpensTheMenuAndNoDialog)
+TEST_F(AppTest, RightClickOpensTheMenuAndNoDialog)
 {
     TFPelto form({});
     form.show();
     int opened = 0;
-    form.EntryDialog = [&] {
+    form.EntryDialog = [&](const TKHit&) {
         ++opened;
         return true;
     };
     const ProbePoints p = FindProbePoints(form);
     ASSERT_TRUE(p.dayCell);
-    form.Picture.fill(Qt::black);
+    const QImage shown = form.Picture.copy();
     QTest::mouseClick(form.ImageCalendar, Qt::RightButton, {}, *p.dayCell);
     EXPECT_EQ(opened, 0);
-    EXPECT_EQ(kcale->HitKind, khMonthCell);
-    EXPECT_NE(form.Picture.pixel(2, 2), qRgb(0, 0, 0));
+    EXPECT_EQ(form.Picture, shown);
     EXPECT_TRUE(form.PMImage->isVisible());
     form.PMImage->hide();
 }
@@ -322,7 +326,8 @@ TEST_F(AppTest, OpenReplacesTheDocumentAndMovesTheWindow)
     EXPECT_EQ(dialogs.asked[0].kind, platform::FileDialogKind::Open);
     EXPECT_EQ(dialogs.asked[0].filter, "Peltoのファイル(*.plq)|*.plq|すべてのファイル(*.*)|*.*");
     EXPECT_EQ(dialogs.asked[0].defaultExt, "plq");
-    EXPECT_EQ(kcale->Document.CalendarType, ktWeek);
+    EXPECT_EQ(form.View().Document.CalendarType, ktWeek);
+    EXPECT_EQ(form.View().Period.Type(), ktWeek);
     EXPECT_EQ(form.pos(), QPoint(300, 150));
     EXPECT_EQ(form.windowTitle(), "Pelto");
     EXPECT_EQ(form.Picture.size(), QSize(400, 300));
@@ -341,27 +346,27 @@ TEST_F(AppTest, OpenThatCannotReadSaysSoAndKeepsTheDocument)
     TFPelto form({});
     for (const QString& path : cases) {
         SCOPED_TRACE(qPrintable(path));
-        kcale->Document.CalendarType = ktSchedule;
-        kcale->Hol.ClearDays(kcale->Document.PrivateDays);
+        form.View().SetType(ktSchedule);
+        form.View().Document.PrivateDays.Clear();
         const size_t before = messages.Asked().size();
         dialogs.answers.push_back(path);
         form.PMImageOpenClick();
         ASSERT_EQ(messages.Asked().size(), before + 1);
         EXPECT_EQ(messages.Asked().back().caption, "Pelto");
         EXPECT_TRUE(messages.Asked().back().text.contains(path));
-        EXPECT_EQ(kcale->Document.CalendarType, ktSchedule);
-        EXPECT_EQ(kcale->Document.PrivateDays.Count(), 0);
+        EXPECT_EQ(form.View().Document.CalendarType, ktSchedule);
+        EXPECT_EQ(form.View().Document.PrivateDays.Count(), 0);
     }
     // Cancelling asks nothing and changes nothing.
     form.PMImageOpenClick();
-    EXPECT_EQ(kcale->Document.CalendarType, ktSchedule);
+    EXPECT_EQ(form.View().Document.CalendarType, ktSchedule);
 }
 
 TEST_F(AppTest, SaveAsWritesTheDocumentWithTheWindowPosition)
 {
     TFPelto form({});
     form.move(240, 120);
-    kcale->Document.CalendarType = ktYear;
+    form.View().SetType(ktYear);
     dialogs.answers.push_back(home.path() + "/mine");
     form.PMImageSaveAsClick();
     ASSERT_EQ(dialogs.asked.size(), 1u);
@@ -387,7 +392,7 @@ TEST_F(AppTest, SaveAsThatFailsSaysSoAndLeavesTheOldFile)
 
     TFPelto form({});
     // An entry text the file format cannot hold makes the save refuse.
-    kcale->Hol.AddDay(kcale->Document.PrivateDays, kdUserEntry, 0, 1, 1, 0, 0, 0, 0, 0xFFFFFF,
+    AddEntry(form.View().Document.PrivateDays, {0, 1, 1, 0, 0, 0}, 0, 0xFFFFFF,
                       kvar(std::u16string(u"a\0b", 3)));
     const QString targets[] = {path, home.path() + "/no/such/folder/x.plq"};
     for (const QString& target : targets) {
@@ -419,12 +424,11 @@ TEST_F(AppTest, ClosingFreesTheGlobalsAndSavesNothing)
 {
     {
         TFPelto form({});
-        kcale->Document.CalendarType = ktYear;
+        form.View().SetType(ktYear);
         form.show();
         form.close();
         EXPECT_EQ(kbar, nullptr);
-        EXPECT_EQ(kcale, nullptr);
-        EXPECT_EQ(khol, nullptr);
+        EXPECT_EQ(form.Prefetch(), nullptr);
         EXPECT_EQ(ksys, nullptr);
         EXPECT_EQ(FPelto, nullptr);
     }
@@ -460,7 +464,7 @@ TEST(FileDialogs, AFilterNamesTheExtensionOfATypedName)
 TEST_F(AppTest, SettingsChangeTheDocumentAndThePictureOnOkOnly)
 {
     TFPelto form({});
-    const TKDocument before = form.Cale()->Document;
+    const TKDocument before = form.View().Document;
     const QImage picture = form.Picture.copy();
     ASSERT_EQ(before.CalendarType, ktMonth);
     auto changeDayHeight = [](QPushButton* (*button)()) {
@@ -475,18 +479,18 @@ TEST_F(AppTest, SettingsChangeTheDocumentAndThePictureOnOkOnly)
 
     changeDayHeight([] { return FormOption->ButtonCancel; });
     form.PMImageOption->trigger();
-    EXPECT_EQ(form.Cale()->Document, before);
+    EXPECT_EQ(form.View().Document, before);
     EXPECT_EQ(form.Picture, picture);
 
     changeDayHeight([] { return FormOption->ButtonOk; });
     form.PMImageOption->trigger();
     EXPECT_EQ(FormOption, nullptr);
-    EXPECT_EQ(form.Cale()->Document.Layouts[ktMonth].Day().Height, 80);
-    EXPECT_EQ(form.Cale()->Items.Day().Height, 80);
+    EXPECT_EQ(form.View().Document.Layout(ktMonth).Day().Height, 80);
     EXPECT_NE(form.Picture, picture);
+    EXPECT_EQ(form.Picture, TKCale::Picture(form.View().Document, form.View().Period, {2016, 1, 5}));
     TKDocument expected = before;
-    expected.Layouts[ktMonth].Day().Height = 80;
-    EXPECT_EQ(form.Cale()->Document, expected);
+    expected.Layout(ktMonth).Day().Height = 80;
+    EXPECT_EQ(form.View().Document, expected);
 }
 
 TEST_F(AppTest, SettingsShowTheYearsDaysAndTheHiddenSwitchesReachTheBarAndTheEngine)
@@ -496,11 +500,11 @@ TEST_F(AppTest, SettingsShowTheYearsDaysAndTheHiddenSwitchesReachTheBarAndTheEng
     TKButton* debugButton = kbar->Button(TKBar::kbDebug);
     ASSERT_NE(debugButton, nullptr);
     EXPECT_TRUE(debugButton->isHidden());
-    ASSERT_EQ(kcale->DebugDate, 0);
+    ASSERT_EQ(form.View().DebugDate, 0);
 
     QTimer::singleShot(0, [debugButton] {
         ASSERT_NE(FormOption, nullptr);
-        EXPECT_EQ(FormOption->Context.PublicDays, kcale->Hol.PublicDays);
+        EXPECT_EQ(FormOption->Context.PublicDays, TKCale::Days(TKCalendarMode::cmTable, 2016)->PublicDays);
         EXPECT_GT(FormOption->Context.PublicDays.Count(), 0);
         EXPECT_TRUE(FormOption->ButtonRelate->isEnabled());
         FormOption->SelectPage(TFormOption::kpAbort);
@@ -510,7 +514,7 @@ TEST_F(AppTest, SettingsShowTheYearsDaysAndTheHiddenSwitchesReachTheBarAndTheEng
     });
     form.PMImageOption->trigger();
     EXPECT_FALSE(debugButton->isHidden());
-    EXPECT_EQ(kcale->DebugDate, 1);  // whatever the result
+    EXPECT_EQ(form.View().DebugDate, 1);  // whatever the result
 
     // The picture opens hidden each time, so the first click shows it and
     // the button, the second hides both; the debug date stays. OK applies
@@ -524,6 +528,6 @@ TEST_F(AppTest, SettingsShowTheYearsDaysAndTheHiddenSwitchesReachTheBarAndTheEng
     });
     form.PMImageOption->trigger();
     EXPECT_TRUE(debugButton->isHidden());
-    EXPECT_EQ(kcale->DebugDate, 1);
-    EXPECT_EQ(kcale->Document.CalendarMode, TKCalendarMode::cmPrecise);
+    EXPECT_EQ(form.View().DebugDate, 1);
+    EXPECT_EQ(form.View().Document.CalendarMode, TKCalendarMode::cmPrecise);
 }

@@ -31,6 +31,8 @@
 
 namespace {
 
+using enum TKCalendarType;
+
 TEST(Printing, PaperAndUnprintableBorderInWholeMillimetres)
 {
     // 600 dots per inch: 7016 dots are 297 mm; the printable area starts
@@ -105,20 +107,17 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         TKSys sys;
-        sys.LoadDocument(QString(), cale.Document);
-        cale.Document.CalendarType = ktMonth;
-        cale.Year = 2016;
-        cale.Month = 12;
-        cale.Day = 8;
-        cale.WeekStart = DateToDayValue(2016, 12, 5);
-        cale.MakeYear(2016);
+        sys.LoadDocument(QString(), document);
+        document.CalendarType = ktMonth;
         printer = PdfPrinter();
         SetPrinterPaper(*printer, kdpA4, kdoLandscape);
     }
     void TearDown() override { SetPrinterSetupResponder({}); }
 
     QTemporaryDir dir;
-    TKCale cale;
+    TKDocument document;
+    // 8 December 2016 in the document's type.
+    TKPeriod Shown() const { return TKPeriod(document.CalendarType, 2016, 12, 8); }
     std::unique_ptr<QPrinter> printer;
     ScriptedMessages messages;
     ScriptedFileDialogs files;
@@ -126,8 +125,8 @@ protected:
 
 TEST_F(PrintDialog, ShowsThePrinterAndItsA4LandscapePaper)
 {
-    cale.Document.PrintAllPage = 0;
-    TFormPrint form(cale, *printer);
+    document.PrintAllPage = 0;
+    TFormPrint form(document, Shown(), *printer);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("印刷"));
     EXPECT_EQ(form.size(), QSize(374, 132));
     EXPECT_EQ(form.LabelPrinter->text(), QStringLiteral("プリンタ名："));
@@ -156,7 +155,7 @@ TEST_F(PrintDialog, ThePrintCommandPresetsA4LandscapeBeforeTheDialogOpens)
         shown = form->LabelPaperSize->text();
         form->ButtonClick(3);
     });
-    PrintCommand(cale, *printer, nullptr);
+    PrintCommand(document, Shown(), *printer, nullptr);
     EXPECT_EQ(shown, QStringLiteral("297 × 210 ミリ  (ヨコ)"));
     EXPECT_EQ(PrinterPaperCode(*printer), kdpA4);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
@@ -167,10 +166,10 @@ TEST_F(PrintDialog, PrintingToPdfPlacesThePictureBetweenTheMarginsAndKeepsItsTex
     if (!HasPoppler())
         GTEST_SKIP() << "poppler-utils are missing (make setup installs them)";
     // The week picture's grey Board shows exactly where the picture lies.
-    cale.Document.CalendarType = ktWeek;
+    document.CalendarType = ktWeek;
     const QString path = dir.filePath("printed.pdf");
     files.answers.push_back(path);
-    TFormPrint form(cale, *printer);
+    TFormPrint form(document, Shown(), *printer);
     form.ButtonClick(1);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     ASSERT_EQ(files.asked.size(), 1u);
@@ -195,11 +194,11 @@ TEST_F(PrintDialog, PrintingToPdfPlacesThePictureBetweenTheMarginsAndKeepsItsTex
     EXPECT_NEAR(ink.width() * mm, 277.0, 2 * mm);
 
     // December's month page: its texts are text.
-    cale.Document.CalendarType = ktMonth;
+    document.CalendarType = ktMonth;
     printer->setOutputFileName(QString());
     const QString month = dir.filePath("month.pdf");
     files.answers.push_back(month);
-    TFormPrint again(cale, *printer);
+    TFormPrint again(document, Shown(), *printer);
     again.ButtonClick(1);
     const QString text = PdfText(month, 1);
     EXPECT_TRUE(text.contains(QStringLiteral("天皇誕生日"))) << text.toStdString();
@@ -208,12 +207,12 @@ TEST_F(PrintDialog, PrintingToPdfPlacesThePictureBetweenTheMarginsAndKeepsItsTex
 
 TEST_F(PrintDialog, PrintWritesBackTheAllPagesFlagAsRead)
 {
-    cale.Document.PrintAllPage = 1;
+    document.PrintAllPage = 1;
     printer->setOutputFileName(dir.filePath("a.pdf"));
-    TFormPrint form(cale, *printer);
-    cale.Document.PrintAllPage = 0;
+    TFormPrint form(document, Shown(), *printer);
+    document.PrintAllPage = 0;
     form.ButtonClick(1);
-    EXPECT_EQ(cale.Document.PrintAllPage, 1);
+    EXPECT_EQ(document.PrintAllPage, 1);
     EXPECT_TRUE(files.asked.empty()) << "a chosen file is not asked for again";
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("a.pdf")));
 }
@@ -221,7 +220,7 @@ TEST_F(PrintDialog, PrintWritesBackTheAllPagesFlagAsRead)
 TEST_F(PrintDialog, CancellingTheFileLeavesTheDialogOpenAndNothingWritten)
 {
     files.answers.push_back(std::nullopt);
-    TFormPrint form(cale, *printer);
+    TFormPrint form(document, Shown(), *printer);
     form.ButtonClick(1);
     EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
@@ -232,7 +231,7 @@ TEST_F(PrintDialog, AFailedPrintIsShownAndNamesTheFile)
 {
     const QString path = dir.filePath("missing/printed.pdf");
     files.answers.push_back(path);
-    TFormPrint form(cale, *printer);
+    TFormPrint form(document, Shown(), *printer);
     form.ButtonClick(1);
     EXPECT_NE(form.result(), QDialog::Accepted);
     ASSERT_EQ(messages.Asked().size(), 1u);
@@ -243,7 +242,7 @@ TEST_F(PrintDialog, AFailedPrintIsShownAndNamesTheFile)
 
 TEST_F(PrintDialog, PrinterSetupRereadsThePaperOnlyWhenConfirmed)
 {
-    TFormPrint form(cale, *printer);
+    TFormPrint form(document, Shown(), *printer);
     form.Margins = {20, 25, 30, 35};
     bool confirm = false;
     SetPrinterSetupResponder([&](QPrinter& p) {

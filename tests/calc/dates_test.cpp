@@ -11,6 +11,26 @@ TEST(Dates, NthWeekday)
     EXPECT_EQ(NthWeekday(2016, 5, 7, 1), 1);
 }
 
+// The day found by counting is the day found by walking the month, for every
+// weekday and occurrence, nonsense ones included.
+TEST(Dates, NthWeekdayIsTheCountedDay)
+{
+    auto walked = [](int year, int month, int dayWeek, int n) {
+        const int length = DaysInMonth(year, month);
+        int count = 0;
+        for (int day = 1; day <= length; ++day)
+            if (WeekdayOf(year, month, day) == dayWeek && ++count == n)
+                return day;
+        return length + 1;
+    };
+    for (int year : {1900, 2015, 2016, 2100})
+        for (int month = 0; month <= 13; ++month)
+            for (int dayWeek = -1; dayWeek <= 8; ++dayWeek)
+                for (int n : {-2147483647 - 1, -1, 0, 1, 2, 3, 4, 5, 6, 7, 2147483647})
+                    EXPECT_EQ(NthWeekday(year, month, dayWeek, n), walked(year, month, dayWeek, n))
+                        << year << "-" << month << " weekday " << dayWeek << " n " << n;
+}
+
 TEST(Dates, OccurrenceInMonth)
 {
     EXPECT_EQ(OccurrenceInMonth(1), 1);

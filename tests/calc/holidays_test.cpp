@@ -1,4 +1,4 @@
-#include "calc/khol.h"
+#include "calc/calendar.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -11,12 +11,11 @@ using Holiday = std::tuple<int, int, std::u16string>;  // month, day, text
 
 std::set<Holiday> HolidaysOf(int year)
 {
-    TKHol hol;
-    hol.MakeYear(year);
+    const TKHol hol = TableCalendar().MakeYear(year);
     std::set<Holiday> result;
     for (const TKHDay& d : hol.PublicDays) {
-        if (d.Kind >= 1 && d.Kind <= kdCitizensHoliday)
-            result.emplace(d.Month, d.Day, d.Text.Text());
+        if (IsHolidayKind(d.Kind))
+            result.emplace(d.Rule.Month, d.Rule.Day, d.Text.Text());
     }
     return result;
 }
@@ -60,25 +59,22 @@ TEST(NationalHolidays, Years)
 
 TEST(NationalHolidays, RecordOrderAndFields)
 {
-    TKHol hol;
-    hol.DayTextColors = [] {
-        TKDayTextColors c;
-        c.Color[1] = 0x123456;
-        c.BackColor[1] = 0x654321;
-        return c;
-    };
-    hol.MakeYear(2015);
+    const TKHol hol = TableCalendar().MakeYear(2015);
+    EXPECT_EQ(hol.Year, 2015);
+    EXPECT_FALSE(hol.Full);
+    EXPECT_TRUE(hol.Complete);
     ASSERT_GE(hol.PublicDays.Count(), 18);
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(hol.PublicDays[i].Kind, i + 1);
-    EXPECT_EQ(hol.PublicDays[16].Kind, kdSubstituteHoliday);  // 6 May
-    EXPECT_EQ(hol.PublicDays[17].Kind, kdCitizensHoliday);    // 22 September
+        EXPECT_EQ(hol.PublicDays[i].Kind, NationalHolidayKind(i + 1));
+    EXPECT_EQ(hol.PublicDays[16].Kind, TKDayKind::dkSubstituteHoliday);  // 6 May
+    EXPECT_EQ(hol.PublicDays[17].Kind, TKDayKind::dkCitizensHoliday);    // 22 September
     const TKHDay& adult = hol.PublicDays[1];
-    EXPECT_EQ(adult.Week, 2);
-    EXPECT_EQ(adult.DayWeek, 1);
-    EXPECT_EQ(adult.Year, 0);
-    EXPECT_EQ(adult.Color, 0x123456);
-    EXPECT_EQ(hol.PublicDays[17].BackColor, 0x654321);
+    EXPECT_EQ(adult.Rule.Week, 2);
+    EXPECT_EQ(adult.Rule.DayWeek, 1);
+    EXPECT_EQ(adult.Rule.Year, 0);
+    // Computed records carry their kind; their lines take the layout's colours.
+    EXPECT_EQ(adult.Color, 0);
+    EXPECT_EQ(hol.PublicDays[17].BackColor, 0);
 }
 
 TEST(NationalHolidays, EquinoxTruncatesTowardZeroBefore1980)
@@ -89,8 +85,7 @@ TEST(NationalHolidays, EquinoxTruncatesTowardZeroBefore1980)
 TEST(NationalHolidays, AnyYearIsSafe)
 {
     for (int year : {-100000, -1, 0, 1, 9999, 99999, 2147483647}) {
-        TKHol hol;
-        hol.MakeYear(year);
+        const TKHol hol = TableCalendar().MakeYear(year);
         EXPECT_GE(hol.PublicDays.Count(), 16) << year;
     }
 }

@@ -8,6 +8,12 @@
 
 namespace {
 
+// A record's quarter as the lists number it, 0 for an unused record.
+int KindOf(const MoonPhase& r)
+{
+    return r.Quarter ? MoonQuarterNumber(*r.Quarter) : 0;
+}
+
 struct Expected {
     int kind, year, month, day, hour;  // hour -1: not checked
 };
@@ -20,12 +26,12 @@ void ExpectPhases(int year, int month, const std::vector<Expected>& expected)
     for (size_t i = 0; i < table.size(); ++i) {
         const MoonPhase& r = table[i];
         if (i >= expected.size()) {
-            EXPECT_EQ(r.Kind, 0) << year << "-" << month << " record " << i;
+            EXPECT_EQ(KindOf(r), 0) << year << "-" << month << " record " << i;
             EXPECT_EQ(r.Error, 2.0);
             continue;
         }
         const Expected& e = expected[i];
-        EXPECT_EQ(r.Kind, e.kind) << year << "-" << month << " record " << i;
+        EXPECT_EQ(KindOf(r), e.kind) << year << "-" << month << " record " << i;
         EXPECT_EQ(r.Year, e.year) << year << "-" << month << " record " << i;
         EXPECT_EQ(r.Month, e.month) << year << "-" << month << " record " << i;
         EXPECT_EQ(r.Day, e.day) << year << "-" << month << " record " << i;
@@ -92,7 +98,7 @@ TEST(MoonPhases, FastAndLiteralEvaluationsAgree)
         for (int i = 0; i < kMoonTableSize; ++i) {
             const MoonPhase& a = fast[i];
             const MoonPhase& b = literal[i];
-            EXPECT_EQ(a.Kind, b.Kind) << year << "-" << month << " record " << i;
+            EXPECT_EQ(a.Quarter, b.Quarter) << year << "-" << month << " record " << i;
             EXPECT_EQ(a.Year, b.Year) << year << "-" << month << " record " << i;
             EXPECT_EQ(a.Month, b.Month) << year << "-" << month << " record " << i;
             EXPECT_EQ(a.Day, b.Day) << year << "-" << month << " record " << i;
@@ -110,7 +116,7 @@ TEST(MoonPhases, InvalidMonthLeavesEmptyRecords)
     for (int month : {0, 13, -5}) {
         MonthPhases(2016, month, table);
         for (const MoonPhase& r : table) {
-            EXPECT_EQ(r.Kind, 0) << month;
+            EXPECT_EQ(KindOf(r), 0) << month;
             EXPECT_EQ(r.Day, 0) << month;
             EXPECT_EQ(r.Error, 2.0) << month;
         }

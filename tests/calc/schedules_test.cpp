@@ -11,37 +11,43 @@ struct Rule {
     int32_t year, month, day, week, dayWeek, row;
 };
 
-void AddEntry(TKHol& hol, TKHDayList& list, const Rule& r, const char16_t* text)
+void AddEntry(TKHDayList& list, const Rule& r, const char16_t* text)
 {
-    ASSERT_GE(hol.AddDay(list, kdUserEntry, r.year, r.month, r.day, r.week, r.dayWeek, r.row, 0x808080, 0xFFFFFF,
-                         kvar(text)),
-              0);
+    TKHDay entry;
+    entry.Kind = TKDayKind::dkUserEntry;
+    entry.Rule = {r.year, r.month, r.day, r.week, r.dayWeek, r.row};
+    entry.Color = 0x808080;
+    entry.BackColor = 0xFFFFFF;
+    entry.Text.SetText(text);
+    ASSERT_GE(list.Add(entry), 0);
 }
 
 // Every date of a year on which a single private entry shows in the day
-// cells ("m/d").
+// cells ("m/d"), day by day and month by month: the two ways agree.
 std::vector<std::string> DaysShown(const Rule& rule, int year)
 {
-    TKHol hol;
     TKHDayList privateDays;
-    AddEntry(hol, privateDays, rule, u"e");
+    AddEntry(privateDays, rule, u"e");
     std::vector<std::string> shown;
     for (int month = 1; month <= 12; ++month) {
+        const TKMonthEntries entries(privateDays, TKMatchKind::mkPrivate, year, month);
         for (int day = 1; day <= DaysInMonth(year, month); ++day) {
-            hol.ClearDays(hol.DayMatches);
-            hol.MatchPrivateDays(privateDays, year, day, month);
-            if (hol.DayMatches.Count() > 0)
+            const TKDayMatches matches = MatchPrivateDays(privateDays, {year, month, day});
+            TKDayMatches ofMonth;
+            entries.Match(day, 0, ofMonth);
+            EXPECT_EQ(matches.size(), ofMonth.size()) << year << "-" << month << "-" << day;
+            if (!matches.empty())
                 shown.push_back(std::to_string(month) + "/" + std::to_string(day));
         }
     }
     return shown;
 }
 
-std::vector<std::u16string> Texts(const TKHDayList& list)
+std::vector<std::u16string> Texts(const TKDayMatches& matches)
 {
     std::vector<std::u16string> texts;
-    for (const TKHDay& d : list)
-        texts.push_back(d.Text.Text());
+    for (const TKDayMatch& m : matches)
+        texts.push_back(m.Day->Text.Text());
     return texts;
 }
 
@@ -85,23 +91,24 @@ TEST(PrivateEntries, DayCellRules)
     }
 }
 
-TEST(PrivateEntries, RowsAndMatchCopies)
+TEST(PrivateEntries, RowsAndMatches)
 {
-    TKHol hol;
     TKHDayList privateDays;
     // 9:00 ... 18:00 on Mondays in rows 2 to 5, as a new document has them.
     const char16_t* times[] = {u"9:00", u"12:00", u"15:00", u"18:00"};
     for (int i = 0; i < 4; ++i)
-        AddEntry(hol, privateDays, {0, 0, 0, 0, 1, i + 2}, times[i]);
-    AddEntry(hol, privateDays, {0, 0, 0, 0, 1, 0}, u"cell");
-    AddEntry(hol, privateDays, {2016, 1, 4, 0, 0, 1}, u"row one");
-    AddEntry(hol, privateDays, {0, 0, 0, 0, 2, 3}, u"tuesday row three");
+        AddEntry(privateDays, {0, 0, 0, 0, 1, i + 2}, times[i]);
+    AddEntry(privateDays, {0, 0, 0, 0, 1, 0}, u"cell");
+    AddEntry(privateDays, {2016, 1, 4, 0, 0, 1}, u"row one");
+    AddEntry(privateDays, {0, 0, 0, 0, 2, 3}, u"tuesday row three");
 
     // Monday 4 January 2016.
-    hol.MatchPrivateDays(privateDays, 2016, 4, 1);
-    ASSERT_EQ(Texts(hol.DayMatches), (std::vector<std::u16string>{u"cell"}));
-    EXPECT_EQ(hol.DayMatches[0].MatchKind, 1);
-    EXPECT_EQ(hol.DayMatches[0].SourceIndex, 4);
+    const TKDayMatches cell = MatchPrivateDays(privateDays, {2016, 1, 4});
+    ASSERT_EQ(Texts(cell), (std::vector<std::u16string>{u"cell"}));
+    EXPECT_EQ(cell[0].Source, TKMatchKind::mkPrivate);
+    EXPECT_EQ(cell[0].Index, 4);
+    EXPECT_EQ(cell[0].Day, &privateDays[4]);
+    const TKMonthEntries january(privateDays, TKMatchKind::mkPrivate, 2016, 1);
 
     struct Case {
         int day, row;
@@ -113,74 +120,71 @@ TEST(PrivateEntries, RowsAndMatchCopies)
         {11, 1, {}},
     };
     for (const Case& c : cases) {
-        hol.ClearDays(hol.DayMatches);
-        hol.MatchRowDays(privateDays, 2016, 1, c.day, c.row);
-        EXPECT_EQ(Texts(hol.DayMatches), c.texts) << c.day << " row " << c.row;
-        for (const TKHDay& m : hol.DayMatches) {
-            EXPECT_EQ(m.MatchKind, 1);
-            EXPECT_EQ(privateDays[m.SourceIndex].Text.Text(), m.Text.Text());
+        const TKDayMatches matches = MatchRowDays(privateDays, {2016, 1, c.day}, c.row);
+        EXPECT_EQ(Texts(matches), c.texts) << c.day << " row " << c.row;
+        TKDayMatches ofMonth;
+        january.Match(c.day, c.row, ofMonth);
+        EXPECT_EQ(Texts(ofMonth), c.texts) << c.day << " row " << c.row;
+        for (const TKDayMatch& m : matches) {
+            EXPECT_EQ(m.Source, TKMatchKind::mkPrivate);
+            EXPECT_EQ(&privateDays[m.Index], m.Day);
         }
     }
 }
 
 TEST(ScheduleEntries, Columns)
 {
-    TKHol hol;
     TKHDayList scheduleDays;
-    AddEntry(hol, scheduleDays, {2017, 1, 5, 0, 0, 1}, u"Jan 2017");
-    AddEntry(hol, scheduleDays, {0, 12, 0, 0, 0, 1}, u"every December");
-    AddEntry(hol, scheduleDays, {2017, 0, 0, 0, 0, 1}, u"all 2017");
-    AddEntry(hol, scheduleDays, {0, 0, 0, 0, 0, 1}, u"every month");
-    AddEntry(hol, scheduleDays, {0, 0, 0, 0, 7, 2}, u"Sundays");
-    AddEntry(hol, scheduleDays, {0, 0, 0, 2, 1, 2}, u"second Monday");
-    AddEntry(hol, scheduleDays, {2017, 1, 0, 0, 1, 1}, u"Mondays of Jan 2017");
+    AddEntry(scheduleDays, {2017, 1, 5, 0, 0, 1}, u"Jan 2017");
+    AddEntry(scheduleDays, {0, 12, 0, 0, 0, 1}, u"every December");
+    AddEntry(scheduleDays, {2017, 0, 0, 0, 0, 1}, u"all 2017");
+    AddEntry(scheduleDays, {0, 0, 0, 0, 0, 1}, u"every month");
+    AddEntry(scheduleDays, {0, 0, 0, 0, 7, 2}, u"Sundays");
+    AddEntry(scheduleDays, {0, 0, 0, 2, 1, 2}, u"second Monday");
+    AddEntry(scheduleDays, {2017, 1, 0, 0, 1, 1}, u"Mondays of Jan 2017");
 
     struct Case {
         const char* what;
-        int year, month, col, unit, row;
+        int year, month, col;
+        TKScheduleUnit unit;
+        int row;
         std::vector<std::u16string> texts;
     };
     const Case cases[] = {
-        {"year column 2 from 2016", 2016, 11, 2, 0, 1, {u"Jan 2017", u"all 2017", u"Mondays of Jan 2017"}},
-        {"year column 1 from 2016", 2016, 11, 1, 0, 1, {}},
-        {"month column 3 from November 2016", 2016, 11, 3, 1, 1, {u"Jan 2017", u"all 2017", u"every month"}},
-        {"month column 14 from November 2016", 2016, 11, 14, 1, 1, {u"every December", u"all 2017", u"every month"}},
-        {"month column 2 from November 2016", 2016, 11, 2, 1, 1, {u"every December", u"every month"}},
-        {"weekday column 7: week 1 Sunday", 2016, 11, 7, 1, 2, {u"Sundays"}},
-        {"weekday column 8: week 2 Monday", 2016, 11, 8, 1, 2, {u"second Monday"}},
-        {"weekday column 1: week 1 Monday", 2016, 11, 1, 1, 2, {}},
-        {"weekday column 14: week 2 Sunday", 2016, 11, 14, 1, 2, {u"Sundays"}},
-        {"weekday entry in row 1 ignores year and month", 2020, 5, 8, 1, 1,
+        {"year column 2 from 2016", 2016, 11, 2, TKScheduleUnit::suYears, 1, {u"Jan 2017", u"all 2017", u"Mondays of Jan 2017"}},
+        {"year column 1 from 2016", 2016, 11, 1, TKScheduleUnit::suYears, 1, {}},
+        {"month column 3 from November 2016", 2016, 11, 3, TKScheduleUnit::suMonths, 1, {u"Jan 2017", u"all 2017", u"every month"}},
+        {"month column 14 from November 2016", 2016, 11, 14, TKScheduleUnit::suMonths, 1, {u"every December", u"all 2017", u"every month"}},
+        {"month column 2 from November 2016", 2016, 11, 2, TKScheduleUnit::suMonths, 1, {u"every December", u"every month"}},
+        {"weekday column 7: week 1 Sunday", 2016, 11, 7, TKScheduleUnit::suMonths, 2, {u"Sundays"}},
+        {"weekday column 8: week 2 Monday", 2016, 11, 8, TKScheduleUnit::suMonths, 2, {u"second Monday"}},
+        {"weekday column 1: week 1 Monday", 2016, 11, 1, TKScheduleUnit::suMonths, 2, {}},
+        {"weekday column 14: week 2 Sunday", 2016, 11, 14, TKScheduleUnit::suMonths, 2, {u"Sundays"}},
+        {"weekday entry in row 1 ignores year and month", 2020, 5, 8, TKScheduleUnit::suMonths, 1,
          {u"every December", u"every month", u"Mondays of Jan 2017"}},
     };
     for (const Case& c : cases) {
-        hol.ClearDays(hol.DayMatches);
-        hol.MatchScheduleDays(scheduleDays, c.year, c.month, c.col, c.unit, c.row);
-        EXPECT_EQ(Texts(hol.DayMatches), c.texts) << c.what;
-        for (const TKHDay& m : hol.DayMatches) {
-            EXPECT_EQ(m.MatchKind, 4);
-            EXPECT_EQ(scheduleDays[m.SourceIndex].Text.Text(), m.Text.Text());
+        const TKDayMatches matches = MatchScheduleDays(scheduleDays, c.year, c.month, c.col, c.unit, c.row);
+        EXPECT_EQ(Texts(matches), c.texts) << c.what;
+        for (const TKDayMatch& m : matches) {
+            EXPECT_EQ(m.Source, TKMatchKind::mkSchedule);
+            EXPECT_EQ(&scheduleDays[m.Index], m.Day);
         }
     }
 }
 
 TEST(ScheduleEntries, FarColumnsNeitherOverflowNorStall)
 {
-    TKHol hol;
     TKHDayList scheduleDays;
-    AddEntry(hol, scheduleDays, {0, 0, 0, 0, 0, 1}, u"every month");
-    AddEntry(hol, scheduleDays, {INT32_MAX, 0, 0, 0, 0, 1}, u"last year");
+    AddEntry(scheduleDays, {0, 0, 0, 0, 0, 1}, u"every month");
+    AddEntry(scheduleDays, {INT32_MAX, 0, 0, 0, 0, 1}, u"last year");
     for (int32_t col : {INT32_MAX, INT32_MIN, 0}) {
-        for (int32_t unit : {0, 1}) {
-            hol.ClearDays(hol.DayMatches);
-            hol.MatchScheduleDays(scheduleDays, INT32_MAX, 12, col, unit, 1);
-            EXPECT_LE(hol.DayMatches.Count(), 2);
-        }
+        for (TKScheduleUnit unit : {TKScheduleUnit::suYears, TKScheduleUnit::suMonths})
+            EXPECT_LE(MatchScheduleDays(scheduleDays, INT32_MAX, 12, col, unit, 1).size(), 2u);
     }
     // The month before the first column's is December of the year before.
-    hol.ClearDays(scheduleDays);
-    AddEntry(hol, scheduleDays, {2015, 12, 0, 0, 0, 1}, u"December 2015");
-    hol.ClearDays(hol.DayMatches);
-    hol.MatchScheduleDays(scheduleDays, 2016, 1, 0, 1, 1);
-    EXPECT_EQ(Texts(hol.DayMatches), (std::vector<std::u16string>{u"December 2015"}));
+    scheduleDays.Clear();
+    AddEntry(scheduleDays, {2015, 12, 0, 0, 0, 1}, u"December 2015");
+    EXPECT_EQ(Texts(MatchScheduleDays(scheduleDays, 2016, 1, 0, TKScheduleUnit::suMonths, 1)),
+              (std::vector<std::u16string>{u"December 2015"}));
 }

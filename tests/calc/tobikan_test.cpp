@@ -1,4 +1,4 @@
-#include "calc/khol.h"
+#include "calc/calendar.h"
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -11,8 +11,8 @@ std::vector<int> ClosingDays(const TKHol& hol, int month)
 {
     std::vector<int> days;
     for (const TKHDay& d : hol.TobikanDays) {
-        if (d.Month == month)
-            days.push_back(d.Day);
+        if (d.Rule.Month == month)
+            days.push_back(d.Rule.Day);
     }
     return days;
 }
@@ -35,36 +35,28 @@ TEST(MuseumDays, FirstAndThirdMondayMovedOffHolidays)
         {2020, 1, {6, 20}},   // 6 January is 小寒: a solar term does not move it
     };
     for (const Case& c : cases) {
-        TKHol hol;
-        hol.MakeYear(c.year);
+        const TKHol hol = TableCalendar().MakeYear(c.year);
         EXPECT_EQ(ClosingDays(hol, c.month), c.days) << c.year << "-" << c.month;
     }
 }
 
-TEST(MuseumDays, RecordsAndColours)
+TEST(MuseumDays, Records)
 {
-    TKHol hol;
-    hol.DayTextColors = [] {
-        TKDayTextColors c;
-        c.Color[2] = 0x0000AA;
-        c.BackColor[2] = 0x00BB00;
-        return c;
-    };
-    hol.MakeYear(2016);
+    TKHol hol = TableCalendar().MakeYear(2016);
     ASSERT_EQ(hol.TobikanDays.Count(), 24);
     for (int i = 0; i < 24; ++i) {
         const TKHDay& d = hol.TobikanDays[i];
-        EXPECT_EQ(d.Kind, kdMuseumDay);
+        EXPECT_EQ(d.Kind, TKDayKind::dkMuseumDay);
         EXPECT_EQ(d.Text.Text(), u"dor休館");
-        EXPECT_EQ(d.Month, i / 2 + 1);
-        EXPECT_EQ(d.Color, 0x0000AA);
-        EXPECT_EQ(d.BackColor, 0x00BB00);
-        EXPECT_EQ(d.Year + d.Week + d.DayWeek + d.Row, 0);
+        EXPECT_EQ(d.Rule.Month, i / 2 + 1);
+        EXPECT_EQ(d.Rule.Year + d.Rule.Week + d.Rule.DayWeek + d.Rule.Row, 0);
     }
     EXPECT_EQ(ClosingDays(hol, 2), (std::vector<int>{1, 15}));
 
-    // Rebuilding replaces the year's records.
-    hol.MakeYear(2015);
+    // Made again from another year's holidays, the museum days are that year's.
+    MakeTobikanDays(hol, 2015);
+    EXPECT_EQ(ClosingDays(hol, 1), (std::vector<int>{5, 19}));
+    hol = TableCalendar().MakeYear(2015);
     ASSERT_EQ(hol.TobikanDays.Count(), 24);
     EXPECT_EQ(ClosingDays(hol, 1), (std::vector<int>{5, 19}));
 }

@@ -3,6 +3,7 @@
 // (python3-icalendar with dateutil), are exactly the days the pictures show
 // the text on. And a document of a few huge repeating entries gives an
 // output of about its own size, in bounded memory.
+#include "calc/calendar.h"
 #include "calc/khol.h"
 #include "document/day_texts.h"
 #include "document/kdocument.h"
@@ -36,27 +37,23 @@ QString Word(int32_t kind)
 // texts, then the texts of each week row of the day's column.
 QStringList OneEventPerDay(const TKDocument& document, int year)
 {
-    TKHol hol;
-    hol.MakeYear(year);
+    const TKHol hol = TableCalendar().MakeYear(year);
     std::set<int32_t> rows;
     for (const TKHDay& e : document.PrivateDays) {
-        if (e.Row >= 1)
-            rows.insert(e.Row);
+        if (e.Rule.Row >= 1)
+            rows.insert(e.Rule.Row);
     }
     QStringList lines;
-    auto take = [&](const QDate& date) {
-        for (const TKHDay& m : hol.DayMatches)
-            lines << date.toString(Qt::ISODate) + '\t' + Word(m.Kind) + '\t' + QString::fromStdU16String(m.Text.Text());
+    auto take = [&](const QDate& date, const TKDayMatches& matches) {
+        for (const TKDayMatch& m : matches)
+            lines << date.toString(Qt::ISODate) + '\t' + Word(DayKindNumber(m.Day->Kind)) + '\t' +
+                         QString::fromStdU16String(m.Day->Text.Text());
     };
     for (QDate date(year, 1, 1); date.year() == year; date = date.addDays(1)) {
-        hol.ClearDays(hol.DayMatches);
-        CollectDayTexts(hol, document, year, date.month(), date.day());
-        take(date);
-        for (const int32_t row : rows) {
-            hol.ClearDays(hol.DayMatches);
-            hol.MatchRowDays(document.PrivateDays, year, date.month(), date.day(), row);
-            take(date);
-        }
+        const CivilDay day{year, date.month(), date.day()};
+        take(date, DayTexts(hol, document, day));
+        for (const int32_t row : rows)
+            take(date, MatchRowDays(document.PrivateDays, day, row));
     }
     lines.sort();
     return lines;

@@ -62,11 +62,11 @@ TEST(Ics, ShortLinesAreLeftWholeAndExactly75OctetsFit)
 
 TEST(Ics, UidsAreStableAndTellEventsApart)
 {
-    const TKIcsEvent a{QDate(2016, 1, 1), 1, "元日"};
-    EXPECT_EQ(IcsUid(a), IcsUid(TKIcsEvent{QDate(2016, 1, 1), 1, "元日"}));
-    EXPECT_NE(IcsUid(a), IcsUid(TKIcsEvent{QDate(2017, 1, 1), 1, "元日"}));
-    EXPECT_NE(IcsUid(a), IcsUid(TKIcsEvent{QDate(2016, 1, 1), 20, "元日"}));
-    EXPECT_NE(IcsUid(a), IcsUid(TKIcsEvent{QDate(2016, 1, 1), 1, "元旦"}));
+    const TKIcsEvent a{QDate(2016, 1, 1), DayKindFromNumber(1), "元日"};
+    EXPECT_EQ(IcsUid(a), IcsUid(TKIcsEvent{QDate(2016, 1, 1), DayKindFromNumber(1), "元日"}));
+    EXPECT_NE(IcsUid(a), IcsUid(TKIcsEvent{QDate(2017, 1, 1), DayKindFromNumber(1), "元日"}));
+    EXPECT_NE(IcsUid(a), IcsUid(TKIcsEvent{QDate(2016, 1, 1), DayKindFromNumber(20), "元日"}));
+    EXPECT_NE(IcsUid(a), IcsUid(TKIcsEvent{QDate(2016, 1, 1), DayKindFromNumber(1), "元旦"}));
     EXPECT_NE(IcsUid(a), IcsUid(a, 2));
     EXPECT_TRUE(IcsUid(a).endsWith("@pelto"));
 }
@@ -74,9 +74,9 @@ TEST(Ics, UidsAreStableAndTellEventsApart)
 TEST(Ics, CalendarHoldsOneAllDayEventPerText)
 {
     const std::vector<TKIcsEvent> events{
-        {QDate(2016, 12, 31), 20, "大晦日, 掃除"},
-        {QDate(2016, 12, 31), 20, "大晦日, 掃除"},  // the same text twice keeps both
-        {QDate(9999, 12, 31), 20, "end"},
+        {QDate(2016, 12, 31), DayKindFromNumber(20), "大晦日, 掃除"},
+        {QDate(2016, 12, 31), DayKindFromNumber(20), "大晦日, 掃除"},  // the same text twice keeps both
+        {QDate(9999, 12, 31), DayKindFromNumber(20), "end"},
     };
     const QByteArray ics = IcsCalendar(events, QDateTime(QDate(2016, 5, 6), QTime(7, 8, 9), QTimeZone::utc()));
     EXPECT_TRUE(ics.startsWith("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:"));
@@ -94,10 +94,10 @@ TEST(Ics, CalendarHoldsOneAllDayEventPerText)
 
 TEST(Ics, EveryEventSaysItsKind)
 {
-    const std::vector<TKIcsEvent> events{{QDate(2016, 1, 1), 1, "元日"},     {QDate(2016, 3, 21), 17, "振替休日"},
-                                         {QDate(2016, 9, 21), 18, "国民の休日"}, {QDate(2016, 1, 4), 19, "dor休館"},
-                                         {QDate(2016, 1, 5), 20, "会議"},       {QDate(2016, 3, 20), 24, "春分"},
-                                         {QDate(2016, 2, 3), 25, "節分"}};
+    const std::vector<TKIcsEvent> events{{QDate(2016, 1, 1), DayKindFromNumber(1), "元日"},     {QDate(2016, 3, 21), DayKindFromNumber(17), "振替休日"},
+                                         {QDate(2016, 9, 21), DayKindFromNumber(18), "国民の休日"}, {QDate(2016, 1, 4), DayKindFromNumber(19), "dor休館"},
+                                         {QDate(2016, 1, 5), DayKindFromNumber(20), "会議"},       {QDate(2016, 3, 20), DayKindFromNumber(24), "春分"},
+                                         {QDate(2016, 2, 3), DayKindFromNumber(25), "節分"}};
     const QByteArray ics = IcsCalendar(events, QDateTime(QDate(2016, 5, 6), QTime(7, 8, 9), QTimeZone::utc()));
     for (const char* word : {"holiday", "substitute", "citizens", "museum", "entry", "solar-term", "seasonal"})
         EXPECT_EQ(ics.count(QByteArray("CATEGORIES:") + word + "\r\n"), 1) << word;
@@ -118,7 +118,7 @@ TEST(Ics, TheWriterStreamsAndStopsAtTheFirstFailedWrite)
         QDateTime(QDate(2016, 1, 1), QTime(0, 0), QTimeZone::utc()));
     EXPECT_TRUE(writer.Begin("Pelto 2016, 会議; 1"));
     EXPECT_EQ(pieces.last(), QStringLiteral("X-WR-CALNAME:Pelto 2016\\, 会議\\; 1\r\n").toUtf8());
-    EXPECT_FALSE(writer.Add(TKIcsEvent{QDate(2016, 1, 1), 1, "元日"}));
+    EXPECT_FALSE(writer.Add(TKIcsEvent{QDate(2016, 1, 1), DayKindFromNumber(1), "元日"}));
     EXPECT_FALSE(writer.End());
     EXPECT_EQ(pieces.size(), 6);  // nothing after the failure
 }
@@ -128,7 +128,7 @@ TEST(Ics, ARepeatingEventCarriesItsRuleAndExceptions)
     TKIcsRule rule;
     rule.Freq = TKIcsRule::Frequency::frWeekly;
     rule.Weekday = 1;
-    const TKIcsRepeating event{QDate(2016, 1, 4), QDate(2016, 12, 31), 20, "9:00", rule,
+    const TKIcsRepeating event{QDate(2016, 1, 4), QDate(2016, 12, 31), TKDayKind::dkUserEntry, "9:00", rule,
                                {QDate(2016, 1, 11), QDate(2016, 2, 1)}};
     QByteArray ics;
     TKIcsWriter writer(
@@ -141,18 +141,14 @@ TEST(Ics, ARepeatingEventCarriesItsRuleAndExceptions)
     EXPECT_TRUE(ics.contains("DTSTART;VALUE=DATE:20160104\r\nDTEND;VALUE=DATE:20160105\r\n"));
     EXPECT_TRUE(ics.contains("RRULE:FREQ=WEEKLY;UNTIL=20161231;BYDAY=MO\r\n"));
     EXPECT_TRUE(ics.contains("EXDATE;VALUE=DATE:20160111,20160201\r\n"));
-    EXPECT_TRUE(ics.contains(("UID:" + IcsUid({QDate(2016, 1, 4), 20, "9:00"}) + "\r\n").toUtf8()));
+    EXPECT_TRUE(ics.contains(("UID:" + IcsUid({QDate(2016, 1, 4), DayKindFromNumber(20), "9:00"}) + "\r\n").toUtf8()));
 }
 
 TKHDay Entry(int year, int month, int day, int week, int dayWeek)
 {
     TKHDay e;
-    e.Kind = kdUserEntry;
-    e.Year = year;
-    e.Month = month;
-    e.Day = day;
-    e.Week = week;
-    e.DayWeek = dayWeek;
+    e.Kind = TKDayKind::dkUserEntry;
+    e.Rule = {year, month, day, week, dayWeek, 0};
     return e;
 }
 
@@ -186,11 +182,11 @@ const RuleCase kRuleCases[] = {
 TEST(Ics, EntriesBecomeTheRulesICalendarStates)
 {
     for (const RuleCase& c : kRuleCases) {
-        const std::optional<TKIcsRule> rule = RepetitionOf(c.entry, 2016);
+        const std::optional<TKIcsRule> rule = RepetitionOf(c.entry.Rule, 2016);
         const QString text = rule ? rule->Text(QDate(2016, 12, 31)) : QString();
+        const TKDayRule& r = c.entry.Rule;
         EXPECT_EQ(text, QString::fromLatin1(c.rule))
-            << c.entry.Year << "-" << c.entry.Month << "-" << c.entry.Day << " w" << c.entry.Week << " d"
-            << c.entry.DayWeek;
+            << r.Year << "-" << r.Month << "-" << r.Day << " w" << r.Week << " d" << r.DayWeek;
     }
 }
 
@@ -200,16 +196,13 @@ TEST(Ics, RulesGiveTheDaysTheCellsShow)
 {
     for (const int year : {2015, 2016}) {
         for (const RuleCase& c : kRuleCases) {
-            const std::optional<TKIcsRule> rule = RepetitionOf(c.entry, year);
+            const std::optional<TKIcsRule> rule = RepetitionOf(c.entry.Rule, year);
             if (!rule)
                 continue;
             TKHDayList list;
             list.Add(c.entry);
-            TKHol hol;
             for (QDate d(year, 1, 1); d.year() == year; d = d.addDays(1)) {
-                hol.ClearDays(hol.DayMatches);
-                hol.MatchPrivateDays(list, year, d.day(), d.month());
-                EXPECT_EQ(rule->Matches(d), hol.DayMatches.Count() == 1)
+                EXPECT_EQ(rule->Matches(d), MatchPrivateDays(list, {year, d.month(), d.day()}).size() == 1)
                     << d.toString(Qt::ISODate).toStdString() << " " << rule->Text(QDate(year, 12, 31)).toStdString();
             }
         }

@@ -22,7 +22,7 @@ TEST(Options, ReadsEveryOptionOfADrawingCommand)
     EXPECT_EQ(o.DocPath, "a.plq");
     EXPECT_EQ(o.Date, QDate(2016, 2, 29));
     EXPECT_EQ(o.Today, QDate(2016, 3, 1));
-    EXPECT_EQ(o.Type, 2);
+    EXPECT_EQ(o.Type, TKCalendarType::ktWeek);
     EXPECT_EQ(o.Format, CliFormat::cfPng);
     EXPECT_EQ(o.Output, "x.bmp");
 }
@@ -33,13 +33,13 @@ TEST(Options, DefaultsAndInlineValues)
     ASSERT_TRUE(p.Error.isEmpty()) << p.Error.toStdString();
     EXPECT_EQ(p.Options.Dir, "/tmp/out");
     EXPECT_EQ(p.Options.Base, "plan");
-    EXPECT_EQ(p.Options.Type, 3);
+    EXPECT_EQ(p.Options.Type, TKCalendarType::ktSchedule);
     EXPECT_FALSE(p.Options.Date.has_value());
     EXPECT_TRUE(p.Options.DocPath.isEmpty());
 
     const CliParse q = Parse("series");
     ASSERT_TRUE(q.Error.isEmpty());
-    EXPECT_EQ(q.Options.Type, -1);  // the document's
+    EXPECT_FALSE(q.Options.Type.has_value());  // the document's
     EXPECT_EQ(q.Options.Format, CliFormat::cfFromName);
 
     EXPECT_EQ(Parse("moons --year 1 --month 12").Options.Year, 1);

@@ -2,7 +2,9 @@
 
 #include "platform/widgets/help.h"
 #include "platform/system.h"
+#include "render/canvas.h"
 #include "render/kcale.h"
+#include "render/picture_prefetch.h"
 
 #include <QMenu>
 #include <QTest>
@@ -12,37 +14,38 @@
 
 namespace {
 
-// The bar on a window with an engine, a picture and the picture's control,
+using enum TKCalendarType;
+
+// The bar on a window with its view, a picture and the picture's control,
 // as the main window wires them.
 struct BarFixture : testing::Test {
     QWidget window;
     QWidget* pictureControl = new QWidget(&window);
     QImage picture;
-    TKCale cale;
+    TKCalendarView view;
     TKBar bar{&window};
 
     BarFixture()
     {
         platform::SetToday(QDate(2016, 1, 5));
-        bar.Cale = &cale;
+        bar.View = &view;
         bar.Picture = &picture;
         bar.PictureControl = pictureControl;
-        for (int32_t type = ktMonth; type <= ktSchedule; ++type)
-            cale.Document.Layouts[type].SetDefaults(type);
-        cale.InitToday();
+        for (TKCalendarType type : kCalendarTypes)
+            view.Document.Layout(type).SetDefaults(type);
+        view.Period = TKPeriod(ktMonth, 2016, 1, 5);
         bar.ShowBar(1, 0);
         bar.Refresh(0);
     }
     ~BarFixture() override { platform::SetToday(QDate()); }
 
-    void GoTo(int year, int month, int day, int32_t type = ktMonth)
+    void GoTo(int year, int month, int day, TKCalendarType type = ktMonth)
     {
-        cale.Year = year;
-        cale.Month = month;
-        cale.Day = day;
-        cale.Document.CalendarType = type;
+        view.SetType(type);
+        view.Period = view.Period.WithDate({year, month, day});
         bar.Refresh(0);
     }
+    QDate Shown() const { return QDate(view.Period.Year(), view.Period.Month(), view.Period.Day()); }
     QString Caption(int tag) const { return bar.Button(tag)->Caption(); }
 };
 
@@ -104,7 +107,7 @@ TEST_F(BarFixture, IconsAreSixteenPixelsOnAFuchsiaKey)
 TEST_F(BarFixture, NavigationMovesAndClampsTheDate)
 {
     struct Date { int y, m, d; };
-    const struct { Date from; int32_t type; int tag; Date to; const char* year; const char* month; } cases[] = {
+    const struct { Date from; TKCalendarType type; int tag; Date to; const char* year; const char* month; } cases[] = {
         {{2016, 3, 31}, ktMonth, 5, {2016, 4, 30}, "2016年", "4月"},
         {{2016, 3, 31}, ktMonth, 4, {2016, 2, 29}, "2016年", "2月"},
         {{2015, 3, 31}, ktMonth, 4, {2015, 2, 28}, "2015年", "2月"},
@@ -123,9 +126,7 @@ TEST_F(BarFixture, NavigationMovesAndClampsTheDate)
         SCOPED_TRACE(testing::Message() << c.from.y << "-" << c.from.m << "-" << c.from.d << " tag " << c.tag);
         GoTo(c.from.y, c.from.m, c.from.d, c.type);
         bar.BarButtonClick(c.tag);
-        EXPECT_EQ(cale.Year, c.to.y);
-        EXPECT_EQ(cale.Month, c.to.m);
-        EXPECT_EQ(cale.Day, c.to.d);
+        EXPECT_EQ(view.Period, TKPeriod(c.type, c.to.y, c.to.m, c.to.d));
         EXPECT_EQ(Caption(0), QString::fromUtf8(c.year));
         EXPECT_EQ(Caption(3), QString::fromUtf8(c.month));
     }
@@ -133,19 +134,19 @@ TEST_F(BarFixture, NavigationMovesAndClampsTheDate)
 
 TEST_F(BarFixture, ThePreciseCalendarWidensTheYears)
 {
-    cale.Document.CalendarMode = TKCalendarMode::cmPrecise;
+    view.Document.CalendarMode = TKCalendarMode::cmPrecise;
     GoTo(1980, 6, 10);
     bar.BarButtonClick(TKBar::kbYearPrev);
-    EXPECT_EQ(cale.Year, 1979);
+    EXPECT_EQ(view.Period.Year(), 1979);
     GoTo(1900, 6, 10);
     bar.BarButtonClick(TKBar::kbYearPrev);
-    EXPECT_EQ(cale.Year, 1900);
+    EXPECT_EQ(view.Period.Year(), 1900);
     GoTo(2200, 6, 10);
     bar.BarButtonClick(TKBar::kbYearNext);
-    EXPECT_EQ(cale.Year, 2200);
-    cale.Document.CalendarMode = TKCalendarMode::cmTable;
+    EXPECT_EQ(view.Period.Year(), 2200);
+    view.Document.CalendarMode = TKCalendarMode::cmTable;
     bar.Refresh(0);
-    EXPECT_EQ(cale.Year, 2100);
+    EXPECT_EQ(view.Period.Year(), 2100);
 }
 
 TEST_F(BarFixture, WeekStartIsTheMondayOfTheCurrentDayAndLabelled)
@@ -163,26 +164,22 @@ TEST_F(BarFixture, WeekStartIsTheMondayOfTheCurrentDayAndLabelled)
     GoTo(2016, 1, 3, ktWeek);
     bar.BarButtonClick(8);
     EXPECT_EQ(Caption(18), "2016/1/4");
-    EXPECT_EQ(cale.Day, 4);
+    EXPECT_EQ(view.Period.Day(), 4);
 }
 
-bool HasPublicDay(TKCale& cale, int32_t kind, int month, int day)
+// The picture of another year shows that year's days: 6 May is a
+// substitute holiday in 2015 (3 May was a Sunday), not in 2016.
+TEST_F(BarFixture, YearChangeShowsTheYearsDays)
 {
-    for (const TKHDay& d : cale.Hol.PublicDays)
-        if (d.Kind == kind && d.Month == month && d.Day == day)
-            return true;
-    return false;
-}
-
-TEST_F(BarFixture, YearChangeRecomputesTheYearsDays)
-{
-    GoTo(2016, 1, 15);
-    // 2016: 20 March is a Sunday, so the 21st is a substitute holiday.
-    EXPECT_TRUE(HasPublicDay(cale, kdSubstituteHoliday, 3, 21));
-    bar.BarButtonClick(4);
-    // 2015: 3 May is a Sunday, so the 6th is one; 21 March 2016's is gone.
-    EXPECT_TRUE(HasPublicDay(cale, kdSubstituteHoliday, 5, 6));
-    EXPECT_FALSE(HasPublicDay(cale, kdSubstituteHoliday, 3, 21));
+    view.Document.Layout(ktMonth).Day().BackColor1 = 0xE0E0FF;
+    view.Document.Layout(ktMonth).Moon().Disp = 0;
+    const QRgb holiday = ColorRefToRgb(0xE0E0FF);
+    const auto cell = [](int column, int row) { return QPoint(1 + 149 * column + 140, 30 + 109 * row + 100); };
+    GoTo(2016, 5, 15);
+    EXPECT_NE(picture.pixel(cell(4, 1)), holiday);  // Friday 6 May 2016
+    bar.BarButtonClick(TKBar::kbYearPrev);
+    EXPECT_EQ(view.Period, TKPeriod(ktMonth, 2015, 5, 15));
+    EXPECT_EQ(picture.pixel(cell(2, 1)), holiday);  // Wednesday 6 May 2015
 }
 
 TEST_F(BarFixture, TodayButtonReturnsAndIsRedOnSundaysAndHolidays)
@@ -197,7 +194,7 @@ TEST_F(BarFixture, TodayButtonReturnsAndIsRedOnSundaysAndHolidays)
         platform::SetToday(c.today);
         GoTo(2020, 7, 7, ktWeek);
         bar.BarButtonClick(9);
-        EXPECT_EQ(QDate(cale.Year, cale.Month, cale.Day), c.today);
+        EXPECT_EQ(Shown(), c.today);
         EXPECT_EQ(bar.Button(9)->FontColor(), c.color);
         EXPECT_TRUE(Caption(9).startsWith(c.today.toString("yyyy/M/d")));
     }
@@ -206,32 +203,33 @@ TEST_F(BarFixture, TodayButtonReturnsAndIsRedOnSundaysAndHolidays)
 
 TEST_F(BarFixture, TypeButtonsSwitchKeepTheDateAndResetTheEditType)
 {
-    const struct { int tag; int32_t type; int lastShown; } cases[] = {
+    const struct { int tag; TKCalendarType type; int lastShown; } cases[] = {
         {10, ktWeek, 8}, {11, ktMonth, 5}, {12, ktYear, 2}, {13, ktSchedule, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tag);
         GoTo(2016, 5, 17, ktMonth);
-        cale.EditType = 3;
+        view.EditType = TKEntryType::etWeekly;
         QTest::mouseClick(bar.Button(c.tag), Qt::LeftButton);
-        EXPECT_EQ(cale.Document.CalendarType, c.type);
-        EXPECT_EQ(cale.EditType, 0);
-        EXPECT_EQ(QDate(cale.Year, cale.Month, cale.Day), QDate(2016, 5, 17));
+        EXPECT_EQ(view.Document.CalendarType, c.type);
+        EXPECT_EQ(view.Period.Type(), c.type);
+        EXPECT_EQ(view.EditType, TKEntryType::etDate);
+        EXPECT_EQ(Shown(), QDate(2016, 5, 17));
         for (int tag = 0; tag <= 8; ++tag)
             EXPECT_EQ(bar.Button(tag)->isHidden(), tag > c.lastShown) << tag;
         for (int tag = 10; tag <= 13; ++tag)
             EXPECT_EQ(bar.Button(tag)->FaceColor(), tag == c.tag ? 0xD0D0D0u : 0xF0F0F0u) << tag;
-        EXPECT_EQ(picture.size(), cale.PictureSize());
+        EXPECT_EQ(picture.size(), TKCale::PictureSize(view.Document, c.type));
     }
 }
 
 TEST_F(BarFixture, RefreshSizesWindowAndPictureWithinTheScreen)
 {
     const QSize screen = platform::ScreenSize();
-    kclitem& board = cale.Document.Layouts[ktMonth].Board();
+    kclitem& board = view.Document.Layout(ktMonth).Board();
     board.Width = 300;
     board.Height = 200;
     window.move(50, 60);
-    bar.Refresh(cale.Year);
+    bar.Refresh(view.Period.Year());
     EXPECT_EQ(window.size(), QSize(300, 236));
     EXPECT_EQ(picture.size(), QSize(300, 200));
     EXPECT_EQ(pictureControl->size(), QSize(300, 200));
@@ -239,20 +237,20 @@ TEST_F(BarFixture, RefreshSizesWindowAndPictureWithinTheScreen)
 
     board.Width = screen.width() + 100;
     board.Height = screen.height() + 100;
-    bar.Refresh(cale.Year);
+    bar.Refresh(view.Period.Year());
     EXPECT_EQ(window.size(), QSize(screen.width(), screen.height() - 30));
     EXPECT_EQ(window.pos(), QPoint(0, 0));
     EXPECT_EQ(picture.size(), QSize(screen.width() + 100, screen.height() + 100));
 
-    cale.DebugDate = 1;
-    bar.Refresh(cale.Year);
+    view.DebugDate = 1;
+    bar.Refresh(view.Period.Year());
     EXPECT_EQ(window.size(), QSize(680, 400));
 }
 
 TEST_F(BarFixture, RefreshDrawsThePicture)
 {
     picture.fill(Qt::black);
-    bar.Refresh(cale.Year);
+    bar.Refresh(view.Period.Year());
     const QRgb first = picture.pixel(0, 0);
     bool varied = false;
     for (int y = 0; y < picture.height() && !varied; y += 7)
@@ -260,6 +258,49 @@ TEST_F(BarFixture, RefreshDrawsThePicture)
             varied = picture.pixel(x, y) != first;
     EXPECT_TRUE(varied);
     EXPECT_NE(picture.pixel(picture.width() / 2, picture.height() / 2), qRgb(0, 0, 0));
+}
+
+// With pictures drawn ahead, a step shows the picture drawn ahead, which is
+// the picture of the new period, and the next steps are drawn ahead again.
+TEST_F(BarFixture, StepsShowThePicturesDrawnAhead)
+{
+    TKPicturePrefetch prefetch;
+    bar.Prefetch = &prefetch;
+    const CivilDay today{2016, 1, 5};
+    for (const auto& [type, tag] : {std::pair{ktMonth, int(TKBar::kbMonthNext)}, std::pair{ktWeek, int(TKBar::kbWeekPrev)},
+                                    std::pair{ktYear, int(TKBar::kbYearNext)}}) {
+        SCOPED_TRACE(TypeIndex(type));
+        GoTo(2016, 1, 5, type);
+        prefetch.Wait();
+        const TKPeriod before = view.Period;
+        for (const TKPeriod& p : before.Neighbours(CalendarYears(view.Document.CalendarMode)))
+            EXPECT_TRUE(prefetch.Ready(view.Document, p, today)) << TypeIndex(p.Type());
+        bar.BarButtonClick(tag);
+        EXPECT_NE(view.Period, before);
+        EXPECT_EQ(picture, TKCale::Picture(view.Document, view.Period, today));
+    }
+    // A type button shows the other type's picture drawn ahead.
+    prefetch.Wait();
+    ASSERT_TRUE(prefetch.Ready(view.Document, view.Period.WithType(ktSchedule), today));
+    bar.BarButtonClick(TKBar::kbTypeSchedule);
+    EXPECT_EQ(picture, TKCale::Picture(view.Document, view.Period, today));
+    // A changed document forgets what was drawn for the one before.
+    prefetch.Wait();
+    view.Document.DispTobikan = 1;
+    EXPECT_FALSE(prefetch.Ready(view.Document, view.Period.WithType(ktMonth), today));
+    bar.BarButtonClick(TKBar::kbTypeMonth);
+    EXPECT_EQ(picture, TKCale::Picture(view.Document, view.Period, today));
+    bar.Prefetch = nullptr;
+}
+
+TEST_F(BarFixture, TheDebugDateNamesTodayOnTheLabel)
+{
+    view.DebugDate = 1;
+    bar.Refresh(view.Period.Year());
+    EXPECT_EQ(Caption(9), QStringLiteral("2015/1/2  金"));
+    view.DebugDate = 0;
+    bar.Refresh(view.Period.Year());
+    EXPECT_EQ(Caption(9), QStringLiteral("2016/1/5  火"));
 }
 
 TEST_F(BarFixture, SettingsButtonPopsTheMenuAndHelpOpensTheHelpWindow)

@@ -1,6 +1,7 @@
 // Shows the debug window on the real display (e.g. under Xvfb), presses one
 // of its buttons and writes a PNG of the whole screen: for looking at the
 // window by eye. Usage: pelto-db-screenshot OUT.png [BUTTON 1-4] [YEAR]
+#include "calc/calendar.h"
 #include "debug/fdb.h"
 
 #include <QApplication>
@@ -19,8 +20,7 @@ int main(int argc, char** argv)
     }
     const int button = args.size() > 2 ? args[2].toInt() : 0;
     const int year = args.size() > 3 ? args[3].toInt() : 2016;
-    TKHol hol;
-    hol.MakeYear(year);
+    const TKHol hol = TableCalendar().MakeYear(year);
     TFormDB form(hol, year);
     form.move(20, 20);
     form.show();

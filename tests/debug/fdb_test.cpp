@@ -1,6 +1,7 @@
 #include "debug/fdb.h"
 #include "debug/fdb_listings.h"
 
+#include "calc/calendar.h"
 #include "calc/kmoon.h"
 
 #include <QLabel>
@@ -59,7 +60,8 @@ TEST(DebugListings, MoonPhasesOf2015)
             const QStringList fields = block[i].split('\t');
             ASSERT_EQ(fields.size(), 5);
             EXPECT_EQ(fields[0], QString::number(month));
-            EXPECT_EQ(fields[1].toInt(), records[i].Kind);
+            ASSERT_TRUE(records[i].Quarter);
+            EXPECT_EQ(fields[1].toInt(), MoonQuarterNumber(*records[i].Quarter));
             EXPECT_EQ(fields[2].toInt(), records[i].Day);
             EXPECT_EQ(fields[3].toInt(), records[i].Hour);
             EXPECT_NEAR(fields[4].toDouble(), records[i].Age, 0.05);
@@ -84,11 +86,10 @@ TEST(DebugListings, SeasonalDayRowsAgreeWithTheDayStore)
     const char16_t* names[] = {u"入梅", u"半夏生", u"土用"};
     std::map<int, std::map<std::u16string, int>> stored;
     for (int year = 2030; year <= 2099; ++year) {
-        TKHol hol;
-        hol.MakeYear(year);
+        const TKHol hol = TableCalendar().MakeYear(year);
         for (const TKHDay& day : hol.PublicDays) {
-            if (day.Kind == kdSeasonalDay)
-                stored[year][day.Text.Text()] = day.Day;
+            if (day.Kind == TKDayKind::dkSeasonalDay)
+                stored[year][day.Text.Text()] = day.Rule.Day;
         }
     }
     for (int row = 0; row < 3; ++row) {
@@ -151,8 +152,7 @@ TEST(DebugListings, FractionToHMS)
 
 TEST(DebugListings, ComputedListsOfTheYearShown)
 {
-    TKHol hol;
-    hol.MakeYear(2015);
+    const TKHol hol = TableCalendar().MakeYear(2015);
     const QStringList lines = fdb::ComputedListLines(hol, 2015);
     // The year, 16 national holidays, 振替休日 on 6 May and 国民の休日 on 22
     // September, then the 24 museum days; no solar terms, no seasonal days.
@@ -164,8 +164,8 @@ TEST(DebugListings, ComputedListsOfTheYearShown)
     EXPECT_EQ(lines[18], "国民の休日\t9\t22");
     for (int i = 0; i < 24; ++i) {
         const TKHDay& museum = hol.TobikanDays[i];
-        EXPECT_EQ(lines[19 + i], QString::fromStdU16String(museum.Text.Text()) + "\t" + QString::number(museum.Month) +
-                                     "\t" + QString::number(museum.Day));
+        EXPECT_EQ(lines[19 + i], QString::fromStdU16String(museum.Text.Text()) + "\t" + QString::number(museum.Rule.Month) +
+                                     "\t" + QString::number(museum.Rule.Day));
     }
     EXPECT_EQ(lines[19], lines[19].section('\t', 0, 0) + "\t1\t5");
     for (const QString& line : lines) {
@@ -179,8 +179,7 @@ TEST(DebugListings, ComputedListsOfTheYearShown)
 
 TEST(FormDB, LayoutAndButtons)
 {
-    TKHol hol;
-    hol.MakeYear(2015);
+    const TKHol hol = TableCalendar().MakeYear(2015);
     TFormDB form(hol, 2015);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -204,8 +203,7 @@ TEST(FormDB, LayoutAndButtons)
 
 TEST(FormDB, EachButtonReplacesTheMemo)
 {
-    TKHol hol;
-    hol.MakeYear(2015);
+    const TKHol hol = TableCalendar().MakeYear(2015);
     TFormDB form(hol, 2015);
     const TKSeason season;
     form.MemoOut->setPlainText("old text");

@@ -11,6 +11,7 @@
 #include "render/canvas.h"
 #include "render/kcale.h"
 #include "scripted_messages.h"
+#include "day_entries.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -26,18 +27,27 @@
 
 namespace {
 
+using enum TKCalendarType;
+using enum TKEntryType;
+using enum TKHitKind;
+
 // A click on 9 February 2016 (a Tuesday, the second of the month) in the
 // month picture.
 TFormEditInput MonthCellInput()
 {
     TFormEditInput in;
-    in.Year = 2016;
-    in.Month = 2;
-    in.CalendarType = ktMonth;
-    in.HitKind = khMonthCell;
-    in.HitYear = 2016;
-    in.HitMonth = 2;
-    in.HitDay = 9;
+    in.Period = TKPeriod(ktMonth, 2016, 2, 9);
+    in.Hit = TKHit{hkMonthCell, TKMatchKind::mkPublic, 0, {2016, 2, 9}, 0, 0};
+    return in;
+}
+
+// A click on an entry's line in that cell.
+TFormEditInput EntryLineInput(TKMatchKind list, int32_t index)
+{
+    TFormEditInput in = MonthCellInput();
+    in.Hit.Kind = hkTextLine;
+    in.Hit.List = list;
+    in.Hit.Index = index;
     return in;
 }
 
@@ -46,29 +56,21 @@ TFormEditInput MonthCellInput()
 TFormEditInput ScheduleCellInput(int32_t dateTextKind, int32_t column, int32_t row)
 {
     TFormEditInput in;
-    in.Year = 2016;
-    in.Month = 11;
-    in.CalendarType = ktSchedule;
+    in.Period = TKPeriod(ktSchedule, 2016, 11, 15);
     in.DateTextKind = dateTextKind;
-    in.HitKind = khScheduleCell;
-    in.HitYear = 2016;
-    in.HitMonth = 11;
-    in.HitDay = 15;
-    in.HitColumn = column;
-    in.HitRow = row;
+    in.Hit = TKHit{hkScheduleCell, TKMatchKind::mkPublic, 0, {2016, 11, 15}, column, row};
     return in;
 }
 
 class EntryTest : public testing::Test {
 protected:
-    TKHol hol;
     TKHDayList privateDays;
     TKHDayList scheduleDays;
     ScriptedMessages messages;
 
     std::unique_ptr<TFormEdit> Make(const TFormEditInput& in)
     {
-        auto form = std::make_unique<TFormEdit>(in, TFormEditLists{hol, privateDays, scheduleDays});
+        auto form = std::make_unique<TFormEdit>(in, TFormEditLists{privateDays, scheduleDays});
         form->ChooseColor = [](int32_t) -> int32_t {
             ADD_FAILURE() << "no palette expected";
             return 0;
@@ -79,7 +81,7 @@ protected:
     void AddEntry(TKHDayList& list, const char16_t* text, int32_t y, int32_t m, int32_t d, int32_t w = 0,
                   int32_t dw = 0, int32_t row = 0)
     {
-        hol.AddDay(list, kdUserEntry, y, m, d, w, dw, row, 0x112233, 0x445566, kvar(text));
+        ::AddEntry(list, {y, m, d, w, dw, row}, 0x112233, 0x445566, kvar(text));
     }
     // Clicks OK; true when the dialog accepted and closed.
     static bool ClickOk(TFormEdit& form)
@@ -126,9 +128,7 @@ TEST_F(EntryTest, FormHasItsCaptionSizeAndControlsInPlace)
 TEST_F(EntryTest, TabGoesThroughTheControlsInOrder)
 {
     AddEntry(privateDays, u"entry", 2016, 2, 9);
-    TFormEditInput in = MonthCellInput();
-    in.HitKind = khTextLine;
-    in.HitList = 1;
+    TFormEditInput in = EntryLineInput(TKMatchKind::mkPrivate, 0);
     auto form = Make(in);
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -158,7 +158,7 @@ TEST_F(EntryTest, MonthCellClickPrefillsTheDate)
     EXPECT_FALSE(form->EditsEntry());
     EXPECT_EQ(form->ButtonColor->FaceColor(), 0x808080u);
     EXPECT_EQ(form->ButtonBackColor->FaceColor(), 0xFFFFFFu);
-    EXPECT_EQ(form->EditType(), 0);
+    EXPECT_EQ(form->EditType(), etDate);
 }
 
 TEST_F(EntryTest, TheTypeSwitchRefillsTheFields)
@@ -180,35 +180,33 @@ TEST_F(EntryTest, TheTypeSwitchRefillsTheFields)
         EXPECT_EQ(form->EditDay->text(), QString::fromUtf8(c.day)) << c.type;
         EXPECT_EQ(form->ComboBoxWeek->currentText(), QString::fromUtf8(c.week)) << c.type;
         EXPECT_EQ(form->ComboBoxDayWeek->currentText(), QString::fromUtf8(c.dayWeek)) << c.type;
-        EXPECT_EQ(form->EditType(), c.type);
+        EXPECT_EQ(form->EditType(), static_cast<TKEntryType>(c.type));
     }
 }
 
 TEST_F(EntryTest, ThePreselectedTypeComesFromTheCaller)
 {
     TFormEditInput in = MonthCellInput();
-    in.EditType = 2;
+    in.EditType = etMonthly;
     auto form = Make(in);
     EXPECT_EQ(form->ComboBoxType->currentText(), QStringLiteral("毎月"));
     EXPECT_EQ(form->EditDay->text(), QStringLiteral("9"));
     EXPECT_EQ(form->EditMonth->text(), QString());
-    in.EditType = 9;  // nothing the list has: the first type
-    EXPECT_EQ(Make(in)->ComboBoxType->currentIndex(), 0);
 }
 
 TEST_F(EntryTest, WeekCellsTakeTheirRow)
 {
     TFormEditInput in = MonthCellInput();
-    in.CalendarType = ktWeek;
-    in.HitKind = khWeekCell;
-    in.HitColumn = 2;
-    in.HitRow = 3;
+    in.Period = in.Period.WithType(ktWeek);
+    in.Hit.Kind = hkWeekCell;
+    in.Hit.Column = 2;
+    in.Hit.Row = 3;
     auto form = Make(in);
     EXPECT_EQ(form->EditRow->text(), QStringLiteral("3"));
     form->EditText->setText(QStringLiteral("会議"));
     ASSERT_TRUE(ClickOk(*form));
     ASSERT_EQ(privateDays.Count(), 1);
-    EXPECT_EQ(privateDays[0].Row, 3);
+    EXPECT_EQ(privateDays[0].Rule.Row, 3);
 }
 
 TEST_F(EntryTest, ScheduleColumnsPrefillByWhatTheyStandFor)
@@ -362,9 +360,9 @@ TEST_F(EntryTest, DatesAtTheEdgesAreStored)
             form->ComboBoxDayWeek->setCurrentIndex(1);
         ASSERT_TRUE(ClickOk(*form));
         ASSERT_EQ(privateDays.Count(), 1);
-        EXPECT_EQ(privateDays[0].Year, c.y);
-        EXPECT_EQ(privateDays[0].Month, c.m);
-        EXPECT_EQ(privateDays[0].Day, c.d);
+        EXPECT_EQ(privateDays[0].Rule.Year, c.y);
+        EXPECT_EQ(privateDays[0].Rule.Month, c.m);
+        EXPECT_EQ(privateDays[0].Rule.Day, c.d);
     }
 }
 
@@ -404,26 +402,19 @@ TEST_F(EntryTest, OkStoresTheFieldsAsTyped)
     ASSERT_TRUE(ClickOk(*form));
     ASSERT_EQ(privateDays.Count(), 1);
     const TKHDay& e = privateDays[0];
-    EXPECT_EQ(e.Kind, kdUserEntry);
+    EXPECT_EQ(e.Kind, TKDayKind::dkUserEntry);
     EXPECT_EQ(e.Text.AsText(), u"記念日");
-    EXPECT_EQ(e.Year, 2020);
-    EXPECT_EQ(e.Month, 2);
-    EXPECT_EQ(e.Day, 9);
-    EXPECT_EQ(e.Week, 0);
-    EXPECT_EQ(e.DayWeek, 0);
-    EXPECT_EQ(e.Row, 0);  // not a number reads as 0
+    EXPECT_EQ(e.Rule, TKDayRule({2020, 2, 9, 0, 0, 0}));  // a row that is not a number reads as 0
     EXPECT_EQ(e.Color, 0x808080);
     EXPECT_EQ(e.BackColor, 0xFFFFFF);
-    EXPECT_EQ(form->EditType(), 1);
+    EXPECT_EQ(form->EditType(), etYearly);
 
     // A schedule cell's entry goes to the schedule list.
     auto schedule = Make(ScheduleCellInput(6, 10, 2));
     schedule->EditText->setText(QStringLiteral("当番"));
     ASSERT_TRUE(ClickOk(*schedule));
     ASSERT_EQ(scheduleDays.Count(), 1);
-    EXPECT_EQ(scheduleDays[0].Week, 2);
-    EXPECT_EQ(scheduleDays[0].DayWeek, 3);
-    EXPECT_EQ(scheduleDays[0].Row, 2);
+    EXPECT_EQ(scheduleDays[0].Rule, TKDayRule({0, 0, 0, 2, 3, 2}));
     EXPECT_EQ(privateDays.Count(), 1);
 }
 
@@ -435,7 +426,7 @@ TEST_F(EntryTest, CancelStoresNothing)
     form->ButtonCancel->click();
     EXPECT_EQ(form->result(), QDialog::Rejected);
     EXPECT_EQ(privateDays.Count(), 0);
-    EXPECT_EQ(form->EditType(), 3);  // the type last shown
+    EXPECT_EQ(form->EditType(), etWeekly);  // the type last shown
 }
 
 TEST_F(EntryTest, AnEntryLineOpensTheEntryToEditOrDelete)
@@ -443,10 +434,7 @@ TEST_F(EntryTest, AnEntryLineOpensTheEntryToEditOrDelete)
     AddEntry(privateDays, u"first", 2016, 2, 9);
     AddEntry(privateDays, u"second", 0, 0, 0, 2, 2, 3);  // second Tuesday, row 3
     AddEntry(privateDays, u"third", 0, 2, 9);
-    TFormEditInput in = MonthCellInput();
-    in.HitKind = khTextLine;
-    in.HitList = 1;
-    in.HitIndex = 1;
+    TFormEditInput in = EntryLineInput(TKMatchKind::mkPrivate, 1);
     {
         auto form = Make(in);
         EXPECT_TRUE(form->ButtonDelete->isVisible());
@@ -459,7 +447,7 @@ TEST_F(EntryTest, AnEntryLineOpensTheEntryToEditOrDelete)
         EXPECT_EQ(form->EditRow->text(), QStringLiteral("3"));
         EXPECT_EQ(form->ButtonColor->FaceColor(), 0x112233u);
         EXPECT_EQ(form->ButtonBackColor->FaceColor(), 0x445566u);
-        EXPECT_EQ(form->EditType(), 0);  // showing an entry's type does not change the preselection
+        EXPECT_EQ(form->EditType(), etDate);  // showing an entry's type does not change the preselection
 
         // Empty text: refused, the entry unchanged.
         form->EditText->clear();
@@ -471,7 +459,7 @@ TEST_F(EntryTest, AnEntryLineOpensTheEntryToEditOrDelete)
         ASSERT_TRUE(ClickOk(*form));
         ASSERT_EQ(privateDays.Count(), 3);
         EXPECT_EQ(privateDays[1].Text.AsText(), u"changed");
-        EXPECT_EQ(privateDays[1].Week, 4);
+        EXPECT_EQ(privateDays[1].Rule.Week, 4);
         EXPECT_EQ(privateDays[1].Color, 0x112233);
     }
     {
@@ -488,35 +476,28 @@ TEST_F(EntryTest, AnEntryLineOpensTheEntryToEditOrDelete)
         const char* type;
     } types[] = {{0, "日付"}, {1, "毎年"}};
     for (const auto& t : types) {
-        in.HitIndex = t.index;
+        in.Hit.Index = t.index;
         EXPECT_EQ(Make(in)->ComboBoxType->currentText(), QString::fromUtf8(t.type));
     }
 }
 
 TEST_F(EntryTest, ComputedLinesAndStaleSlotsAddAnEntryOfOnesOwn)
 {
-    hol.MakeYear(2016);
-    ASSERT_GT(hol.TobikanDays.Count(), 0);
-    const int museumDays = hol.TobikanDays.Count();
-    const std::u16string museumText = hol.TobikanDays[0].Text.AsText();
+    // A museum day, a holiday, a slot that is gone.
     const struct {
-        int32_t list, index;
-    } cases[] = {{2, 0}, {0, 0}, {1, 7}};  // a museum day, a holiday, a slot that is gone
+        TKMatchKind list;
+        int32_t index;
+    } cases[] = {{TKMatchKind::mkMuseum, 0}, {TKMatchKind::mkPublic, 0}, {TKMatchKind::mkPrivate, 7}};
     for (const auto& c : cases) {
-        TFormEditInput in = MonthCellInput();
-        in.HitKind = khTextLine;
-        in.HitList = c.list;
-        in.HitIndex = c.index;
-        auto form = Make(in);
-        EXPECT_FALSE(form->ButtonDelete->isVisible()) << c.list;
-        EXPECT_EQ(form->EditText->text(), QString()) << c.list;
-        EXPECT_EQ(form->EditDay->text(), QStringLiteral("9")) << c.list;
+        auto form = Make(EntryLineInput(c.list, c.index));
+        const int list = static_cast<int>(c.list);
+        EXPECT_FALSE(form->ButtonDelete->isVisible()) << list;
+        EXPECT_EQ(form->EditText->text(), QString()) << list;
+        EXPECT_EQ(form->EditDay->text(), QStringLiteral("9")) << list;
         form->EditText->setText(QStringLiteral("mine"));
-        ASSERT_TRUE(ClickOk(*form)) << c.list;
+        ASSERT_TRUE(ClickOk(*form)) << list;
     }
     EXPECT_EQ(privateDays.Count(), 3);
-    EXPECT_EQ(hol.TobikanDays.Count(), museumDays);
-    EXPECT_EQ(hol.TobikanDays[0].Text.AsText(), museumText);
 }
 
 TEST_F(EntryTest, AFullListSaysSoAndAddsNothing)
@@ -586,20 +567,24 @@ protected:
         qputenv("XDG_DATA_HOME", savedData);
     }
 
+    using Wanted = std::function<bool(const TKHit&, const TKCalendarView&)>;
+    // What a click on the window's picture hits.
+    static std::optional<TKHit> HitAt(TFPelto& form, QPoint at)
+    {
+        return TKCale::Probe(form.View().Document, form.View().Period, at.x(), at.y());
+    }
     // The first point on a line through the picture, from `from` by `step`,
-    // whose probe leaves a hit record that satisfies the test.
-    static std::optional<QPoint> ScanLine(TFPelto& form, QPoint from, QPoint step,
-                                          const std::function<bool(const TKCale&)>& wanted)
+    // where a click hits what satisfies the test.
+    static std::optional<QPoint> ScanLine(TFPelto& form, QPoint from, QPoint step, const Wanted& wanted)
     {
         for (QPoint at = from; form.Picture.rect().contains(at); at += step) {
-            Canvas canvas(form.Picture);
-            kcale->Probe(canvas, at.x(), at.y());
-            if (wanted(*kcale))
+            const std::optional<TKHit> hit = HitAt(form, at);
+            if (hit && wanted(*hit, form.View()))
                 return at;
         }
         return std::nullopt;
     }
-    static std::optional<QPoint> ScanDown(TFPelto& form, int x, const std::function<bool(const TKCale&)>& wanted)
+    static std::optional<QPoint> ScanDown(TFPelto& form, int x, const Wanted& wanted)
     {
         return ScanLine(form, QPoint(x, 0), QPoint(0, 2), wanted);
     }
@@ -624,11 +609,13 @@ TEST_F(EntryWindowTest, ClickTypeSeeEditDelete)
 {
     TFPelto form({});
     form.show();
-    const int before = kcale->Document.PrivateDays.Count();
+    TKCalendarView& view = form.View();
+    const int before = view.Document.PrivateDays.Count();
     // 9 February 2016 is a Tuesday: the second column.
-    const kclitem& day = kcale->Document.Layouts[ktMonth].Day();
-    const int x = kcale->Document.Layouts[ktMonth].Board().MarginLeft + (day.Width - 1) + day.Width / 2;
-    const auto cell = ScanDown(form, x, [](const TKCale& c) { return c.HitKind == khMonthCell && c.HitDay == 9; });
+    const kclitem& day = view.Document.Layout(ktMonth).Day();
+    const int x = view.Document.Layout(ktMonth).Board().MarginLeft + (day.Width - 1) + day.Width / 2;
+    const auto cell =
+        ScanDown(form, x, [](const TKHit& h, const TKCalendarView&) { return h.Kind == hkMonthCell && h.Date.Day == 9; });
     ASSERT_TRUE(cell);
 
     // Cancelled: nothing changes, and the type shown stays preselected.
@@ -636,8 +623,8 @@ TEST_F(EntryWindowTest, ClickTypeSeeEditDelete)
         d.ComboBoxType->setCurrentIndex(2);
         d.ButtonCancel->click();
     });
-    EXPECT_EQ(kcale->EditType, 2);
-    EXPECT_EQ(kcale->Document.PrivateDays.Count(), before);
+    EXPECT_EQ(view.EditType, etMonthly);
+    EXPECT_EQ(view.Document.PrivateDays.Count(), before);
 
     ClickWithDialog(form, *cell, [](TFormEdit& d) {
         EXPECT_EQ(d.ComboBoxType->currentText(), QStringLiteral("毎月"));
@@ -645,14 +632,14 @@ TEST_F(EntryWindowTest, ClickTypeSeeEditDelete)
         d.EditText->setText(QStringLiteral("歯医者"));
         d.ButtonOK->click();
     });
-    ASSERT_EQ(kcale->Document.PrivateDays.Count(), before + 1);
+    ASSERT_EQ(view.Document.PrivateDays.Count(), before + 1);
     const int slot = before;
-    EXPECT_EQ(kcale->Document.PrivateDays[slot].Text.AsText(), u"歯医者");
-    EXPECT_EQ(kcale->EditType, 0);
+    EXPECT_EQ(view.Document.PrivateDays[slot].Text.AsText(), u"歯医者");
+    EXPECT_EQ(view.EditType, etDate);
 
     // Drawn at once: its line is in the picture and leads back to it.
-    const auto line = ScanDown(form, x, [slot](const TKCale& c) {
-        return c.HitKind == khTextLine && c.HitList == 1 && c.HitIndex == slot;
+    const auto line = ScanDown(form, x, [slot](const TKHit& h, const TKCalendarView&) {
+        return h.Kind == hkTextLine && h.List == TKMatchKind::mkPrivate && h.Index == slot;
     });
     ASSERT_TRUE(line);
     ClickWithDialog(form, *line, [](TFormEdit& d) {
@@ -660,10 +647,10 @@ TEST_F(EntryWindowTest, ClickTypeSeeEditDelete)
         EXPECT_EQ(d.EditText->text(), QStringLiteral("歯医者"));
         d.ButtonDelete->click();
     });
-    EXPECT_EQ(kcale->Document.PrivateDays.Count(), before);
-    EXPECT_FALSE(ScanDown(form, x, [](const TKCale& c) {
-        return c.HitKind == khTextLine && c.HitList == 1 && c.Document.PrivateDays.Slot(c.HitIndex) &&
-               c.Document.PrivateDays[c.HitIndex].Text.AsText() == u"歯医者";
+    EXPECT_EQ(view.Document.PrivateDays.Count(), before);
+    EXPECT_FALSE(ScanDown(form, x, [](const TKHit& h, const TKCalendarView& v) {
+        return h.Kind == hkTextLine && h.List == TKMatchKind::mkPrivate && v.Document.PrivateDays.Slot(h.Index) &&
+               v.Document.PrivateDays[h.Index].Text.AsText() == u"歯医者";
     }));
 }
 
@@ -671,21 +658,24 @@ TEST_F(EntryWindowTest, WeekAndScheduleCellsTakeEntriesToo)
 {
     TFPelto form({});
     form.show();
+    TKCalendarView& view = form.View();
     const struct {
         int tag;
-        int32_t hitKind;
-    } pictures[] = {{10, khWeekCell}, {13, khScheduleCell}};
+        TKHitKind hitKind;
+    } pictures[] = {{10, hkWeekCell}, {13, hkScheduleCell}};
     for (const auto& p : pictures) {
         form.Bar()->BarButtonClick(p.tag);
         const auto column = ScanLine(form, QPoint(0, form.Picture.height() / 2), QPoint(4, 0),
-                                     [&](const TKCale& c) { return c.HitKind == p.hitKind; });
+                                     [&](const TKHit& h, const TKCalendarView&) { return h.Kind == p.hitKind; });
         ASSERT_TRUE(column) << p.tag;
         const int x = column->x();
-        const auto cell = ScanDown(form, x, [&](const TKCale& c) { return c.HitKind == p.hitKind && c.HitRow >= 2; });
+        const auto cell = ScanDown(form, x, [&](const TKHit& h, const TKCalendarView&) {
+            return h.Kind == p.hitKind && h.Row >= 2;
+        });
         ASSERT_TRUE(cell) << p.tag;
-        const int32_t row = kcale->HitRow;
-        const int privateDays = kcale->Document.PrivateDays.Count();
-        const int scheduleDays = kcale->Document.ScheduleDays.Count();
+        const int32_t row = HitAt(form, *cell)->Row;
+        const int privateDays = view.Document.PrivateDays.Count();
+        const int scheduleDays = view.Document.ScheduleDays.Count();
         ClickWithDialog(form, *cell, [&](TFormEdit& d) {
             EXPECT_EQ(d.EditRow->text(), QString::number(row));
             d.EditText->setText(QStringLiteral("row entry"));
@@ -693,14 +683,14 @@ TEST_F(EntryWindowTest, WeekAndScheduleCellsTakeEntriesToo)
                 d.ComboBoxDayWeek->setCurrentIndex(1);
             d.ButtonOK->click();
         });
-        TKHDayList& list = p.hitKind == khScheduleCell ? kcale->Document.ScheduleDays : kcale->Document.PrivateDays;
-        const int before = p.hitKind == khScheduleCell ? scheduleDays : privateDays;
+        TKHDayList& list = p.hitKind == hkScheduleCell ? view.Document.ScheduleDays : view.Document.PrivateDays;
+        const int before = p.hitKind == hkScheduleCell ? scheduleDays : privateDays;
         ASSERT_EQ(list.Count(), before + 1) << p.tag;
-        EXPECT_EQ(list[before].Row, row);
+        EXPECT_EQ(list[before].Rule.Row, row);
         const int slot = before;
-        const int32_t matchKind = p.hitKind == khScheduleCell ? 4 : 1;
-        EXPECT_TRUE(ScanDown(form, x, [&](const TKCale& c) {
-            return c.HitKind == khTextLine && c.HitList == matchKind && c.HitIndex == slot;
+        const TKMatchKind matchKind = p.hitKind == hkScheduleCell ? TKMatchKind::mkSchedule : TKMatchKind::mkPrivate;
+        EXPECT_TRUE(ScanDown(form, x, [&](const TKHit& h, const TKCalendarView&) {
+            return h.Kind == hkTextLine && h.List == matchKind && h.Index == slot;
         })) << p.tag;
     }
 }

@@ -3,9 +3,12 @@
 
 #include "base/color_text.h"
 #include "base/numbers.h"
+#include "calc/calendar.h"
+
 #include "controls/kgrid_rows.h"
 #include "dialog_test_util.h"
 #include "platform/system.h"
+#include "calendar_printing.h"
 #include "scripted_messages.h"
 
 #include <QAction>
@@ -32,19 +35,16 @@
 
 namespace {
 
+using enum TKCalendarType;
+
 using platform::MessageAnswer;
 
 TKHDay Entry(const char16_t* text, std::array<int32_t, 8> numbers)
 {
     TKHDay d;
-    d.Kind = kdUserEntry;
+    d.Kind = TKDayKind::dkUserEntry;
     d.Text.SetText(text);
-    d.Year = numbers[0];
-    d.Month = numbers[1];
-    d.Day = numbers[2];
-    d.Week = numbers[3];
-    d.DayWeek = numbers[4];
-    d.Row = numbers[5];
+    d.Rule = {numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5]};
     d.Color = numbers[6];
     d.BackColor = numbers[7];
     return d;
@@ -67,12 +67,12 @@ protected:
     void SetUp() override
     {
         platform::SetToday(QDate(2016, 1, 5));
-        hol.MakeYear(2016);
+        hol = TableCalendar().MakeYear(2016);
         QGuiApplication::clipboard()->clear();
     }
     void TearDown() override { platform::SetToday(QDate()); }
 
-    static TKDocument Document(int32_t type)
+    static TKDocument Document(TKCalendarType type)
     {
         TKDocument d = TKDocument::Defaults();
         d.CalendarType = type;
@@ -164,7 +164,7 @@ TEST_F(FormOptionPagesTest, AFullListShowsItsLastSlotAndComesBackWhole)
 TEST_F(FormOptionPagesTest, RadioButtonsViewsAndMenuFollowTheCalendarType)
 {
     const struct {
-        int32_t type;
+        TKCalendarType type;
         bool publicEnabled;
         bool privateEnabled;
         bool publicChecked;
@@ -217,6 +217,30 @@ TEST_F(FormOptionPagesTest, HolidayViewShowsTheYearsComputedDaysForLookingOnly)
     EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("元日"));
 }
 
+// The computed days show the colours their lines are drawn in: those the
+// layout's DayText gives their kinds.
+TEST_F(FormOptionPagesTest, HolidayViewShowsTheColoursOfTheLines)
+{
+    TKDocument d = Document(ktMonth);
+    kclitem& text = d.Layout(ktMonth).DayText();
+    text.Color0 = 0x10;
+    text.BackColor0 = 0x20;
+    text.Color1 = 0x11;
+    text.BackColor1 = 0x21;
+    auto form = Open(d);
+    form->RadioButtonPublic->click();
+    TKGrid* grid = form->GridSchedule;
+    int terms = 0;
+    for (int row = 1; row <= hol.PublicDays.Count(); ++row) {
+        const TKHDay& day = hol.PublicDays[row - 1];
+        const bool holiday = IsHolidayKind(day.Kind);
+        terms += day.Kind == TKDayKind::dkSolarTerm;
+        EXPECT_EQ(grid->Cells(7, row), holiday ? QStringLiteral("17") : QStringLiteral("16")) << row;
+        EXPECT_EQ(grid->Cells(8, row), holiday ? QStringLiteral("33") : QStringLiteral("32")) << row;
+    }
+    EXPECT_EQ(terms, 22);
+}
+
 TEST_F(FormOptionPagesTest, SwitchingToTheHolidaysAndBackKeepsTheUnsavedEdits)
 {
     const TKDocument d = Document(ktMonth);
@@ -263,15 +287,19 @@ TEST_F(FormOptionPagesTest, ReadingTheGridDropsEmptyNamesAndReadsNumbersWithoutL
     // Typed cells: blanks around a number are no part of it; anything else
     // is 0, hexadecimal colours are numbers; a row without a name goes and
     // the rows below move up.
+    const auto rule = [](int32_t TKDayRule::*field) {
+        return [field](const TKHDay& d) { return d.Rule.*field; };
+    };
+    const auto own = [](int32_t TKHDay::*field) { return [field](const TKHDay& d) { return d.*field; }; };
     const struct {
         int col;
         const char* typed;
-        int32_t TKHDay::*field;
+        std::function<int32_t(const TKHDay&)> field;
         int32_t read;
     } cells[] = {
-        {1, " 2017 ", &TKHDay::Year, 2017},          {2, "1月", &TKHDay::Month, 0},
-        {3, "99999999999", &TKHDay::Day, 0},         {7, "$FF", &TKHDay::Color, 255},
-        {8, "0x00FF00", &TKHDay::BackColor, 0xFF00}, {6, "-2", &TKHDay::Row, -2},
+        {1, " 2017 ", rule(&TKDayRule::Year), 2017},      {2, "1月", rule(&TKDayRule::Month), 0},
+        {3, "99999999999", rule(&TKDayRule::Day), 0},     {7, "$FF", own(&TKHDay::Color), 255},
+        {8, "0x00FF00", own(&TKHDay::BackColor), 0xFF00}, {6, "-2", rule(&TKDayRule::Row), -2},
     };
     for (const auto& c : cells)
         form->GridSchedule->SetCells(c.col, 3, QString::fromUtf8(c.typed));
@@ -281,9 +309,9 @@ TEST_F(FormOptionPagesTest, ReadingTheGridDropsEmptyNamesAndReadsNumbersWithoutL
     EXPECT_EQ(form->WorkDays[0], expected[0]);
     const TKHDay& typed = form->WorkDays[1];
     EXPECT_EQ(typed.Text.AsText(), u"  空白で始まる ");
-    EXPECT_EQ(typed.Kind, kdUserEntry);
+    EXPECT_EQ(typed.Kind, TKDayKind::dkUserEntry);
     for (const auto& c : cells)
-        EXPECT_EQ(typed.*c.field, c.read) << c.typed;
+        EXPECT_EQ(c.field(typed), c.read) << c.typed;
 }
 
 TEST_F(FormOptionPagesTest, ANegativeNumberTypedShowsAsAnEmptyCellWhenTheListIsShownAgain)
@@ -291,7 +319,7 @@ TEST_F(FormOptionPagesTest, ANegativeNumberTypedShowsAsAnEmptyCellWhenTheListIsS
     auto form = Open(Document(ktMonth));
     TypeIntoCell(*form, 4, 1, QStringLiteral("-5"));  // 週 of "9:00"
     ASSERT_TRUE(form->ButtonOkClick());
-    ASSERT_EQ(form->Changed->PrivateDays[0].Week, -5);  // stored as typed
+    ASSERT_EQ(form->Changed->PrivateDays[0].Rule.Week, -5);  // stored as typed
     auto again = Open(*form->Changed);
     EXPECT_EQ(again->GridSchedule->Cells(4, 1), QString());
 }
@@ -346,8 +374,8 @@ TEST_F(FormOptionPagesTest, ColourCellsShowASwatchAndHexAndTakeHexOrTheirNumber)
 TEST_F(FormOptionPagesTest, AnEmptyColourCellKeepsTheStandardColourOfEntries)
 {
     TKDocument d = Document(ktWeek);
-    d.Layouts[ktMonth].DayText().Color2 = 0x112233;
-    d.Layouts[ktMonth].DayText().BackColor2 = 0x445566;
+    d.Layout(ktMonth).DayText().Color2 = 0x112233;
+    d.Layout(ktMonth).DayText().BackColor2 = 0x445566;
     auto form = Open(d);
     TypeIntoCell(*form, 0, 5, QStringLiteral("打ち合わせ"));
     TypeIntoCell(*form, 2, 5, QStringLiteral("3"));
@@ -371,16 +399,16 @@ TEST_F(FormOptionPagesTest, OkReadsAnEditorStillOpen)
 TEST_F(FormOptionPagesTest, ClearAsksThenLeavesTheStandardEntriesOrNothing)
 {
     TKDocument d = Document(ktMonth);
-    d.Layouts[ktMonth].DayText().Color2 = 0x123456;
-    d.Layouts[ktMonth].DayText().BackColor2 = 0xABCDEF;
+    d.Layout(ktMonth).DayText().Color2 = 0x123456;
+    d.Layout(ktMonth).DayText().BackColor2 = 0xABCDEF;
     d.ScheduleDays.Add(Entry(u"会議", {0, 0, 3, 0, 0, 1, 0, 0}));
     TKHDayList standard;
     for (int i = 0; i < 4; ++i) {
         const char16_t* times[] = {u"9:00", u"12:00", u"15:00", u"18:00"};
         standard.Add(Entry(times[i], {0, 0, 0, 0, 1, 2 + i, 0x123456, 0xABCDEF}));
     }
-    for (int32_t type : {ktMonth, ktWeek, ktSchedule}) {
-        SCOPED_TRACE(type);
+    for (TKCalendarType type : {ktMonth, ktWeek, ktSchedule}) {
+        SCOPED_TRACE(TypeIndex(type));
         d.CalendarType = type;
         auto form = Open(d);
         // The month colours as stored, not as the month page may change them.

@@ -7,6 +7,7 @@
 #include "platform/system.h"
 #include "render/canvas.h"
 #include "render/kcale.h"
+#include "calendar_printing.h"
 #include "scripted_messages.h"
 
 #include <QCheckBox>
@@ -29,6 +30,8 @@
 
 namespace {
 
+using enum TKCalendarType;
+
 using platform::MessageAnswer;
 
 class FormOptionTest : public testing::Test {
@@ -39,7 +42,7 @@ protected:
     void SetUp() override { platform::SetToday(QDate(2016, 1, 5)); }
     void TearDown() override { platform::SetToday(QDate()); }
 
-    static TKDocument Document(int32_t type)
+    static TKDocument Document(TKCalendarType type)
     {
         TKDocument d = TKDocument::Defaults();
         d.CalendarType = type;
@@ -63,14 +66,11 @@ protected:
     // The picture the engine draws of a document on 2016-01-05.
     static QImage Picture(const TKDocument& document)
     {
-        TKCale cale;
-        cale.Document = document;
-        cale.InitToday();
-        cale.MakeYear(cale.Year);
-        QImage image(cale.PictureSize(), QImage::Format_RGB32);
+        const TKPeriod period(document.CalendarType, 2016, 1, 5);
+        QImage image(TKCale::PictureSize(document, period.Type()), QImage::Format_RGB32);
         image.fill(Qt::black);
         Canvas canvas(image);
-        cale.DrawCalendar(canvas);
+        TKCale::DrawCalendar(canvas, document, period);
         return image;
     }
     // Height of "あ" in a face and size, as the canvas measures it.
@@ -99,7 +99,7 @@ protected:
 TEST_F(FormOptionTest, CaptionsAndEmptyPagesFollowTheCalendarType)
 {
     const struct {
-        int32_t type;
+        TKCalendarType type;
         const char* caption;
         const char* weekTab;
         const char* dayTab;
@@ -194,7 +194,7 @@ TEST_F(FormOptionTest, DayPageShowsTheTextOffsetInMonthsAndTheRowsInWeeks)
 TEST_F(FormOptionTest, DateTextListsFollowPageAndType)
 {
     const struct {
-        int32_t type;
+        TKCalendarType type;
         int page;
         int items;  // 0: the row hidden
         const char* first;
@@ -242,8 +242,8 @@ TEST_F(FormOptionTest, PaperPageIsInMillimetresAndTheOthersInPixels)
 TEST_F(FormOptionTest, MoonPageNamesItsTwoColoursAndOtherPagesGetTheirCaptionsBack)
 {
     TKDocument d = Document(ktMonth);
-    d.Layouts[ktMonth].Moon().Color0 = 0x00FFFF;
-    d.Layouts[ktMonth].Moon().Color1 = 0xA0A0A0;
+    d.Layout(ktMonth).Moon().Color0 = 0x00FFFF;
+    d.Layout(ktMonth).Moon().Color1 = 0xA0A0A0;
     auto form = Open(d);
     form->SelectPage(TFormOption::kpMoon);
     EXPECT_EQ(form->LabelItemTextColor01->text(), QStringLiteral("月色："));
@@ -276,12 +276,12 @@ TEST_F(FormOptionTest, TypedValuesStayWithTheirPageAcrossPageChanges)
     EXPECT_EQ(form->EditItemHeight->text(), QStringLiteral("44"));
     EXPECT_EQ(form->ComboBoxItemHorizAlign->currentIndex(), 2);
     // The document given is not touched before OK.
-    EXPECT_EQ(form->Source.Layouts[ktMonth].Week().Height, 30);
+    EXPECT_EQ(form->Source.Layout(ktMonth).Week().Height, 30);
 }
 
 TEST_F(FormOptionTest, OkWithoutChangesGivesTheSameDocumentForEveryType)
 {
-    for (int32_t type = 0; type < kCalendarTypeCount; ++type) {
+    for (TKCalendarType type : kCalendarTypes) {
         const TKDocument d = Document(type);
         auto form = Open(d);
         for (int page = 0; page < TFormOption::kPageCount; ++page)
@@ -297,25 +297,25 @@ TEST_F(FormOptionTest, OkWithoutChangesGivesTheSameDocumentForEveryType)
 TEST_F(FormOptionTest, StoredValuesTheListsCannotShowSurviveAVisit)
 {
     TKDocument d = Document(ktMonth);
-    d.Layouts[ktMonth].Title().DateTextKind = 6;  // the weekday name, not in the title's list
-    d.Layouts[ktMonth].Day().Disp = 2;
+    d.Layout(ktMonth).Title().DateTextKind = 6;  // the weekday name, not in the title's list
+    d.Layout(ktMonth).Day().Disp = 2;
     auto form = Open(d);
     form->SelectPage(TFormOption::kpTitle);
     EXPECT_EQ(form->ComboBoxItemDateTextKind->currentIndex(), -1);
     form->SelectPage(TFormOption::kpDay);
     form->SelectPage(TFormOption::kpTitle);
     ASSERT_TRUE(form->ButtonOkClick());
-    EXPECT_EQ(form->Changed->Layouts[ktMonth].Title().DateTextKind, 6);
-    EXPECT_EQ(form->Changed->Layouts[ktMonth].Day().Disp, 2);
+    EXPECT_EQ(form->Changed->Layout(ktMonth).Title().DateTextKind, 6);
+    EXPECT_EQ(form->Changed->Layout(ktMonth).Day().Disp, 2);
 }
 
 TEST_F(FormOptionTest, OkWritesTheEntryListOfTheTypeAndNoneInTheYearType)
 {
     TKHDay entry;
-    entry.Kind = kdUserEntry;
+    entry.Kind = TKDayKind::dkUserEntry;
     entry.Text.SetText(u"会議");
-    entry.Day = 3;
-    for (int32_t type = 0; type < kCalendarTypeCount; ++type) {
+    entry.Rule.Day = 3;
+    for (TKCalendarType type : kCalendarTypes) {
         TKDocument d = Document(type);
         d.ScheduleDays.Add(entry);
         auto form = Open(d);
@@ -341,9 +341,9 @@ TEST_F(FormOptionTest, OkWritesTheEntryListOfTheTypeAndNoneInTheYearType)
             break;
         }
         // Only the dialog's type's layout is written.
-        for (int other = 0; other < kCalendarTypeCount; ++other) {
+        for (TKCalendarType other : kCalendarTypes) {
             if (other != type) {
-                EXPECT_EQ(changed.Layouts[other], d.Layouts[other]);
+                EXPECT_EQ(changed.Layout(other), d.Layout(other));
             }
         }
     }
@@ -403,8 +403,8 @@ TEST_F(FormOptionTest, ABoxWithoutANumberIsNamedKeepsItsPageAndOkAppliesNothing)
     // Put right, everything typed before is applied, the list too.
     QTest::keyClicks(form->EditItemMarginLeft, QStringLiteral("12"));
     ASSERT_TRUE(form->ButtonOkClick());
-    EXPECT_EQ(form->Changed->Layouts[ktWeek].Day().MarginLeft, 12);
-    EXPECT_EQ(form->Changed->Layouts[ktWeek].Week().Height, 40);
+    EXPECT_EQ(form->Changed->Layout(ktWeek).Day().MarginLeft, 12);
+    EXPECT_EQ(form->Changed->Layout(ktWeek).Week().Height, 40);
     EXPECT_TRUE(form->Changed->PrivateDays.Empty());
 }
 
@@ -448,7 +448,7 @@ TEST_F(FormOptionTest, TypedValuesAreHeldToWhatTheEngineDraws)
 
     ASSERT_TRUE(form->ButtonOkClick());
     EXPECT_EQ(messages.Asked().size(), 4u);
-    const kclitems& layout = form->Changed->Layouts[ktSchedule];
+    const kclitems& layout = form->Changed->Layout(ktSchedule);
     EXPECT_EQ(layout.Day().Count, 1000);
     EXPECT_EQ(layout.Day().Height, 9999);
     EXPECT_EQ(layout.Day().MarginTop, 1000);
@@ -550,7 +550,7 @@ TEST_F(FormOptionTest, PaperSetupTakesThePrinterPageAndRecomputesTheBoardWithout
 TEST_F(FormOptionTest, TovikBoxHidesTheTitleAndShortensTheBoardAndUncheckingKeepsTheTitleHidden)
 {
     TKDocument d = Document(ktMonth);
-    kclitems& layout = d.Layouts[ktMonth];
+    kclitems& layout = d.Layout(ktMonth);
     layout.Paper().BoardKind = 0;
     layout.Title().Disp = 1;
     layout.PaperToBoard();
@@ -577,7 +577,7 @@ TEST_F(FormOptionTest, TovikBoxHidesTheTitleAndShortensTheBoardAndUncheckingKeep
 
 TEST_F(FormOptionTest, CalendarCreationFitsTheCellsIntoTheBoardTyped)
 {
-    for (int32_t type = 0; type < kCalendarTypeCount; ++type) {
+    for (TKCalendarType type : kCalendarTypes) {
         auto form = Open(Document(type));
         form->SelectPage(TFormOption::kpBoard);
         Retype(form->EditItemWidth, QStringLiteral("1046"));
@@ -648,13 +648,13 @@ TEST_F(FormOptionTest, CalendarCreationThatLeavesTheCellsNoRoomChangesNothing)
     EXPECT_TRUE(messages.Asked()[1].text.endsWith(QStringLiteral("0 から 10000 までに収まらないため、大きさを変えません。")));
     EXPECT_EQ(form->WorkItems, before);
     ASSERT_TRUE(form->ButtonOkClick());
-    EXPECT_TRUE(NoNegativeSize(form->Changed->Layouts[ktMonth]));
+    EXPECT_TRUE(NoNegativeSize(form->Changed->Layout(ktMonth)));
 }
 
 TEST_F(FormOptionTest, ATovikCardOnAPaperWithoutRoomIsRefused)
 {
     TKDocument d = Document(ktMonth);
-    d.Layouts[ktMonth].Paper().BoardKind = 0;
+    d.Layout(ktMonth).Paper().BoardKind = 0;
     auto form = Open(d);
     ASSERT_FALSE(form->CheckBoxItemBoardKind->isChecked());
     Retype(form->EditItemWidth, QStringLiteral("0"));
@@ -667,15 +667,15 @@ TEST_F(FormOptionTest, ATovikCardOnAPaperWithoutRoomIsRefused)
     EXPECT_EQ(form->WorkItems.Board(), before.Board());
     EXPECT_EQ(form->WorkItems.Paper().BoardKind, 0);
     ASSERT_TRUE(form->ButtonOkClick());
-    EXPECT_TRUE(NoNegativeSize(form->Changed->Layouts[ktMonth]));
-    EXPECT_EQ(form->Changed->Layouts[ktMonth].Paper().Width, 0);  // typed, and in its range
+    EXPECT_TRUE(NoNegativeSize(form->Changed->Layout(ktMonth)));
+    EXPECT_EQ(form->Changed->Layout(ktMonth).Paper().Width, 0);  // typed, and in its range
 }
 
 TEST_F(FormOptionTest, ATitleTooHighForTheCellsKeepsTheLayout)
 {
     TKDocument d = Document(ktMonth);
-    d.Layouts[ktMonth].Paper().BoardKind = 0;
-    d.Layouts[ktMonth].Title().Disp = 1;
+    d.Layout(ktMonth).Paper().BoardKind = 0;
+    d.Layout(ktMonth).Title().Disp = 1;
     auto form = Open(d);
     form->SelectPage(TFormOption::kpTitle);
     Retype(form->EditItemHeight, QStringLiteral("500"));
@@ -706,7 +706,7 @@ TEST_F(FormOptionTest, ATitleTooHighForTheCellsKeepsTheLayout)
 TEST_F(FormOptionTest, CountSetsTheColumnWidthOrTheRowHeight)
 {
     TKDocument schedule = Document(ktSchedule);
-    schedule.Layouts[ktSchedule].Board().Width = 1046;
+    schedule.Layout(ktSchedule).Board().Width = 1046;
     auto form = Open(schedule);
     form->SelectPage(TFormOption::kpWeek);
     ASSERT_TRUE(form->EditItemCount->isVisible());
@@ -718,8 +718,8 @@ TEST_F(FormOptionTest, CountSetsTheColumnWidthOrTheRowHeight)
     EXPECT_EQ(form->WorkItems.DayText().Width, 261);
 
     TKDocument week = Document(ktWeek);
-    week.Layouts[ktWeek].Board().Height = 718;
-    week.Layouts[ktWeek].Week().Height = 30;
+    week.Layout(ktWeek).Board().Height = 718;
+    week.Layout(ktWeek).Week().Height = 30;
     auto weekForm = Open(week);
     weekForm->SelectPage(TFormOption::kpDay);
     Retype(weekForm->EditItemCount, QStringLiteral("5"));
@@ -734,7 +734,7 @@ TEST_F(FormOptionTest, CountSetsTheColumnWidthOrTheRowHeight)
 TEST_F(FormOptionTest, FontSize72OnTheTitleRaisesItsHeightAndRelaysOutThePicture)
 {
     TKDocument d = Document(ktMonth);
-    kclitems& layout = d.Layouts[ktMonth];
+    kclitems& layout = d.Layout(ktMonth);
     layout.Paper().BoardKind = 0;
     layout.Title().Disp = 1;
     layout.PaperToBoard();
@@ -775,7 +775,7 @@ TEST_F(FormOptionTest, FontSizeChangesNoSizeWhileTheElementIsHiddenOrUnsized)
 TEST_F(FormOptionTest, TitleDisplayAndHeightRelayOutTheCells)
 {
     TKDocument d = Document(ktMonth);
-    d.Layouts[ktMonth].Paper().BoardKind = 0;
+    d.Layout(ktMonth).Paper().BoardKind = 0;
     auto form = Open(d);
     form->SelectPage(TFormOption::kpTitle);
     // Showing the Title fits the cells into the Board as it is.
@@ -784,7 +784,7 @@ TEST_F(FormOptionTest, TitleDisplayAndHeightRelayOutTheCells)
     shown.FitCells(ktMonth);
     form->CheckBoxItemDisp->click();
     EXPECT_EQ(form->WorkItems, shown);
-    EXPECT_LT(form->WorkItems.Day().Height, d.Layouts[ktMonth].Day().Height);
+    EXPECT_LT(form->WorkItems.Day().Height, d.Layout(ktMonth).Day().Height);
     // A new height recomputes the Board from the paper too.
     kclitems taller = shown;
     taller.Title().Height = 91;
@@ -800,15 +800,15 @@ TEST_F(FormOptionTest, TitleHeightOnATovikCardShowsTheTitleHidden)
     // The card relayout hides the Title; the page says so instead of storing
     // it shown again over a Board that no longer has room for it.
     TKDocument d = Document(ktMonth);
-    d.Layouts[ktMonth].Title().Disp = 1;
+    d.Layout(ktMonth).Title().Disp = 1;
     auto form = Open(d);
     form->SelectPage(TFormOption::kpTitle);
     ASSERT_TRUE(form->CheckBoxItemDisp->isChecked());
     Retype(form->EditItemHeight, QStringLiteral("40"));
     EXPECT_FALSE(form->CheckBoxItemDisp->isChecked());
     ASSERT_TRUE(form->ButtonOkClick());
-    EXPECT_EQ(form->Changed->Layouts[ktMonth].Title().Disp, 0);
-    EXPECT_EQ(form->Changed->Layouts[ktMonth].Board().Height, 718 - 40);
+    EXPECT_EQ(form->Changed->Layout(ktMonth).Title().Disp, 0);
+    EXPECT_EQ(form->Changed->Layout(ktMonth).Board().Height, 718 - 40);
 }
 
 TEST_F(FormOptionTest, ColourButtonsGoThroughThePaletteAndCancelKeepsTheColour)
@@ -823,8 +823,8 @@ TEST_F(FormOptionTest, ColourButtonsGoThroughThePaletteAndCancelKeepsTheColour)
     EXPECT_EQ(back->FaceColor(), 0x0080FFu);
     PickColor(form->ColorButton(15), QStringLiteral("0000FF"), true);
     ASSERT_TRUE(form->ButtonOkClick());
-    EXPECT_EQ(form->Changed->Layouts[ktMonth].DayText().BackColor0, 0x0080FF);
-    EXPECT_EQ(form->Changed->Layouts[ktMonth].DayText().PenColor, 0xFF0000);
+    EXPECT_EQ(form->Changed->Layout(ktMonth).DayText().BackColor0, 0x0080FF);
+    EXPECT_EQ(form->Changed->Layout(ktMonth).DayText().PenColor, 0xFF0000);
 }
 
 // ---- Every page reaches the picture ---------------------------------------------------
@@ -833,7 +833,7 @@ TEST_F(FormOptionTest, EachPageChangesThePictureOnOkAndNothingOnCancel)
 {
     const struct {
         int page;
-        int32_t type;
+        TKCalendarType type;
         std::function<void(TFormOption&)> change;
     } cases[] = {
         {TFormOption::kpPaper, ktMonth, [](TFormOption& f) { f.CheckBoxItemBoardKind->click(); }},

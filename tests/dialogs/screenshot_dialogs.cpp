@@ -32,10 +32,15 @@ int main(int argc, char** argv)
     const bool edit = args.contains(QStringLiteral("--edit"));
     const bool zoom = args.contains(QStringLiteral("--zoom"));
 
-    TKHol hol;
     TKHDayList privateDays;
     TKHDayList scheduleDays;
-    hol.AddDay(privateDays, kdUserEntry, 2016, 2, 9, 0, 0, 0, 0x0000FF, 0xD0F0F0, kvar(u"歯医者 10:30"));
+    TKHDay entry;
+    entry.Kind = TKDayKind::dkUserEntry;
+    entry.Rule = {2016, 2, 9, 0, 0, 0};
+    entry.Color = 0x0000FF;
+    entry.BackColor = 0xD0F0F0;
+    entry.Text.SetText(u"歯医者 10:30");
+    privateDays.Add(entry);
     std::unique_ptr<QDialog> dialog;
     if (args[2] == QLatin1String("palette")) {
         auto form = std::make_unique<TFormPalette>();
@@ -50,15 +55,10 @@ int main(int argc, char** argv)
         dialog = std::move(form);
     } else {
         TFormEditInput input;
-        input.Year = 2016;
-        input.Month = 2;
-        input.HitKind = edit ? 4 : 1;
-        input.HitList = 1;
-        input.HitIndex = 0;
-        input.HitYear = 2016;
-        input.HitMonth = 2;
-        input.HitDay = 9;
-        dialog = std::make_unique<TFormEdit>(input, TFormEditLists{hol, privateDays, scheduleDays});
+        input.Period = TKPeriod(TKCalendarType::ktMonth, 2016, 2, 9);
+        input.Hit = TKHit{edit ? TKHitKind::hkTextLine : TKHitKind::hkMonthCell, TKMatchKind::mkPrivate, 0,
+                          {2016, 2, 9}, 0, 0};
+        dialog = std::make_unique<TFormEdit>(input, TFormEditLists{privateDays, scheduleDays});
         if (!edit)
             static_cast<TFormEdit*>(dialog.get())->EditText->setText(QStringLiteral("会議"));
     }

@@ -5,6 +5,7 @@
 // --precise opens a document in the precise calendar.
 // Usage: pelto-settings-screenshot OUT.png TYPE PAGE [--public] [--egg] [--precise]
 #include "dialogs/fop.h"
+#include "precise/precise_calendar.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -25,13 +27,11 @@ int main(int argc, char** argv)
         return 2;
     }
     TKDocument document = TKDocument::Defaults();
-    document.CalendarType = args[2].toInt();
+    document.CalendarType = kCalendarTypes[static_cast<size_t>(std::clamp(args[2].toInt(), 0, kCalendarTypeCount - 1))];
     if (args.contains(QStringLiteral("--precise")))
         document.CalendarMode = TKCalendarMode::cmPrecise;
     TFormOptionContext context;
-    TKHol hol;
-    hol.MakeYear(2016);
-    context.PublicDays = hol.PublicDays;
+    context.PublicDays = CalendarOf(document.CalendarMode).MakeYear(2016).PublicDays;
     // Enabled as in the program, but a look at the dialog registers nothing.
     context.RegisterFileType = [](int) { return KFileResult::Fail(QStringLiteral("not in a screenshot")); };
     TFormOption form(document, context);

@@ -1,5 +1,7 @@
+#include "calc/calendar.h"
 #include "document/day_texts.h"
 #include "document/kdocument.h"
+#include "day_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +11,15 @@
 
 namespace {
 
+using enum TKCalendarType;
+
 TEST(Document, DefaultsAreTheFourLayoutsAndTheStandardEntries)
 {
     const TKDocument d = TKDocument::Defaults();
-    for (int type = 0; type < kCalendarTypeCount; ++type) {
+    for (TKCalendarType type : kCalendarTypes) {
         kclitems expected;
         expected.SetDefaults(type);
-        EXPECT_EQ(d.Layouts[type], expected) << type;
+        EXPECT_EQ(d.Layout(type), expected) << TypeIndex(type);
     }
     EXPECT_EQ(d.CalendarType, ktMonth);
     EXPECT_EQ(d.DispToday, 0);
@@ -26,11 +30,10 @@ TEST(Document, DefaultsAreTheFourLayoutsAndTheStandardEntries)
     for (int i = 0; i < 4; ++i) {
         const TKHDay& e = d.PrivateDays[i];
         EXPECT_EQ(e.Text.Text(), texts[i]);
-        EXPECT_EQ(e.Kind, kdUserEntry);
-        EXPECT_EQ(e.Row, i + 2);
-        EXPECT_EQ(e.DayWeek, 1);
-        EXPECT_EQ(e.Color, d.Layouts[ktMonth].DayText().Color2);
-        EXPECT_EQ(e.BackColor, d.Layouts[ktMonth].DayText().BackColor2);
+        EXPECT_EQ(e.Kind, TKDayKind::dkUserEntry);
+        EXPECT_EQ(e.Rule, TKDayRule({0, 0, 0, 0, 1, i + 2}));
+        EXPECT_EQ(e.Color, d.Layout(ktMonth).DayText().Color2);
+        EXPECT_EQ(e.BackColor, d.Layout(ktMonth).DayText().BackColor2);
     }
 }
 
@@ -40,7 +43,7 @@ TEST(Document, CopiesCompareEqualUntilOneChanges)
     TKDocument copy = original;
     EXPECT_EQ(copy, original);
 
-    copy.Layouts[ktWeek].Title().FontSize += 1;
+    copy.Layout(ktWeek).Title().FontSize += 1;
     EXPECT_NE(copy, original);
     copy = original;
     copy.PrivateDays[3].Text.SetText(u"18:30");
@@ -72,11 +75,11 @@ TEST(Document, PrintsEveryPartForTestFailures)
         EXPECT_NE(text.find(part), std::string::npos) << part;
 }
 
-std::vector<std::u16string> Texts(const TKHDayList& list)
+std::vector<std::u16string> Texts(const TKDayMatches& matches)
 {
     std::vector<std::u16string> texts;
-    for (const TKHDay& d : list)
-        texts.push_back(d.Text.Text());
+    for (const TKDayMatch& m : matches)
+        texts.push_back(m.Day->Text.Text());
     return texts;
 }
 
@@ -85,10 +88,9 @@ TEST(DayTexts, KindsInTheirOrderEachBehindItsSwitch)
     TKDocument d = TKDocument::Defaults();
     d.PrivateDays.Clear();
     d.DispTobikan = 1;
-    TKHol hol;
-    hol.AddDay(d.PrivateDays, kdUserEntry, 2016, 1, 4, 0, 0, 0, 0, 0, kvar(u"mine"));
-    hol.AddDay(d.PrivateDays, kdUserEntry, 2016, 1, 4, 0, 0, 2, 0, 0, kvar(u"in a week row"));
-    hol.MakeYear(2016);
+    AddEntry(d.PrivateDays, {2016, 1, 4, 0, 0, 0}, 0, 0, kvar(u"mine"));
+    AddEntry(d.PrivateDays, {2016, 1, 4, 0, 0, 2}, 0, 0, kvar(u"in a week row"));
+    const TKHol hol = TableCalendar().MakeYear(2016);
 
     struct Case {
         const char* what;
@@ -112,9 +114,17 @@ TEST(DayTexts, KindsInTheirOrderEachBehindItsSwitch)
         TKDocument shown = d;
         if (c.off)
             shown.*c.off = 0;
-        hol.ClearDays(hol.DayMatches);
-        CollectDayTexts(hol, shown, 2016, c.month, c.day);
-        EXPECT_EQ(Texts(hol.DayMatches), c.texts) << c.what;
+        const TKDayMatches lines = DayTexts(hol, shown, {2016, c.month, c.day});
+        EXPECT_EQ(Texts(lines), c.texts) << c.what;
+        // The month's entries found at once give the same lines.
+        const TKMonthEntries month(shown.PrivateDays, TKMatchKind::mkPrivate, 2016, c.month);
+        EXPECT_EQ(Texts(DayTexts(hol, shown, month, c.day)), c.texts) << c.what;
+        for (const TKDayMatch& m : lines) {
+            const TKHDayList& list = m.Source == TKMatchKind::mkPrivate ? shown.PrivateDays
+                                     : m.Source == TKMatchKind::mkMuseum ? hol.TobikanDays
+                                                                          : hol.PublicDays;
+            EXPECT_EQ(&list[m.Index], m.Day) << c.what;
+        }
     }
 }
 

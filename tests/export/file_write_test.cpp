@@ -160,16 +160,11 @@ protected:
     void SetUp() override
     {
         FileWrite::SetUp();
-        cale_ = std::make_unique<TKCale>();
-        TKSys sys;
-        sys.LoadDocument(QString(), cale_->Document);
-        cale_->Document.CalendarType = ktMonth;
-        cale_->Year = 2016;
-        cale_->Month = 1;
-        cale_->Day = 1;
-        cale_->MakeYear(2016);
+        TKSys().LoadDocument(QString(), document_);
+        document_.CalendarType = TKCalendarType::ktMonth;
     }
-    std::unique_ptr<TKCale> cale_;
+    TKDocument document_;
+    const TKPeriod period_{TKCalendarType::ktMonth, 2016, 1, 1};
 };
 
 TEST_F(SeriesOnAFullDisk, EarlierPicturesStayCompleteAndTheFailingOneIsNamed)
@@ -178,14 +173,13 @@ TEST_F(SeriesOnAFullDisk, EarlierPicturesStayCompleteAndTheFailingOneIsNamed)
     SmallDisk disk(Path("disk"), "5m");
     if (!disk.Mounted())
         GTEST_SKIP() << "cannot mount a small file system here (needs root)";
-    QImage picture;
-    const TKSeriesResult r = WriteSeries(*cale_, picture, Path("disk"), "qm");
+    const TKSeriesResult r = WriteSeries(document_, period_, Path("disk"), "qm");
     ASSERT_FALSE(r.Ok());
     EXPECT_TRUE(r.Error.startsWith(Path("disk/qm201603.bmp") + ": ")) << r.Error.toStdString();
     EXPECT_EQ(r.Paths, (QStringList{Path("disk/qm201601.bmp"), Path("disk/qm201602.bmp")}));
     EXPECT_EQ(Entries(Path("disk")), (QStringList{"qm201601.bmp", "qm201602.bmp"}));
     for (const QString& path : r.Paths)
-        EXPECT_EQ(QImage(path).size(), cale_->PictureSize()) << path.toStdString();
+        EXPECT_EQ(QImage(path).size(), TKCale::PictureSize(document_, period_.Type())) << path.toStdString();
 }
 
 TEST_F(SeriesOnAFullDisk, APdfThatDoesNotFitLeavesNoFile)
@@ -194,7 +188,7 @@ TEST_F(SeriesOnAFullDisk, APdfThatDoesNotFitLeavesNoFile)
     if (!disk.Mounted())
         GTEST_SKIP() << "cannot mount a small file system here (needs root)";
     const QString path = Path("disk/year.pdf");
-    const TKSeriesResult r = WriteSeriesPdf(*cale_, path);
+    const TKSeriesResult r = WriteSeriesPdf(document_, period_, path);
     EXPECT_TRUE(r.Error.startsWith(path + ": ")) << r.Error.toStdString();
     EXPECT_TRUE(r.Paths.isEmpty());
     EXPECT_TRUE(Entries(Path("disk")).isEmpty());

@@ -57,7 +57,7 @@ TEST(PaperPage, PlacementCountsFromThePrintersOriginAndTruncatesEachEdge)
 TEST(PaperPage, TheDefaultPaperIsA4Landscape)
 {
     kclitems layout;
-    layout.SetDefaults(0);
+    layout.SetDefaults(TKCalendarType::ktMonth);
     const QPageLayout page = PaperPageLayout(layout.Paper());
     EXPECT_EQ(page.pageSize().id(), QPageSize::A4);
     EXPECT_EQ(page.orientation(), QPageLayout::Landscape);

@@ -24,6 +24,8 @@
 
 namespace {
 
+using enum TKCalendarType;
+
 class PdfFile : public testing::Test {
 protected:
     void SetUp() override
@@ -31,33 +33,29 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         if (!HasPoppler())
             GTEST_SKIP() << "poppler-utils are missing (make setup installs them)";
-        cale_ = std::make_unique<TKCale>();
-        TKSys sys;
-        sys.LoadDocument(QString(), cale_->Document);  // the defaults of a first start
+        TKSys().LoadDocument(QString(), document_);  // the defaults of a first start
     }
     void TearDown() override { platform::SetToday(QDate()); }
 
-    void SetPeriod(int type, int year, int month, int day)
+    void SetPeriod(TKCalendarType type, int year, int month, int day)
     {
-        cale_->Document.CalendarType = type;
-        cale_->Year = year;
-        cale_->Month = month;
-        cale_->Day = day;
-        cale_->WeekStart = DateToDayValue(year, month, day) - (WeekdayOf(year, month, day) - 1);
-        cale_->MakeYear(year);
+        document_.CalendarType = type;
+        period_ = TKPeriod(type, year, month, day);
     }
 
     QString Write(const char* name, bool series = false)
     {
         const QString path = dir_.filePath(QLatin1String(name));
-        const TKSeriesResult r = series ? WriteSeriesPdf(*cale_, path) : WritePicturePdf(*cale_, path);
+        const TKSeriesResult r =
+            series ? WriteSeriesPdf(document_, period_, path) : WritePicturePdf(document_, period_, path);
         EXPECT_TRUE(r.Ok()) << r.Error.toStdString();
         EXPECT_EQ(r.Paths, QStringList{path});
         return path;
     }
 
     QTemporaryDir dir_;
-    std::unique_ptr<TKCale> cale_;
+    TKDocument document_;
+    TKPeriod period_;
 };
 
 // The bounds of everything not white on a rendered page.
@@ -98,14 +96,14 @@ TEST_F(PdfFile, ThePictureLandsWithinTheMarginsOfAnA4LandscapePage)
     EXPECT_NEAR(Millimetres(ink.top(), dpi), 10.0, pixel);
     // 297 mm less two margins of 10 mm, whatever the picture's pixel size.
     EXPECT_NEAR(Millimetres(ink.width(), dpi), 277.0, 2 * pixel);
-    const QSize picture = cale_->PictureSize();
+    const QSize picture = TKCale::PictureSize(document_, period_.Type());
     EXPECT_NEAR(Millimetres(ink.height(), dpi), 277.0 * picture.height() / picture.width(), 2 * pixel);
 }
 
 TEST_F(PdfFile, PagesTakeThePaperOfTheLayout)
 {
     SetPeriod(ktMonth, 2016, 1, 5);
-    kclitem& paper = cale_->Document.Layouts[ktMonth].Paper();
+    kclitem& paper = document_.Layout(ktMonth).Paper();
     paper.Width = 210;
     paper.Height = 297;
     paper.MarginLeft = 30;
@@ -117,7 +115,7 @@ TEST_F(PdfFile, PagesTakeThePaperOfTheLayout)
     const QRect ink = InkBounds(RenderPage(pdf, 1, dpi));
     // The month picture's first ink is its week row's box, one picture
     // pixel inside the Board; the picture is 160 mm wide.
-    const double picturePixel = 160.0 / cale_->PictureSize().width();
+    const double picturePixel = 160.0 / TKCale::PictureSize(document_, period_.Type()).width();
     EXPECT_NEAR(Millimetres(ink.left(), dpi), 30.0 + picturePixel, 0.5);
     EXPECT_NEAR(Millimetres(ink.top(), dpi), 25.0 + picturePixel, 0.5);
     EXPECT_NEAR(Millimetres(ink.right() + 1, dpi), 190.0 - picturePixel, 0.5);
@@ -129,16 +127,16 @@ TEST_F(PdfFile, PagesTakeThePaperOfTheLayout)
 TEST_F(PdfFile, ThePageAtThePicturesResolutionIsTheRasterPicture)
 {
     platform::SetToday(QDate(2016, 12, 8));
-    for (int type : {ktMonth, ktYear, ktWeek, ktSchedule}) {
+    for (TKCalendarType type : kCalendarTypes) {
         SetPeriod(type, 2016, 12, 8);
-        cale_->Document.DispToday = 1;
-        const QImage raster = DrawPicture(*cale_);
+        document_.DispToday = 1;
+        const QImage raster = DrawPicture(document_, period_);
         const QString pdf = Write("page.pdf");
         constexpr int dpi = 288;  // three device pixels to a picture pixel
         const QImage page = RenderPage(pdf, 1, dpi);
         ASSERT_FALSE(page.isNull());
 
-        const kclitem& paper = cale_->Document.Layouts[type].Paper();
+        const kclitem& paper = document_.Layout(type).Paper();
         const QRectF place = QRectF(PicturePlacement(PaperMargins(paper), paper.Width, raster.size(), kPdfDpi, kPdfDpi));
         const double toPage = static_cast<double>(dpi) / kPdfDpi;
         const double sx = place.width() * toPage / raster.width();
@@ -157,8 +155,8 @@ TEST_F(PdfFile, ThePageAtThePicturesResolutionIsTheRasterPicture)
                     ++flatDiffering;
             }
         const double share = static_cast<double>(differing) / (raster.width() * raster.height());
-        EXPECT_LT(share, 0.01) << "type " << type << ": " << differing << " pixels differ";
-        EXPECT_EQ(flatDiffering, 0) << "type " << type;
+        EXPECT_LT(share, 0.01) << "type " << TypeIndex(type) << ": " << differing << " pixels differ";
+        EXPECT_EQ(flatDiffering, 0) << "type " << TypeIndex(type);
     }
 }
 
@@ -174,24 +172,25 @@ TEST_F(PdfFile, TextsAreTextThatReadersFind)
 TEST_F(PdfFile, ASeriesIsOneFileWithAPagePerPicture)
 {
     SetPeriod(ktMonth, 2016, 3, 9);
-    cale_->Document.DispToday = 1;
-    const QString pdf = Write("year.pdf", true);
+    document_.DispToday = 1;
+    const TKDocument before = document_;
+    std::vector<TKPeriod> pages;
+    const QString pdf = dir_.filePath("year.pdf");
+    ASSERT_TRUE(WriteSeriesPdf(document_, period_, pdf, [&](const TKPeriod& page) { pages.push_back(page); }).Ok());
     EXPECT_EQ(PdfInfo(pdf, "Pages"), "12");
     EXPECT_TRUE(PdfText(pdf, 1).contains(QStringLiteral("元日")));
     EXPECT_TRUE(PdfText(pdf, 12).contains(QStringLiteral("天皇誕生日")));
     EXPECT_FALSE(PdfText(pdf, 11).contains(QStringLiteral("天皇誕生日")));
     EXPECT_EQ(PdfInfo(pdf, "size", 12), "842 x 595 pts (A4)");
-    EXPECT_EQ(cale_->Month, 3);
-    EXPECT_EQ(cale_->Day, 9);
-    EXPECT_EQ(cale_->Document.DispToday, 1);
+    EXPECT_EQ(document_, before);
+    ASSERT_EQ(pages.size(), 12u);
+    EXPECT_EQ(pages[4], TKPeriod(ktMonth, 2016, 5, 1));
 
     // May 2016 begins on a Sunday: six weeks, the first from April 25th.
     SetPeriod(ktWeek, 2016, 5, 20);
-    const double weekStart = cale_->WeekStart;
     const QString weeks = Write("weeks.pdf", true);
     EXPECT_EQ(PdfInfo(weeks, "Pages"), "6");
     EXPECT_TRUE(PdfText(weeks, 1).contains(QStringLiteral("4/25")));
-    EXPECT_EQ(cale_->WeekStart, weekStart);
 }
 
 }  // namespace

@@ -16,42 +16,35 @@
 
 namespace {
 
+using enum TKCalendarType;
+
 class PictureDpi : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        cale_ = std::make_unique<TKCale>();
-        TKSys sys;
-        sys.LoadDocument(QString(), cale_->Document);
-        cale_->Document.CalendarType = ktMonth;
-        cale_->Year = 2016;
-        cale_->Month = 12;
-        cale_->Day = 8;
-        cale_->WeekStart = DateToDayValue(2016, 12, 5);
-        cale_->MakeYear(2016);
-    }
-    std::unique_ptr<TKCale> cale_;
+    void SetUp() override { TKSys().LoadDocument(QString(), document_); }
+    // 8 December 2016 in the document's type.
+    TKPeriod Shown() const { return TKPeriod(document_.CalendarType, 2016, 12, 8); }
+    TKDocument document_;
 };
 
 TEST_F(PictureDpi, AtTheLayoutsOwnResolutionItIsTheRasterPicture)
 {
-    for (int type : {ktMonth, ktYear, ktWeek, ktSchedule}) {
-        cale_->Document.CalendarType = type;
+    for (TKCalendarType type : kCalendarTypes) {
+        document_.CalendarType = type;
         QString error;
-        const QImage picture = DrawPictureAtDpi(*cale_, 96, &error);
+        const QImage picture = DrawPictureAtDpi(document_, Shown(), 96, &error);
         ASSERT_FALSE(picture.isNull()) << error.toStdString();
-        EXPECT_TRUE(picture == DrawPicture(*cale_)) << "type " << type;
+        EXPECT_TRUE(picture == DrawPicture(document_, Shown())) << "type " << TypeIndex(type);
     }
     // A layout made at 150 dots per inch is its raster picture at 150.
-    cale_->Document.Layouts[ktSchedule].Board().BoardDPI = 150;
-    EXPECT_TRUE(DrawPictureAtDpi(*cale_, 150) == DrawPicture(*cale_));
-    EXPECT_EQ(PictureSizeAtDpi(*cale_, 300), cale_->PictureSize() * 2);
+    document_.Layout(ktSchedule).Board().BoardDPI = 150;
+    EXPECT_TRUE(DrawPictureAtDpi(document_, Shown(), 150) == DrawPicture(document_, Shown()));
+    EXPECT_EQ(PictureSizeAtDpi(document_, ktSchedule, 300), TKCale::PictureSize(document_, ktSchedule) * 2);
 }
 
 TEST_F(PictureDpi, AtThreeHundredEachPicturePixelBecomesABlockOfItsColour)
 {
-    const QImage raster = DrawPicture(*cale_);
-    const QImage large = DrawPictureAtDpi(*cale_, 300);
+    const QImage raster = DrawPicture(document_, Shown());
+    const QImage large = DrawPictureAtDpi(document_, Shown(), 300);
     ASSERT_EQ(large.size(), QSize(3269, 2147));  // 1046 x 687 times 300 / 96, rounded
     EXPECT_EQ(large.dotsPerMeterX(), 11811);
     EXPECT_EQ(large.dotsPerMeterY(), 11811);
@@ -75,24 +68,24 @@ TEST_F(PictureDpi, ResolutionsOutsideTheRangeOrTooLargeAPictureAreRefused)
 {
     for (int dpi : {95, 0, -300, 1201}) {
         QString error;
-        EXPECT_TRUE(DrawPictureAtDpi(*cale_, dpi, &error).isNull()) << dpi;
+        EXPECT_TRUE(DrawPictureAtDpi(document_, Shown(), dpi, &error).isNull()) << dpi;
         EXPECT_TRUE(error.contains(QString::number(dpi))) << error.toStdString();
     }
     // The default A4 month at 1200 dots per inch would be 13075 pixels wide.
     QString error;
-    EXPECT_EQ(PictureSizeAtDpi(*cale_, 1200).width(), 13075);
-    EXPECT_TRUE(DrawPictureAtDpi(*cale_, 1200, &error).isNull());
+    EXPECT_EQ(PictureSizeAtDpi(document_, ktMonth, 1200).width(), 13075);
+    EXPECT_TRUE(DrawPictureAtDpi(document_, Shown(), 1200, &error).isNull());
     EXPECT_TRUE(error.contains(QStringLiteral("too large"))) << error.toStdString();
     // At 600 it stays within the limits.
-    EXPECT_EQ(PictureSizeAtDpi(*cale_, 600).width(), 6538);
+    EXPECT_EQ(PictureSizeAtDpi(document_, ktMonth, 600).width(), 6538);
 }
 
 TEST_F(PictureDpi, ASeriesAtAResolutionWritesEveryPictureAtIt)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    cale_->Document.DispToday = 1;
-    const TKSeriesResult r = WriteSeriesAtDpi(*cale_, dir.path(), "plan", TKPictureFormat::pfPng, 150);
+    document_.DispToday = 1;
+    const TKSeriesResult r = WriteSeriesAtDpi(document_, Shown(), dir.path(), "plan", TKPictureFormat::pfPng, 150);
     ASSERT_TRUE(r.Ok()) << r.Error.toStdString();
     ASSERT_EQ(r.Paths.size(), 12);
     EXPECT_EQ(r.Paths.front(), dir.filePath("plan201601.png"));
@@ -101,10 +94,9 @@ TEST_F(PictureDpi, ASeriesAtAResolutionWritesEveryPictureAtIt)
         EXPECT_EQ(reader.size(), QSize(1634, 1073)) << path.toStdString();
     }
     EXPECT_EQ(QImage(r.Paths.back()).dotsPerMeterX(), 5906);
-    EXPECT_EQ(cale_->Month, 12);
-    EXPECT_EQ(cale_->Document.DispToday, 1);
+    EXPECT_EQ(document_.DispToday, 1);
 
-    const TKSeriesResult bad = WriteSeriesAtDpi(*cale_, dir.path(), "bad", TKPictureFormat::pfBmp, 2000);
+    const TKSeriesResult bad = WriteSeriesAtDpi(document_, Shown(), dir.path(), "bad", TKPictureFormat::pfBmp, 2000);
     EXPECT_TRUE(bad.Error.startsWith(dir.filePath("bad201601.bmp") + ": ")) << bad.Error.toStdString();
     EXPECT_TRUE(bad.Paths.isEmpty());
 }

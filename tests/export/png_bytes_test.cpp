@@ -13,16 +13,10 @@ namespace {
 
 TEST(PngBytes, PicturesReadBackPixelForPixelWithTheirResolution)
 {
-    auto cale = std::make_unique<TKCale>();
-    TKSys sys;
-    sys.LoadDocument(QString(), cale->Document);
-    cale->Year = 2016;
-    cale->Month = 12;
-    cale->Day = 1;
-    cale->MakeYear(2016);
-    for (int type : {ktMonth, ktYear}) {
-        cale->Document.CalendarType = type;
-        QImage picture = DrawPicture(*cale);
+    TKDocument document;
+    TKSys().LoadDocument(QString(), document);
+    for (TKCalendarType type : {TKCalendarType::ktMonth, TKCalendarType::ktYear}) {
+        QImage picture = DrawPicture(document, TKPeriod(type, 2016, 12, 1));
         picture.setDotsPerMeterX(11811);
         picture.setDotsPerMeterY(5906);
         QByteArray bytes = PngBytes(picture);
@@ -31,7 +25,7 @@ TEST(PngBytes, PicturesReadBackPixelForPixelWithTheirResolution)
         QImageReader reader(&buffer, "png");
         const QImage back = reader.read();
         ASSERT_FALSE(back.isNull()) << reader.errorString().toStdString();
-        EXPECT_TRUE(back.convertToFormat(QImage::Format_RGB32) == picture) << "type " << type;
+        EXPECT_TRUE(back.convertToFormat(QImage::Format_RGB32) == picture) << "type " << TypeIndex(type);
         EXPECT_EQ(back.dotsPerMeterX(), 11811);
         EXPECT_EQ(back.dotsPerMeterY(), 5906);
         // Flat pictures compress well even at the fastest level (a twelfth

@@ -5,6 +5,8 @@
 
 namespace {
 
+using enum TKCalendarType;
+
 QStringList Stems(const std::vector<TKSeriesPicture>& pictures)
 {
     QStringList stems;
@@ -25,7 +27,20 @@ class WeekSeries : public testing::TestWithParam<WeekCase> {};
 TEST_P(WeekSeries, HoldsTheWeeksOfTheMonthNamedByTheirMonday)
 {
     const WeekCase& c = GetParam();
-    EXPECT_EQ(Stems(SeriesPictures(2, c.year, c.month, c.day)), c.stems);
+    const std::vector<TKSeriesPicture> pictures = SeriesPictures(TKPeriod(ktWeek, c.year, c.month, c.day));
+    EXPECT_EQ(Stems(pictures), c.stems);
+    // Each picture's period is a date of the month in the picture's week,
+    // so that its title names the month exported: the 1st for the first.
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const TKPeriod& p = pictures[i].Period;
+        EXPECT_EQ(p.Type(), ktWeek);
+        EXPECT_EQ(p.Year(), c.year);
+        EXPECT_EQ(p.Month(), c.month);
+        EXPECT_EQ(PictureStem(p), pictures[i].Stem);
+        if (i == 0) {
+            EXPECT_EQ(p.Day(), 1);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,46 +59,48 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Series, MonthSeriesIsTheTwelveMonthsOfTheYear)
 {
-    const std::vector<TKSeriesPicture> pictures = SeriesPictures(0, 2016, 7, 9);
+    const std::vector<TKSeriesPicture> pictures = SeriesPictures(TKPeriod(ktMonth, 2016, 7, 9));
     ASSERT_EQ(pictures.size(), 12u);
     EXPECT_EQ(pictures.front().Stem, "qm201601");
     EXPECT_EQ(pictures[8].Stem, "qm201609");
     EXPECT_EQ(pictures.back().Stem, "qm201612");
     for (int m = 0; m < 12; ++m)
-        EXPECT_EQ(pictures[m].Month, m + 1);
+        EXPECT_EQ(pictures[m].Period, TKPeriod(ktMonth, 2016, m + 1, 1));
 }
 
 TEST(Series, YearAndScheduleAreOnePicture)
 {
-    EXPECT_EQ(Stems(SeriesPictures(1, 2016, 7, 9)), QStringList{"qy2016"});
-    EXPECT_EQ(Stems(SeriesPictures(3, 2016, 7, 9)), QStringList{"qs201607"});
-    EXPECT_TRUE(SeriesPictures(4, 2016, 7, 9).empty());
-    EXPECT_TRUE(SeriesPictures(-1, 2016, 7, 9).empty());
+    for (TKCalendarType type : {ktYear, ktSchedule}) {
+        const std::vector<TKSeriesPicture> pictures = SeriesPictures(TKPeriod(type, 2016, 7, 9));
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_EQ(pictures[0].Period, TKPeriod(type, 2016, 7, 9));
+    }
+    EXPECT_EQ(Stems(SeriesPictures(TKPeriod(ktYear, 2016, 7, 9))), QStringList{"qy2016"});
+    EXPECT_EQ(Stems(SeriesPictures(TKPeriod(ktSchedule, 2016, 7, 9))), QStringList{"qs201607"});
 }
 
 TEST(Series, SinglePictureStemOfAWeekIsItsMonday)
 {
-    EXPECT_EQ(PictureStem(2, 2016, 1, 1), "qw20151228");  // a Friday
-    EXPECT_EQ(PictureStem(2, 2016, 1, 4), "qw20160104");  // a Monday
-    EXPECT_EQ(PictureStem(2, 2016, 1, 10), "qw20160104"); // a Sunday
-    EXPECT_EQ(PictureStem(0, 2016, 1, 10), "qm201601");
-    EXPECT_EQ(PictureStem(1, 2016, 1, 10), "qy2016");
-    EXPECT_EQ(PictureStem(3, 2016, 11, 10), "qs201611");
+    EXPECT_EQ(PictureStem(TKPeriod(ktWeek, 2016, 1, 1)), "qw20151228");  // a Friday
+    EXPECT_EQ(PictureStem(TKPeriod(ktWeek, 2016, 1, 4)), "qw20160104");  // a Monday
+    EXPECT_EQ(PictureStem(TKPeriod(ktWeek, 2016, 1, 10)), "qw20160104"); // a Sunday
+    EXPECT_EQ(PictureStem(TKPeriod(ktMonth, 2016, 1, 10)), "qm201601");
+    EXPECT_EQ(PictureStem(TKPeriod(ktYear, 2016, 1, 10)), "qy2016");
+    EXPECT_EQ(PictureStem(TKPeriod(ktSchedule, 2016, 11, 10)), "qs201611");
 }
 
 // A whole series in one file is named by the period it covers.
 TEST(Series, OneFileOfASeriesIsNamedByItsPeriod)
 {
-    EXPECT_EQ(SeriesFileStem(0, 2016, 7), "qm2016");   // the twelve months
-    EXPECT_EQ(SeriesFileStem(1, 2016, 7), "qy2016");
-    EXPECT_EQ(SeriesFileStem(2, 2016, 5), "qw201605");  // the weeks of May, the first from 25 April
-    EXPECT_EQ(SeriesFileStem(3, 2016, 11), "qs201611");
-    EXPECT_EQ(SeriesFileStem(9, 2016, 11), "");
+    EXPECT_EQ(SeriesFileStem(TKPeriod(ktMonth, 2016, 7, 1)), "qm2016");   // the twelve months
+    EXPECT_EQ(SeriesFileStem(TKPeriod(ktYear, 2016, 7, 1)), "qy2016");
+    EXPECT_EQ(SeriesFileStem(TKPeriod(ktWeek, 2016, 5, 1)), "qw201605");  // the weeks of May, the first from 25 April
+    EXPECT_EQ(SeriesFileStem(TKPeriod(ktSchedule, 2016, 11, 1)), "qs201611");
 }
 
 TEST(Series, FileNamesReplaceThePrefixByTheBase)
 {
-    const std::vector<TKSeriesPicture> months = SeriesPictures(0, 2016, 1, 1);
+    const std::vector<TKSeriesPicture> months = SeriesPictures(TKPeriod(ktMonth, 2016, 1, 1));
     EXPECT_EQ(SeriesFileName("/tmp/out", "qm", months[0]), "/tmp/out/qm201601.bmp");
     EXPECT_EQ(SeriesFileName("/tmp/out/", "plan", months[11]), "/tmp/out/plan201612.bmp");
     EXPECT_EQ(SeriesFileName("", "plan", months[11]), "plan201612.bmp");
@@ -112,10 +129,10 @@ TEST(Series, ChosenNameLosesOnlyItsLastExtension)
 
 TEST(Series, PromptsNameTheCurrentPeriodWithoutLeadingZeros)
 {
-    EXPECT_EQ(SeriesPrompt(2, 2016, 3), QStringLiteral("2016年3月の全週間画像を保存しますか？"));
-    EXPECT_EQ(SeriesPrompt(0, 2016, 3), QStringLiteral("2016年の全月間カレンダー画像を保存しますか？"));
-    EXPECT_EQ(SeriesPrompt(1, 2016, 3), QStringLiteral("2016年の年間カレンダー画像を保存しますか？"));
-    EXPECT_EQ(SeriesPrompt(3, 2016, 3), QStringLiteral("スケジュール画像を保存しますか？"));
+    EXPECT_EQ(SeriesPrompt(TKPeriod(ktWeek, 2016, 3, 9)), QStringLiteral("2016年3月の全週間画像を保存しますか？"));
+    EXPECT_EQ(SeriesPrompt(TKPeriod(ktMonth, 2016, 3, 9)), QStringLiteral("2016年の全月間カレンダー画像を保存しますか？"));
+    EXPECT_EQ(SeriesPrompt(TKPeriod(ktYear, 2016, 3, 9)), QStringLiteral("2016年の年間カレンダー画像を保存しますか？"));
+    EXPECT_EQ(SeriesPrompt(TKPeriod(ktSchedule, 2016, 3, 9)), QStringLiteral("スケジュール画像を保存しますか？"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "persist_test_util.h"
 #include "document/kdocument.h"
+#include "day_entries.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,23 +51,23 @@ protected:
     TKSys sys_;
 };
 
-void AddEntry(TKHDayList& list, const std::u16string& text, int32_t year = 0, int32_t row = 2)
+void AddTextEntry(TKHDayList& list, const std::u16string& text, int32_t year = 0, int32_t row = 2)
 {
-    TKHol().AddDay(list, kdUserEntry, year, 3, 14, 2, 5, row, 0x123456, 0xABCDEF, kvar(text));
+    AddEntry(list, {year, 3, 14, 2, 5, row}, 0x123456, 0xABCDEF, kvar(text));
 }
 
 TEST_F(Document, MissingFileGivesTheDefaultDocument)
 {
     TKDocument doc;
-    doc.CalendarType = ktWeek;
+    doc.CalendarType = TKCalendarType::ktWeek;
     doc.DispToday = 1;
-    AddEntry(doc.ScheduleDays, u"old");
+    AddTextEntry(doc.ScheduleDays, u"old");
     doc.WindowTop = 5;
 
     for (const QString& path : {Path("none.plq"), QString()}) {
         const KFileResult result = sys_.LoadDocument(path, doc);
         EXPECT_EQ(result.status, KFileStatus::kfMissing);
-        EXPECT_EQ(doc.CalendarType, ktMonth);
+        EXPECT_EQ(doc.CalendarType, TKCalendarType::ktMonth);
         EXPECT_EQ(doc.DispToday, 0);
         EXPECT_EQ(doc.DispPublicDay, 1);
         EXPECT_EQ(doc.PrintAllPage, 1);
@@ -89,10 +90,8 @@ TEST_F(Document, MissingFileGivesTheDefaultDocument)
         for (int i = 0; i < 4; ++i) {
             const TKHDay& d = doc.PrivateDays[i];
             EXPECT_EQ(d.Text.AsText(), times[i]);
-            EXPECT_EQ(d.Kind, kdUserEntry);
-            EXPECT_EQ(d.DayWeek, 1);
-            EXPECT_EQ(d.Row, i + 2);
-            EXPECT_EQ(d.Year + d.Month + d.Day + d.Week, 0);
+            EXPECT_EQ(d.Kind, TKDayKind::dkUserEntry);
+            EXPECT_EQ(d.Rule, TKDayRule({0, 0, 0, 0, 1, i + 2}));
             EXPECT_EQ(d.Color, month.DayText().Color2);
             EXPECT_EQ(d.BackColor, month.DayText().BackColor2);
         }
@@ -142,9 +141,9 @@ TEST_F(Document, RoundTripKeepsEverythingAndTheBytes)
         uR"(a\1b\5c=d\)",  u"", u"2016=12\\", u"two\r\nlines", std::u16string(u"\xD800x\xDFFF", 3), std::u16string(3000, u'予'),
     };
     for (const std::u16string& t : texts)
-        AddEntry(doc.PrivateDays, t);
-    AddEntry(doc.ScheduleDays, u"year 12345", 12345, 7);
-    doc.CalendarType = ktSchedule;
+        AddTextEntry(doc.PrivateDays, t);
+    AddTextEntry(doc.ScheduleDays, u"year 12345", 12345, 7);
+    doc.CalendarType = TKCalendarType::ktSchedule;
     doc.DispTobikan = 1;
     doc.DispSeason24 = 0;
     doc.Layouts[2].Title().FontName = u"VL Gothic = \\1 font";
@@ -167,19 +166,15 @@ TEST_F(Document, RoundTripKeepsEverythingAndTheBytes)
     for (int i = 0; i < loaded.PrivateDays.Count(); ++i) {
         const TKHDay& d = loaded.PrivateDays[i];
         EXPECT_EQ(d.Text.AsText(), texts[i]) << i;
-        EXPECT_EQ(d.Kind, kdUserEntry);
-        EXPECT_EQ(d.Month, 3);
-        EXPECT_EQ(d.Day, 14);
-        EXPECT_EQ(d.Week, 2);
-        EXPECT_EQ(d.DayWeek, 5);
-        EXPECT_EQ(d.Row, 2);
+        EXPECT_EQ(d.Kind, TKDayKind::dkUserEntry);
+        EXPECT_EQ(d.Rule, TKDayRule({0, 3, 14, 2, 5, 2}));
         EXPECT_EQ(d.Color, 0x123456);
         EXPECT_EQ(d.BackColor, 0xABCDEF);
     }
     ASSERT_EQ(loaded.ScheduleDays.Count(), 1);
-    EXPECT_EQ(loaded.ScheduleDays[0].Year, 2345);  // four digits are kept
-    EXPECT_EQ(loaded.ScheduleDays[0].Row, 7);
-    EXPECT_EQ(loaded.CalendarType, ktSchedule);
+    EXPECT_EQ(loaded.ScheduleDays[0].Rule.Year, 2345);  // four digits are kept
+    EXPECT_EQ(loaded.ScheduleDays[0].Rule.Row, 7);
+    EXPECT_EQ(loaded.CalendarType, TKCalendarType::ktSchedule);
     EXPECT_EQ(loaded.DispTobikan, 1);
     EXPECT_EQ(loaded.DispSeason24, 0);
     EXPECT_EQ(loaded.Layouts[2].Title().FontName, u"VL Gothic = \\1 font");
@@ -207,17 +202,18 @@ TEST_F(Document, EntriesAreCompactedAndBadOnesSkipped)
                                        "SM501=\\120\n"
                                        "SS500=\\121\\2000012\n");
     TKDocument doc;
-    AddEntry(doc.PrivateDays, u"replaced");
+    AddTextEntry(doc.PrivateDays, u"replaced");
     ASSERT_TRUE(sys_.LoadDocument(path, doc).Done());
     ASSERT_EQ(doc.PrivateDays.Count(), 2);
     EXPECT_EQ(doc.PrivateDays[0].Text.AsText(), u"abc");
-    EXPECT_EQ(doc.PrivateDays[0].DayWeek, 1);
-    EXPECT_EQ(doc.PrivateDays[1].Kind, 25);
-    EXPECT_EQ(doc.PrivateDays[1].Year, 2016);
-    EXPECT_EQ(doc.PrivateDays[1].Day, 1);
+    EXPECT_EQ(doc.PrivateDays[0].Rule.DayWeek, 1);
+    EXPECT_EQ(doc.PrivateDays[1].Kind, TKDayKind::dkSeasonalDay);  // any kind above 0 is kept
+    EXPECT_EQ(doc.PrivateDays[1].Rule.Year, 2016);
+    EXPECT_EQ(doc.PrivateDays[1].Rule.Day, 1);
     ASSERT_EQ(doc.ScheduleDays.Count(), 1);
-    EXPECT_EQ(doc.ScheduleDays[0].Month, 12);  // a short rule: the parts it holds
-    EXPECT_EQ(doc.ScheduleDays[0].Day, 0);
+    EXPECT_EQ(doc.ScheduleDays[0].Kind, DayKindFromNumber(21));
+    EXPECT_EQ(doc.ScheduleDays[0].Rule.Month, 12);  // a short rule: the parts it holds
+    EXPECT_EQ(doc.ScheduleDays[0].Rule.Day, 0);
 
     // Saved again, the entries take the names SM1 and SM2.
     const Lines lines = SavedLines(doc);
@@ -323,11 +319,13 @@ TEST_F(Document, CalendarModeIsWrittenOnlyWhenPrecise)
 
 TEST_F(Document, CalendarTypeOutsideTheFourOpensAsMonth)
 {
-    struct Case { const char* line; int32_t type; };
-    for (const Case& c : {Case{"CalendarType=3", 3}, Case{"CalendarType=4", 0}, Case{"CalendarType=-1", 0},
-                          Case{"CalendarType=99999999999", 0}, Case{"CalendarType=2x", 2}}) {
+    using enum TKCalendarType;
+    struct Case { const char* line; TKCalendarType type; };
+    for (const Case& c : {Case{"CalendarType=3", ktSchedule}, Case{"CalendarType=4", ktMonth},
+                          Case{"CalendarType=-1", ktMonth}, Case{"CalendarType=99999999999", ktMonth},
+                          Case{"CalendarType=2x", ktWeek}, Case{"CalendarType=1", ktYear}}) {
         TKDocument doc;
-        doc.CalendarType = ktYear;
+        doc.CalendarType = TKCalendarType::ktYear;
         ASSERT_TRUE(sys_.LoadDocument(WriteDocument("t.plq", c.line), doc).Done());
         EXPECT_EQ(doc.CalendarType, c.type) << c.line;
     }
@@ -345,8 +343,8 @@ TEST_F(Document, RefusedLoadChangesNothing)
 {
     TKDocument doc;
     sys_.LoadDocument(QString(), doc);
-    doc.CalendarType = ktWeek;
-    AddEntry(doc.ScheduleDays, u"keep");
+    doc.CalendarType = TKCalendarType::ktWeek;
+    AddTextEntry(doc.ScheduleDays, u"keep");
     doc.WindowTop = 321;
     const TKDocument before = doc;
 
@@ -406,7 +404,7 @@ TEST_F(Document, FailedSaveKeepsTheOldFile)
 
     struct Case { const char* name; std::function<void(TKDocument&)> spoil; };
     const Case cases[] = {
-        {"zero code unit in an entry", [](TKDocument& c) { AddEntry(c.ScheduleDays, std::u16string(u"a\0b", 3)); }},
+        {"zero code unit in an entry", [](TKDocument& c) { AddTextEntry(c.ScheduleDays, std::u16string(u"a\0b", 3)); }},
         {"line break in a font name", [](TKDocument& c) { c.Layouts[1].Title().FontName = u"VL\nGothic"; }},
     };
     for (const Case& c : cases) {
@@ -432,31 +430,32 @@ TEST_F(Document, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"doc.plq"});
 }
 
+// The rule's 14 characters in a document's entry lines.
 TEST(DayRule, FormatAndParse)
 {
-    struct Case { int32_t y, m, d, w, dw, row, extra; QString text; };
+    struct Case { int32_t y, m, d, w, dw, row, extra; std::u16string text; };
     const Case cases[] = {
-        {0, 0, 0, 0, 1, 2, 0, "00000000010200"},
-        {2016, 12, 31, 5, 7, 12, 0, "20161231571200"},
-        {12345, 123, 7, 10, 1, 3, 99, "23452307010399"},
+        {0, 0, 0, 0, 1, 2, 0, u"00000000010200"},
+        {2016, 12, 31, 5, 7, 12, 0, u"20161231571200"},
+        {12345, 123, 7, 10, 1, 3, 99, u"23452307010399"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TKSys::FormatDayRule(c.y, c.m, c.d, c.w, c.dw, c.row, c.extra), c.text);
+        EXPECT_EQ(FormatDayRule({c.y, c.m, c.d, c.w, c.dw, c.row}, c.extra), c.text);
 
-    struct Parse { QString rule; TKDayRule r; };
+    struct Parse { std::u16string rule; TKDayRule r; };
     const Parse parses[] = {
-        {"20161231571299", {2016, 12, 31, 5, 7, 12}},
-        {"2016123157", {2016, 12, 31, 5, 7, 0}},     // too short for the row
-        {"20161", {2016, 0, 0, 0, 0, 0}},            // part of a month is no month
-        {"", {}},
-        {"ab16x2315-1 3", {0, 0, 31, 5, 0, 0}},      // a part that is no number counts 0
-        {"00-1 1 3 1 +2", {0, 1, 3, 0, 1, 0}},       // leading blanks are allowed
+        {u"20161231571299", {2016, 12, 31, 5, 7, 12}},
+        {u"2016123157", {2016, 12, 31, 5, 7, 0}},     // too short for the row
+        {u"20161", {2016, 0, 0, 0, 0, 0}},            // part of a month is no month
+        {u"", {}},
+        {u"ab16x2315-1 3", {0, 0, 31, 5, 0, 0}},      // a part that is no number counts 0
+        {u"00-1 1 3 1 +2", {0, 1, 3, 0, 1, 0}},       // leading blanks are allowed
     };
     for (const Parse& c : parses) {
-        const TKDayRule r = TKSys::ParseDayRule(c.rule);
+        const TKDayRule r = ParseDayRule(c.rule);
         EXPECT_EQ((std::vector<int32_t>{r.Year, r.Month, r.Day, r.Week, r.DayWeek, r.Row}),
                   (std::vector<int32_t>{c.r.Year, c.r.Month, c.r.Day, c.r.Week, c.r.DayWeek, c.r.Row}))
-            << c.rule.toStdString();
+            << QString::fromStdU16String(c.rule).toStdString();
     }
 }
 

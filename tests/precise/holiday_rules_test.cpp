@@ -25,8 +25,9 @@ TEST(HolidayRules, NoYearHasTwoHolidaysOnOneDay)
     for (int year = 1948; year <= 2200; ++year) {
         std::set<std::pair<int, int>> dates;
         for (const HolidayDay& d : HolidaysOfYear(BuiltInHolidayRules(), year, {20, 23})) {
-            EXPECT_TRUE(d.Day >= 1 && d.Day <= DaysInMonth(year, d.Month)) << year;
-            EXPECT_TRUE(dates.insert({d.Month, d.Day}).second) << year << "-" << d.Month << "-" << d.Day;
+            EXPECT_TRUE(d.Rule.Day >= 1 && d.Rule.Day <= DaysInMonth(year, d.Rule.Month)) << year;
+            EXPECT_TRUE(dates.insert({d.Rule.Month, d.Rule.Day}).second)
+                << year << "-" << d.Rule.Month << "-" << d.Rule.Day;
         }
     }
 }
@@ -118,7 +119,7 @@ TEST(HolidayRules, TheSubstituteSearchCrossesTheMonthEnd)
                            u"17 next-free 2007-01-01 - 振替休日\n",
                            2023);
     ASSERT_EQ(days.size(), 4u);
-    EXPECT_EQ(days[3], (HolidayDay{17, 5, 3, 0, 0, u"振替休日"}));
+    EXPECT_EQ(days[3], (HolidayDay{TKDayKind::dkSubstituteHoliday, {0, 5, 3, 0, 0, 0}, u"振替休日"}));
 }
 
 TEST(HolidayRules, TheOldSubstituteIsOnlyTheMonday)
@@ -132,7 +133,7 @@ TEST(HolidayRules, TheOldSubstituteIsOnlyTheMonday)
     EXPECT_EQ(Days(oldRule.c_str(), 1995).size(), 2u);
     const auto days = Days(newRule.c_str(), 1995);
     ASSERT_EQ(days.size(), 3u);
-    EXPECT_EQ(days[2].Day, 2);
+    EXPECT_EQ(days[2].Rule.Day, 2);
 }
 
 TEST(HolidayRules, NoCitizensHolidayOnASundayOrASubstituteHoliday)
@@ -151,7 +152,7 @@ TEST(HolidayRules, NoCitizensHolidayOnASundayOrASubstituteHoliday)
                                  u"18 between 1985-12-27 - 国民の休日\n",
                                  2023);
     ASSERT_EQ(substitute.size(), 3u);
-    EXPECT_EQ(substitute[2], (HolidayDay{17, 5, 1, 0, 0, u"振替休日"}));
+    EXPECT_EQ(substitute[2], (HolidayDay{TKDayKind::dkSubstituteHoliday, {0, 5, 1, 0, 0, 0}, u"振替休日"}));
 }
 
 TEST(HolidayRules, AMissingEquinoxPlacesNoHoliday)
@@ -160,7 +161,7 @@ TEST(HolidayRules, AMissingEquinoxPlacesNoHoliday)
     const auto both = Days(rules, 2026, {20, 23});
     ASSERT_EQ(both.size(), 2u);
     EXPECT_TRUE(both[0].OnEquinox);
-    EXPECT_EQ(both[1].Day, 23);
+    EXPECT_EQ(both[1].Rule.Day, 23);
     EXPECT_EQ(Days(rules, 2026, {std::nullopt, 23}).size(), 1u);
 }
 

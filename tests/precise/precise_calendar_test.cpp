@@ -9,20 +9,40 @@
 namespace {
 
 struct Entry {
-    int32_t Kind;
+    TKDayKind Kind;
     std::string Text;
 };
+
+// The precise calendar's year, which must be made whole.
+TKHol Precise(int year)
+{
+    TKHol hol = PreciseCalendar().MakeYear(year);
+    EXPECT_TRUE(hol.Complete) << year;
+    EXPECT_FALSE(hol.Full) << year;
+    EXPECT_EQ(hol.Year, year);
+    return hol;
+}
+
+bool PreciseMonthPhases(int year, int month, MoonTable& table)
+{
+    return PreciseCalendar().MonthPhases(year, month, table);
+}
+
+int KindOf(const MoonPhase& p)
+{
+    return p.Quarter ? MoonQuarterNumber(*p.Quarter) : 0;
+}
 
 // Records of a list by (month, day); several on a day keep their order.
 std::multimap<std::pair<int, int>, Entry> ByDay(const TKHDayList& list)
 {
     std::multimap<std::pair<int, int>, Entry> days;
     for (const TKHDay& d : list)
-        days.insert({{d.Month, d.Day}, {d.Kind, fixtures::Utf8(d.Text.AsText())}});
+        days.insert({{d.Rule.Month, d.Rule.Day}, {d.Kind, fixtures::Utf8(d.Text.AsText())}});
     return days;
 }
 
-std::vector<std::string> TextsOfKind(const TKHDayList& list, int32_t kind)
+std::vector<std::string> TextsOfKind(const TKHDayList& list, TKDayKind kind)
 {
     std::vector<std::string> texts;
     for (const TKHDay& d : list) {
@@ -35,7 +55,7 @@ std::vector<std::string> TextsOfKind(const TKHDayList& list, int32_t kind)
 std::string HolidayOn(const TKHol& hol, int month, int day)
 {
     for (const TKHDay& d : hol.PublicDays) {
-        if (d.Month == month && d.Day == day && d.Kind >= 1 && d.Kind <= kdCitizensHoliday)
+        if (d.Rule.Month == month && d.Rule.Day == day && IsHolidayKind(d.Kind))
             return fixtures::Utf8(d.Text.AsText());
     }
     return "";
@@ -43,25 +63,22 @@ std::string HolidayOn(const TKHol& hol, int month, int day)
 
 TEST(PreciseCalendar, The2026ThatTheTableGetsWrong)
 {
-    TKHol hol;
-    ASSERT_TRUE(MakePreciseYear(hol, 2026));
+    const TKHol hol = Precise(2026);
     EXPECT_EQ(HolidayOn(hol, 12, 23), "");
     EXPECT_EQ(HolidayOn(hol, 2, 23), "天皇誕生日");
     EXPECT_EQ(HolidayOn(hol, 10, 12), "スポーツの日");
 
     // The table mode is left as it is.
-    TKHol table;
-    table.MakeYear(2026);
+    const TKHol table = TableCalendar().MakeYear(2026);
     EXPECT_EQ(HolidayOn(table, 12, 23), "天皇誕生日");
     EXPECT_EQ(HolidayOn(table, 10, 12), "体育の日");
 }
 
 TEST(PreciseCalendar, SolarTermsAndSeasonalDaysOf2026)
 {
-    TKHol hol;
-    ASSERT_TRUE(MakePreciseYear(hol, 2026));
+    const TKHol hol = Precise(2026);
     // The equinox terms stand on their holidays instead, as in the table.
-    const auto terms = TextsOfKind(hol.PublicDays, kdSolarTerm);
+    const auto terms = TextsOfKind(hol.PublicDays, TKDayKind::dkSolarTerm);
     EXPECT_EQ(terms.size(), 22u);
     EXPECT_EQ(std::count(terms.begin(), terms.end(), "春分"), 0);
     EXPECT_EQ(terms.front(), "小寒");
@@ -74,15 +91,15 @@ TEST(PreciseCalendar, SolarTermsAndSeasonalDaysOf2026)
     };
     std::vector<std::pair<std::pair<int, int>, std::string>> found;
     for (const TKHDay& d : hol.PublicDays) {
-        if (d.Kind == kdSeasonalDay)
-            found.push_back({{d.Month, d.Day}, fixtures::Utf8(d.Text.AsText())});
+        if (d.Kind == TKDayKind::dkSeasonalDay)
+            found.push_back({{d.Rule.Month, d.Rule.Day}, fixtures::Utf8(d.Text.AsText())});
     }
     EXPECT_EQ(found, seasonal);
 
     // Holidays first, then the terms, then the seasonal days.
     int32_t lastGroup = 0;
     for (const TKHDay& d : hol.PublicDays) {
-        const int32_t group = d.Kind <= kdCitizensHoliday ? 0 : d.Kind;
+        const int32_t group = IsHolidayKind(d.Kind) ? 0 : DayKindNumber(d.Kind);
         EXPECT_GE(group, lastGroup);
         lastGroup = group;
     }
@@ -90,75 +107,63 @@ TEST(PreciseCalendar, SolarTermsAndSeasonalDaysOf2026)
 
 TEST(PreciseCalendar, EquinoxTermsWhereNoHolidayNamesTheDay)
 {
-    TKHol hol;
-    ASSERT_TRUE(MakePreciseYear(hol, 1930));
-    const auto terms = TextsOfKind(hol.PublicDays, kdSolarTerm);
+    TKHol hol = Precise(1930);
+    const auto terms = TextsOfKind(hol.PublicDays, TKDayKind::dkSolarTerm);
     EXPECT_EQ(terms.size(), 24u);
     EXPECT_EQ(std::count(terms.begin(), terms.end(), "春分"), 1);
     EXPECT_EQ(std::count(terms.begin(), terms.end(), "秋分"), 1);
-    EXPECT_TRUE(TextsOfKind(hol.PublicDays, 4).empty());
+    EXPECT_TRUE(TextsOfKind(hol.PublicDays, NationalHolidayKind(4)).empty());
     // 1948: the autumn holiday exists, the spring one not yet.
-    ASSERT_TRUE(MakePreciseYear(hol, 1948));
-    const auto terms1948 = TextsOfKind(hol.PublicDays, kdSolarTerm);
+    hol = Precise(1948);
+    const auto terms1948 = TextsOfKind(hol.PublicDays, TKDayKind::dkSolarTerm);
     EXPECT_EQ(std::count(terms1948.begin(), terms1948.end(), "春分"), 1);
     EXPECT_EQ(std::count(terms1948.begin(), terms1948.end(), "秋分"), 0);
 }
 
-TEST(PreciseCalendar, ColoursComeFromTheHook)
+TEST(PreciseCalendar, RecordsCarryTheirKindsOnly)
 {
-    TKHol hol;
-    TKDayTextColors colors;
-    colors.Color[0] = 0x111111;
-    colors.Color[1] = 0x222222;
-    colors.Color[2] = 0x333333;
-    colors.BackColor[0] = 0x444444;
-    colors.BackColor[1] = 0x555555;
-    colors.BackColor[2] = 0x666666;
-    hol.DayTextColors = [&] { return colors; };
-    ASSERT_TRUE(MakePreciseYear(hol, 2019));
+    const TKHol hol = Precise(2019);
     for (const TKHDay& d : hol.PublicDays) {
-        const int slot = d.Kind <= kdCitizensHoliday ? 1 : 0;
-        EXPECT_EQ(d.Color, colors.Color[slot]);
-        EXPECT_EQ(d.BackColor, colors.BackColor[slot]);
+        EXPECT_NE(d.Kind, TKDayKind::dkNone);
+        EXPECT_EQ(d.Color, 0);
+        EXPECT_EQ(d.BackColor, 0);
     }
     ASSERT_EQ(hol.TobikanDays.Count(), 24);
-    EXPECT_EQ(hol.TobikanDays[0].Color, colors.Color[2]);
+    EXPECT_EQ(hol.TobikanDays[0].Kind, TKDayKind::dkMuseumDay);
 }
 
 TEST(PreciseCalendar, MuseumDaysFollowThePreciseHolidays)
 {
     // 20 July 2020 is the third Monday: 海の日 in the table, an ordinary
     // day in 2020 (海の日 moved to the 23rd).
-    TKHol precise, table;
-    ASSERT_TRUE(MakePreciseYear(precise, 2020));
-    table.MakeYear(2020);
+    TKHol precise = Precise(2020);
+    const TKHol table = TableCalendar().MakeYear(2020);
     const auto museum = [](const TKHol& hol, int month) {
         std::vector<int> days;
         for (const TKHDay& d : hol.TobikanDays) {
-            if (d.Month == month)
-                days.push_back(d.Day);
+            if (d.Rule.Month == month)
+                days.push_back(d.Rule.Day);
         }
         return days;
     };
     EXPECT_EQ(museum(precise, 7), (std::vector<int>{6, 20}));
     EXPECT_EQ(museum(table, 7), (std::vector<int>{6, 21}));
     // 2019: 6 May, the first Monday, is a substitute holiday in both.
-    ASSERT_TRUE(MakePreciseYear(precise, 2019));
+    precise = Precise(2019);
     EXPECT_EQ(museum(precise, 5), (std::vector<int>{7, 20}));
 }
 
 TEST(PreciseCalendar, OutsideItsYearsItLeavesTheListsEmpty)
 {
     for (int year : {1899, 2201, 0, -5000, 100000}) {
-        TKHol hol;
-        hol.MakeYear(2016);
-        EXPECT_FALSE(MakePreciseYear(hol, year)) << year;
+        const TKHol hol = PreciseCalendar().MakeYear(year);
+        EXPECT_FALSE(hol.Complete) << year;
         EXPECT_TRUE(hol.PublicDays.Empty()) << year;
         EXPECT_TRUE(hol.TobikanDays.Empty()) << year;
         MoonTable table;
         MonthPhases(2016, 1, table);
         EXPECT_FALSE(PreciseMonthPhases(year, 6, table)) << year;
-        EXPECT_EQ(table[0].Kind, 0) << year;
+        EXPECT_EQ(KindOf(table[0]), 0) << year;
     }
     MoonTable table;
     EXPECT_FALSE(PreciseMonthPhases(2016, 13, table));
@@ -178,8 +183,8 @@ std::vector<Phase> Phases(int year, int month)
     EXPECT_TRUE(PreciseMonthPhases(year, month, table));
     std::vector<Phase> phases;
     for (const MoonPhase& p : table) {
-        if (p.Kind != 0)
-            phases.push_back({p.Kind, p.Year, p.Month, p.Day, p.Hour});
+        if (p.Quarter)
+            phases.push_back({KindOf(p), p.Year, p.Month, p.Day, p.Hour});
     }
     return phases;
 }
@@ -214,7 +219,7 @@ TEST(PreciseCalendar, EveryMonthOfTheRange)
             int count = 0;
             for (size_t i = 0; i < table.size(); ++i) {
                 const MoonPhase& p = table[i];
-                if (p.Kind == 0) {
+                if (!p.Quarter) {
                     EXPECT_EQ(p.Age, 0);
                     continue;
                 }
@@ -223,12 +228,12 @@ TEST(PreciseCalendar, EveryMonthOfTheRange)
                 const double day = DateToDayValue(p.Year, p.Month, p.Day);
                 EXPECT_TRUE(day >= first && day <= last) << year << "-" << month;
                 EXPECT_TRUE(p.Hour >= 0 && p.Hour <= 23);
-                if (i > 0 && table[i - 1].Kind != 0) {
-                    EXPECT_EQ(p.Kind, table[i - 1].Kind % 4 + 1) << year << "-" << month;
+                if (i > 0 && table[i - 1].Quarter) {
+                    EXPECT_EQ(KindOf(p), KindOf(table[i - 1]) % 4 + 1) << year << "-" << month;
                 }
                 // Ages fall in the windows the drawing snaps to.
                 const double nominal[] = {0, 7.4, 14.765, 22.2};
-                EXPECT_NEAR(p.Age, nominal[p.Kind - 1], 1.6) << year << "-" << month;
+                EXPECT_NEAR(p.Age, nominal[KindOf(p) - 1], 1.6) << year << "-" << month;
             }
             EXPECT_TRUE(count >= 4 && count <= 5) << year << "-" << month;
         }
@@ -244,32 +249,29 @@ TEST(PreciseCalendar, OneSwitchForBothCalendars)
     EXPECT_EQ(CalendarModeFromName("Precise"), std::nullopt);
     EXPECT_EQ(CalendarModeFromName(""), std::nullopt);
 
-    TKHol viaMode, direct;
-    ASSERT_TRUE(MakeCalendarYear(viaMode, TKCalendarMode::cmTable, 2019));
-    direct.MakeYear(2019);
-    EXPECT_EQ(ByDay(viaMode.PublicDays).size(), ByDay(direct.PublicDays).size());
-    for (int i = 0; i < direct.PublicDays.Count(); ++i) {
-        EXPECT_EQ(viaMode.PublicDays[i].Kind, direct.PublicDays[i].Kind);
-        EXPECT_EQ(viaMode.PublicDays[i].Day, direct.PublicDays[i].Day);
-        EXPECT_EQ(viaMode.PublicDays[i].Text.AsText(), direct.PublicDays[i].Text.AsText());
-    }
-    ASSERT_TRUE(MakeCalendarYear(viaMode, TKCalendarMode::cmPrecise, 2019));
-    EXPECT_EQ(HolidayOn(viaMode, 5, 1), "即位の日");
+    EXPECT_EQ(&CalendarOf(TKCalendarMode::cmTable), &TableCalendar());
+    EXPECT_EQ(&CalendarOf(TKCalendarMode::cmPrecise), &PreciseCalendar());
+    EXPECT_EQ(TableCalendar().Mode(), TKCalendarMode::cmTable);
+    EXPECT_EQ(PreciseCalendar().Mode(), TKCalendarMode::cmPrecise);
+    EXPECT_EQ(TableCalendar().Years().First, 1980);
+    EXPECT_EQ(PreciseCalendar().Years().Last, 2200);
+    EXPECT_EQ(TableCalendar().MoonYears().Last, 9999);
+    EXPECT_EQ(HolidayOn(CalendarOf(TKCalendarMode::cmPrecise).MakeYear(2019), 5, 1), "即位の日");
+    EXPECT_EQ(HolidayOn(CalendarOf(TKCalendarMode::cmTable).MakeYear(2019), 5, 1), "");
 
     MoonTable a, b;
-    ASSERT_TRUE(CalendarMonthPhases(TKCalendarMode::cmTable, 2020, 12, a));
+    ASSERT_TRUE(CalendarOf(TKCalendarMode::cmTable).MonthPhases(2020, 12, a));
     MonthPhases(2020, 12, b);
     for (size_t i = 0; i < a.size(); ++i)
-        EXPECT_EQ(std::make_tuple(a[i].Kind, a[i].Day, a[i].Hour), std::make_tuple(b[i].Kind, b[i].Day, b[i].Hour));
-    ASSERT_TRUE(CalendarMonthPhases(TKCalendarMode::cmPrecise, 2020, 12, a));
-    EXPECT_EQ(a[5].Kind, 0); // no split quarter
+        EXPECT_EQ(std::make_tuple(a[i].Quarter, a[i].Day, a[i].Hour), std::make_tuple(b[i].Quarter, b[i].Day, b[i].Hour));
+    ASSERT_TRUE(CalendarOf(TKCalendarMode::cmPrecise).MonthPhases(2020, 12, a));
+    EXPECT_FALSE(a[5].Quarter); // no split quarter
 }
 
 TEST(PreciseCalendar, RepeatedCallsGiveTheSameDays)
 {
-    TKHol first, again;
-    ASSERT_TRUE(MakePreciseYear(first, 2027));
-    ASSERT_TRUE(MakePreciseYear(again, 2027)); // from the cache
+    const TKHol first = Precise(2027);
+    const TKHol again = Precise(2027); // from the cache
     EXPECT_EQ(ByDay(first.PublicDays).size(), ByDay(again.PublicDays).size());
     for (int i = 0; i < first.PublicDays.Count(); ++i)
         EXPECT_EQ(first.PublicDays[i].Text.AsText(), again.PublicDays[i].Text.AsText());

@@ -25,12 +25,12 @@ std::set<Holiday> Published(int year)
 
 std::set<Holiday> Computed(int year)
 {
-    TKHol hol;
-    EXPECT_TRUE(MakePreciseYear(hol, year));
+    const TKHol hol = PreciseCalendar().MakeYear(year);
+    EXPECT_TRUE(hol.Complete);
     std::set<Holiday> days;
     for (const TKHDay& d : hol.PublicDays) {
-        if (d.Kind >= 1 && d.Kind <= kdCitizensHoliday)
-            days.emplace(d.Month, d.Day, fixtures::Utf8(d.Text.AsText()));
+        if (IsHolidayKind(d.Kind))
+            days.emplace(d.Rule.Month, d.Rule.Day, fixtures::Utf8(d.Text.AsText()));
     }
     return days;
 }
@@ -95,29 +95,29 @@ TEST(PreciseHolidays, LaterYearsContinueUnderTheLatestLaw)
 
 TEST(PreciseHolidays, RecordsKeepTheKindsAndTheOrderOfTheTableMode)
 {
-    TKHol hol;
-    ASSERT_TRUE(MakePreciseYear(hol, 2019));
+    const TKHol hol = PreciseCalendar().MakeYear(2019);
+    ASSERT_TRUE(hol.Complete);
     // Holidays by date, then substitute, then citizens' holidays.
     int32_t lastKind = 0;
     int lastDate = 0;
     for (const TKHDay& d : hol.PublicDays) {
-        if (d.Kind > kdCitizensHoliday)
+        if (!IsHolidayKind(d.Kind))
             break;
-        const int32_t group = d.Kind < kdSubstituteHoliday ? 0 : d.Kind;
-        const int date = d.Month * 100 + d.Day;
+        const int32_t group = IsNationalHolidayKind(d.Kind) ? 0 : DayKindNumber(d.Kind);
+        const int date = d.Rule.Month * 100 + d.Rule.Day;
         ASSERT_GE(group, lastKind);
         if (group == lastKind) {
             EXPECT_GT(date, lastDate);
         }
         lastKind = group;
         lastDate = date;
-        EXPECT_EQ(d.Year, 0);
-        EXPECT_EQ(d.Row, 0);
+        EXPECT_EQ(d.Rule.Year, 0);
+        EXPECT_EQ(d.Rule.Row, 0);
     }
     const auto kindOf = [&](int month, int day) {
         for (const TKHDay& d : hol.PublicDays) {
-            if (d.Month == month && d.Day == day && d.Kind <= kdCitizensHoliday)
-                return d.Kind;
+            if (d.Rule.Month == month && d.Rule.Day == day && IsHolidayKind(d.Kind))
+                return DayKindNumber(d.Kind);
         }
         return 0;
     };
@@ -125,15 +125,15 @@ TEST(PreciseHolidays, RecordsKeepTheKindsAndTheOrderOfTheTableMode)
     EXPECT_EQ(kindOf(3, 21), 4);
     EXPECT_EQ(kindOf(10, 14), 13);
     EXPECT_EQ(kindOf(5, 1), 16);
-    EXPECT_EQ(kindOf(5, 6), kdSubstituteHoliday);
-    EXPECT_EQ(kindOf(4, 30), kdCitizensHoliday);
+    EXPECT_EQ(kindOf(5, 6), DayKindNumber(TKDayKind::dkSubstituteHoliday));
+    EXPECT_EQ(kindOf(4, 30), DayKindNumber(TKDayKind::dkCitizensHoliday));
     // The Monday holidays keep their rule, as in the table mode.
     for (const TKHDay& d : hol.PublicDays) {
-        if (d.Kind == 2) {
-            EXPECT_EQ(std::make_pair(d.Week, d.DayWeek), std::make_pair(2, 1));
+        if (d.Kind == NationalHolidayKind(2)) {
+            EXPECT_EQ(std::make_pair(d.Rule.Week, d.Rule.DayWeek), std::make_pair(2, 1));
         }
-        if (d.Kind == 3) {
-            EXPECT_EQ(std::make_pair(d.Week, d.DayWeek), std::make_pair(0, 0));
+        if (d.Kind == NationalHolidayKind(3)) {
+            EXPECT_EQ(std::make_pair(d.Rule.Week, d.Rule.DayWeek), std::make_pair(0, 0));
         }
     }
 }

@@ -22,12 +22,12 @@ QString GoldenPath(const std::string& name)
 
 QImage DrawScene(const GoldenScene& scene)
 {
-    auto cale = std::make_unique<TKCale>();
-    SetUpScene(*cale, scene);
-    QImage image(cale->PictureSize(), QImage::Format_RGB32);
+    const TKDocument document = SceneDocument(scene);
+    const TKPeriod period = ScenePeriod(scene);
+    QImage image(TKCale::PictureSize(document, period.Type()), QImage::Format_RGB32);
     image.fill(Qt::black);
     Canvas canvas(image);
-    cale->DrawCalendar(canvas);
+    TKCale::DrawCalendar(canvas, document, period);
     return image;
 }
 

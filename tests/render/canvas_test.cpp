@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -207,6 +208,51 @@ TEST(Canvas, TextIsDrawnWithinItsExtentFromTheTopLeft)
     // The text fills most of its box: it is not drawn at some other size.
     EXPECT_GT(drawn.width(), extent.width() * 3 / 4);
     EXPECT_GT(drawn.height(), extent.height() / 2);
+}
+
+// A text drawn on the raster canvas is shaped once and its glyphs kept for
+// the next drawing of the same text, on each drawing thread: the pixels are
+// those QPainter draws for the text, the first time and every time after.
+QImage CanvasText(const std::u16string& text, int32_t points)
+{
+    QImage image = BlankImage(400, 80);
+    Canvas canvas(image);
+    canvas.SetFont(u"ＭＳ Ｐゴシック", points);
+    canvas.SetFontColor(kRed);
+    canvas.TextOut(7, 5, text);
+    return image;
+}
+
+QImage PainterText(const std::u16string& text, int32_t points)
+{
+    QImage image = BlankImage(400, 80);
+    QFont font(FontFamilyFor(u"ＭＳ Ｐゴシック"));
+    font.setPixelSize(PointsToPixels(points));
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgb(ColorRefToRgb(kRed)));
+    painter.drawText(QPoint(7, 5 + QFontMetrics(font).ascent()),
+                     QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    return image;
+}
+
+TEST(Canvas, TextDrawnAgainHasThePixelsOfTheFirstDrawing)
+{
+    const std::vector<std::u16string> texts = {
+        u"31", u"2016年 1月", u"月曜日", u"予定 0 ♪ ☽ é", u"Ab",
+        std::u16string(70, u'あ'),  // longer than the texts kept
+    };
+    for (const int32_t points : {9, 11, 20, 40}) {
+        for (const std::u16string& text : texts) {
+            const QImage expected = PainterText(text, points);
+            EXPECT_EQ(CanvasText(text, points), expected) << points;
+            EXPECT_EQ(CanvasText(text, points), expected) << points;
+            QImage onWorker;
+            std::thread worker([&] { onWorker = CanvasText(text, points); });
+            worker.join();
+            EXPECT_EQ(onWorker, expected) << points;
+        }
+    }
 }
 
 TEST(Canvas, AnEmptyImageTakesEveryOperationQuietly)

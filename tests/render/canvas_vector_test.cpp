@@ -215,12 +215,12 @@ protected:
 // (The moon is round there, not rows of pixels: see below.)
 TEST_P(VectorScenes, AtScaleOneThePictureIsTheRasterPicture)
 {
-    auto cale = std::make_unique<TKCale>();
-    SetUpScene(*cale, GetParam());
-    for (kclitems& layout : cale->Document.Layouts)
+    TKDocument document = SceneDocument(GetParam());
+    for (kclitems& layout : document.Layouts)
         layout.Moon().Disp = 0;
-    const QSize size = cale->PictureSize();
-    const Drawing draw = [&](Canvas& c) { cale->DrawCalendar(c); };
+    const TKPeriod period = ScenePeriod(GetParam());
+    const QSize size = TKCale::PictureSize(document, period.Type());
+    const Drawing draw = [&](Canvas& c) { TKCale::DrawCalendar(c, document, period); };
     const QImage raster = Raster(size, draw);
     const QImage vector = Vector(size, 1, draw);
     EXPECT_EQ(BlockMismatches(raster, vector, 1), 0);

@@ -8,6 +8,7 @@
 #include "base/kvar.h"
 #include "render/canvas.h"
 #include "render/kcale.h"
+#include "day_entries.h"
 
 #include <ostream>
 #include <string>
@@ -15,7 +16,7 @@
 
 struct GoldenScene {
     std::string Name;
-    int32_t CalendarType;
+    TKCalendarType CalendarType;
     bool Dashed;
 };
 
@@ -26,6 +27,7 @@ inline void PrintTo(const GoldenScene& scene, std::ostream* os)
 
 inline std::vector<GoldenScene> GoldenScenes()
 {
+    using enum TKCalendarType;
     return {{"month201601", ktMonth, false},
             {"year2016", ktYear, false},
             {"week20160104", ktWeek, false},
@@ -33,29 +35,23 @@ inline std::vector<GoldenScene> GoldenScenes()
             {"dashed201601", ktMonth, true}};
 }
 
-// Fills the engine for a scene; today must be fixed to 2016-01-05 by the caller.
-inline void SetUpScene(TKCale& cale, const GoldenScene& scene)
+// The document of a scene; today must be fixed to 2016-01-05 by the caller.
+inline TKDocument SceneDocument(const GoldenScene& scene)
 {
-    for (int t = 0; t < 4; ++t)
-        cale.Document.Layouts[t].SetDefaults(t);
-    cale.Document.CalendarType = scene.CalendarType;
-    cale.Year = 2016;
-    cale.Month = 1;
-    cale.Day = 5;
-    cale.WeekStart = DateToDayValue(2016, 1, 4);
-    cale.Document.DispTobikan = 1;
-    cale.Document.DispToday = 1;
-    cale.MakeYear(2016);
-    TKHol& hol = cale.Hol;
-    cale.Document.AddStandardEntries();
-    hol.AddDay(cale.Document.PrivateDays, kdUserEntry, 2016, 1, 14, 0, 0, 0, 0xFF0000, 0xE0FFE0,
-               kvar(std::u16string(u"歯医者 15:00")));
-    hol.AddDay(cale.Document.PrivateDays, kdUserEntry, 0, 0, 0, 2, 3, 2, 0x008000, 0xFFFFFF, kvar(std::u16string(u"定例会議")));
-    hol.AddDay(cale.Document.ScheduleDays, kdUserEntry, 2016, 1, 1, 0, 0, 1, 0x0000FF, 0xE0E0FF, kvar(std::u16string(u"企画書")));
-    hol.AddDay(cale.Document.ScheduleDays, kdUserEntry, 2016, 2, 1, 0, 0, 2, 0x800000, 0xFFFFFF, kvar(std::u16string(u"Review")));
+    TKDocument document;
+    for (TKCalendarType t : kCalendarTypes)
+        document.Layout(t).SetDefaults(t);
+    document.CalendarType = scene.CalendarType;
+    document.DispTobikan = 1;
+    document.DispToday = 1;
+    document.AddStandardEntries();
+    AddEntry(document.PrivateDays, {2016, 1, 14, 0, 0, 0}, 0xFF0000, 0xE0FFE0, kvar(std::u16string(u"歯医者 15:00")));
+    AddEntry(document.PrivateDays, {0, 0, 0, 2, 3, 2}, 0x008000, 0xFFFFFF, kvar(std::u16string(u"定例会議")));
+    AddEntry(document.ScheduleDays, {2016, 1, 1, 0, 0, 1}, 0x0000FF, 0xE0E0FF, kvar(std::u16string(u"企画書")));
+    AddEntry(document.ScheduleDays, {2016, 2, 1, 0, 0, 2}, 0x800000, 0xFFFFFF, kvar(std::u16string(u"Review")));
     if (!scene.Dashed)
-        return;
-    kclitems& month = cale.Document.Layouts[ktMonth];
+        return document;
+    kclitems& month = document.Layout(TKCalendarType::ktMonth);
     month.Title().Disp = 1;
     month.Title().Mode = kdTopBottom;
     month.Title().PenStyle = kpDashDotDot;
@@ -72,4 +68,11 @@ inline void SetUpScene(TKCale& cale, const GoldenScene& scene)
     month.Footer().Height = 24;
     month.Footer().PenWidth = 3;
     month.Moon().Height = 14;
+    return document;
+}
+
+// The period of a scene: 5 January 2016 in its type.
+inline TKPeriod ScenePeriod(const GoldenScene& scene)
+{
+    return TKPeriod(scene.CalendarType, 2016, 1, 5);
 }

@@ -1,16 +1,24 @@
 #include "render/kcale.h"
 #include "render/canvas.h"
+#include "render/day_text_style.h"
 #include "render/item_drawing.h"
+#include "render/picture_drawing.h"
 #include "render_support.h"
+#include "day_entries.h"
 
 #include "calc/dates.h"
 #include "platform/system.h"
+#include "precise/precise_calendar.h"
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 namespace {
+
+using enum TKCalendarType;
+using enum TKHitKind;
 
 constexpr int32_t kPen = 0x808080;       // default ruled-line colour
 constexpr int32_t kHolidayBack = 0xE0E0FF;
@@ -26,71 +34,67 @@ class Engine : public testing::Test {
 protected:
     void SetUp() override
     {
-        for (int t = 0; t < 4; ++t)
-            cale.Document.Layouts[t].SetDefaults(t);
-        cale.Year = 2016;
-        cale.Month = 1;
-        cale.Day = 5;
-        cale.WeekStart = DateToDayValue(2016, 1, 4);
+        for (TKCalendarType t : kCalendarTypes)
+            document.Layout(t).SetDefaults(t);
         // Only the holidays: the other texts come from other calculators.
-        cale.Document.DispSeason24 = 0;
-        cale.Document.DispSeasonETC = 0;
-        cale.Document.DispTobikan = 0;
-        cale.MakeYear(2016);
+        document.DispSeason24 = 0;
+        document.DispSeasonETC = 0;
+        document.DispTobikan = 0;
         platform::SetToday(QDate(2016, 1, 5));
     }
     void TearDown() override { platform::SetToday(QDate()); }
 
-    QImage Draw()
+    // The period of the document's type.
+    TKPeriod Shown() const { return period.WithType(document.CalendarType); }
+    QSize Size() const { return TKCale::PictureSize(document, document.CalendarType); }
+    QImage Draw() const
     {
-        QImage image = BlankImage(cale.PictureSize().width(), cale.PictureSize().height(), 0x000000);
+        QImage image = BlankImage(Size().width(), Size().height(), 0x000000);
         Canvas canvas(image);
-        cale.DrawCalendar(canvas);
+        TKCale::DrawCalendar(canvas, document, Shown());
         return image;
     }
-    void ProbeAt(int x, int y)
-    {
-        QImage image = BlankImage(cale.PictureSize().width(), cale.PictureSize().height(), 0x000000);
-        Canvas canvas(image);
-        cale.Probe(canvas, x, y);
-    }
+    std::optional<TKHit> ProbeAt(int x, int y) const { return TKCale::Probe(document, Shown(), x, y); }
     static int32_t At(const QImage& image, int x, int y) { return RgbToColorRef(image.pixel(x, y)); }
 
-    int PublicSlot(int month, int day)
+    int PublicSlot(int month, int day) const
     {
-        for (int i = 0; i < cale.Hol.PublicDays.Count(); ++i) {
-            const TKHDay& d = cale.Hol.PublicDays[i];
-            if (d.Month == month && d.Day == day && d.Kind >= 1 && d.Kind <= kdCitizensHoliday)
+        const auto days = TKCale::Days(document.CalendarMode, period.Year());
+        for (int i = 0; i < days->PublicDays.Count(); ++i) {
+            const TKHDay& d = days->PublicDays[i];
+            if (d.Rule.Month == month && d.Rule.Day == day && IsHolidayKind(d.Kind))
                 return i;
         }
         return -1;
     }
 
-    TKCale cale;
+    TKDocument document;
+    TKPeriod period{ktMonth, 2016, 1, 5};
 };
 
 TEST_F(Engine, PictureSizeFollowsTheBoardWithinLimits)
 {
-    EXPECT_EQ(cale.PictureSize(), QSize(1046, 687));
+    EXPECT_EQ(Size(), QSize(1046, 687));
     struct Case {
         int32_t w, h;
         QSize expected;
     };
-    EXPECT_FALSE(cale.PictureCut());
+    EXPECT_FALSE(TKCale::PictureCut(document, ktMonth));
     for (const Case& c : std::vector<Case>{{2000000, 300, QSize(10000, 300)},
                                            {-5, -50, QSize(1, 1)},
                                            {0, 2147483647, QSize(1, 10000)},
                                            {99999, 99999, QSize(5000, 10000)},
                                            {9000, 7000, QSize(7142, 7000)},
                                            {7000, 7142, QSize(7000, 7142)}}) {
-        cale.Document.Layouts[0].Board().Width = c.w;
-        cale.Document.Layouts[0].Board().Height = c.h;
-        EXPECT_EQ(cale.PictureSize(), c.expected) << c.w << "x" << c.h;
-        EXPECT_LE(int64_t{cale.PictureSize().width()} * cale.PictureSize().height(), TKCale::kMaxPicturePixels);
-        EXPECT_EQ(cale.PictureCut(), c.w > c.expected.width() || c.h > c.expected.height()) << c.w << "x" << c.h;
+        document.Layout(ktMonth).Board().Width = c.w;
+        document.Layout(ktMonth).Board().Height = c.h;
+        EXPECT_EQ(Size(), c.expected) << c.w << "x" << c.h;
+        EXPECT_LE(int64_t{Size().width()} * Size().height(), TKCale::kMaxPicturePixels);
+        EXPECT_EQ(TKCale::PictureCut(document, ktMonth), c.w > c.expected.width() || c.h > c.expected.height())
+            << c.w << "x" << c.h;
     }
-    cale.Document.CalendarType = 9;  // acts as the month type
-    EXPECT_EQ(cale.PictureSize(), QSize(7000, 7142));
+    // Each type by its own layout.
+    EXPECT_EQ(TKCale::PictureSize(document, ktWeek), QSize(1046, 687));
 }
 
 TEST_F(Engine, MonthGridSharesItsBorderLines)
@@ -107,18 +111,15 @@ TEST_F(Engine, MonthGridSharesItsBorderLines)
     EXPECT_EQ(At(image, 75, 685), 0xFFFFFF);  // the Board below the grid
     EXPECT_EQ(At(image, 75, 100), 0xFFFFFF);  // a blank cell before the 1st
     EXPECT_EQ(At(image, 1045, 300), 0xFFFFFF); // right of the grid: the Board
-    EXPECT_EQ(cale.Year, 2016);
-    EXPECT_EQ(cale.Month, 1);
-    EXPECT_EQ(cale.Day, 5);
 }
 
 TEST_F(Engine, HolidayColoursStayWhenHolidayLinesAreOff)
 {
-    cale.Document.Layouts[0].Day().BackColor1 = kHolidayBack;
-    cale.Document.Layouts[0].DayText().BackColor1 = kLineBack;
-    cale.Document.Layouts[0].Moon().Disp = 0;
+    document.Layout(ktMonth).Day().BackColor1 = kHolidayBack;
+    document.Layout(ktMonth).DayText().BackColor1 = kLineBack;
+    document.Layout(ktMonth).Moon().Disp = 0;
     for (int32_t disp : {1, 0}) {
-        cale.Document.DispPublicDay = disp;
+        document.DispPublicDay = disp;
         const QImage image = Draw();
         SCOPED_TRACE(disp);
         // 1 January (Friday, column 4), 3 January (Sunday), 4 January (Monday).
@@ -134,11 +135,11 @@ TEST_F(Engine, HolidayColoursStayWhenHolidayLinesAreOff)
 
 TEST_F(Engine, TodayIsFramedInsideItsCell)
 {
-    cale.Document.Layouts[0].Moon().Disp = 0;
+    document.Layout(ktMonth).Moon().Disp = 0;
     const int x = CellX(1);  // 5 January: row 1, column 1
     const int y = MonthRowY(1);
     for (int32_t disp : {0, 1}) {
-        cale.Document.DispToday = disp;
+        document.DispToday = disp;
         const QImage image = Draw();
         EXPECT_EQ(At(image, x + 1, y + 60), disp ? kPen : 0xFFFFFF);
         EXPECT_EQ(At(image, x + 148, y + 60), disp ? kPen : 0xFFFFFF);
@@ -153,8 +154,8 @@ TEST_F(Engine, TodayIsFramedInsideItsCell)
 TEST_F(Engine, TodaysTextLinesAreInsetByTwoPixels)
 {
     platform::SetToday(QDate(2016, 1, 1));
-    cale.Document.DispToday = 1;
-    cale.Document.Layouts[0].DayText().BackColor1 = kLineBack;
+    document.DispToday = 1;
+    document.Layout(ktMonth).DayText().BackColor1 = kLineBack;
     const int x = CellX(4);
     const int lineY = MonthRowY(0) + 28 + 8;
     QImage image = Draw();
@@ -163,7 +164,7 @@ TEST_F(Engine, TodaysTextLinesAreInsetByTwoPixels)
     EXPECT_EQ(At(image, x + 147, lineY), kLineBack);
     EXPECT_EQ(At(image, x + 148, lineY), kPen);
 
-    cale.Document.DispToday = 0;
+    document.DispToday = 0;
     image = Draw();
     EXPECT_EQ(At(image, x + 1, lineY), kLineBack);
     EXPECT_EQ(At(image, x + 148, lineY), kLineBack);
@@ -173,94 +174,144 @@ TEST_F(Engine, ClicksHitCellsAndLines)
 {
     struct Case {
         int x, y;
-        int32_t kind, day;
+        int32_t day;  // 0: nothing hit
     };
     const std::vector<Case> cases = {
-        {CellX(1), MonthRowY(1) + 50, khMonthCell, 5},       // border: the right cell
-        {CellX(4) + 50, MonthRowY(1), khMonthCell, 8},       // border: the lower cell
-        {CellX(4) + 10, MonthRowY(0) + 10, khMonthCell, 1},  // the date number
-        {CellX(0) + 20, MonthRowY(0) + 60, khNone, 0},       // before the 1st: no hit
-        {CellX(1) + 20, MonthRowY(5) + 60, khNone, 0},       // after the 31st
-        {CellX(6) + 20, MonthRowY(4) + 60, khMonthCell, 31},
+        {CellX(1), MonthRowY(1) + 50, 5},       // border: the right cell
+        {CellX(4) + 50, MonthRowY(1), 8},       // border: the lower cell
+        {CellX(4) + 10, MonthRowY(0) + 10, 1},  // the date number
+        {CellX(0) + 20, MonthRowY(0) + 60, 0},  // before the 1st: no hit
+        {CellX(1) + 20, MonthRowY(5) + 60, 0},  // after the 31st
+        {CellX(6) + 20, MonthRowY(4) + 60, 31},
     };
     for (const Case& c : cases) {
-        ProbeAt(c.x, c.y);
-        EXPECT_EQ(cale.HitKind, c.kind) << c.x << "," << c.y;
-        if (c.kind == khMonthCell) {
-            EXPECT_EQ(cale.HitDay, c.day);
-            EXPECT_EQ(cale.HitYear, 2016);
-            EXPECT_EQ(cale.HitMonth, 1);
-            EXPECT_EQ(cale.HitList, 0);
-            EXPECT_EQ(cale.HitColumn, 0);
+        const std::optional<TKHit> hit = ProbeAt(c.x, c.y);
+        ASSERT_EQ(hit.has_value(), c.day != 0) << c.x << "," << c.y;
+        if (hit) {
+            EXPECT_EQ(*hit, (TKHit{hkMonthCell, TKMatchKind::mkPublic, 0, {2016, 1, c.day}, 0, 0}));
         }
     }
-    // The holiday line of 1 January: kind 4 from PublicDays, which opens no dialog.
-    ProbeAt(CellX(4) + 60, MonthRowY(0) + 28 + 8);
-    EXPECT_EQ(cale.HitKind, khTextLine);
-    EXPECT_EQ(cale.HitList, 0);
-    EXPECT_EQ(cale.HitIndex, PublicSlot(1, 1));
-    EXPECT_GE(cale.HitIndex, 0);
-    EXPECT_EQ(cale.ProbeX, CellX(4) + 60);
+    // The holiday line of 1 January: a line of PublicDays, which opens no
+    // dialog; it keeps the date of the cell it lies in.
+    std::optional<TKHit> hit = ProbeAt(CellX(4) + 60, MonthRowY(0) + 28 + 8);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->Kind, hkTextLine);
+    EXPECT_EQ(hit->List, TKMatchKind::mkPublic);
+    EXPECT_EQ(hit->Index, PublicSlot(1, 1));
+    EXPECT_GE(hit->Index, 0);
+    EXPECT_EQ(hit->Date, (CivilDay{2016, 1, 1}));
 
-    cale.Document.DispPublicDay = 0;  // no line: the cell itself
-    ProbeAt(CellX(4) + 60, MonthRowY(0) + 28 + 8);
-    EXPECT_EQ(cale.HitKind, khMonthCell);
-    EXPECT_EQ(cale.HitDay, 1);
+    document.DispPublicDay = 0;  // no line: the cell itself
+    hit = ProbeAt(CellX(4) + 60, MonthRowY(0) + 28 + 8);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->Kind, hkMonthCell);
+    EXPECT_EQ(hit->Date.Day, 1);
+}
+
+// A click goes through the picture as the drawing does, without painting
+// and without changing what it is given.
+TEST_F(Engine, TheProbeChangesNothing)
+{
+    document.DispTobikan = 1;
+    AddEntry(document.PrivateDays, {0, 0, 0, 0, 3, 2}, 0x0000FF, 0xE0FFE0, kvar(u"row entry"));
+    for (TKCalendarType type : kCalendarTypes) {
+        document.CalendarType = type;
+        const TKDocument before = document;
+        const QImage picture = Draw();
+        int hits = 0;
+        for (int x = 0; x < Size().width(); x += 97)
+            for (int y = 0; y < Size().height(); y += 89)
+                hits += ProbeAt(x, y).has_value();
+        EXPECT_GT(hits, 0) << TypeIndex(type);
+        EXPECT_EQ(document, before);
+        EXPECT_EQ(Draw(), picture);
+    }
 }
 
 TEST_F(Engine, HiddenBandsLetTheCellsStartAtTheBoardMargin)
 {
-    cale.Document.Layouts[0].Week().Disp = 0;
+    document.Layout(ktMonth).Week().Disp = 0;
     const QImage image = Draw();
     EXPECT_EQ(At(image, 75, 1), kPen);
     EXPECT_EQ(At(image, 75, 110), kPen);  // rows now from y 1
     EXPECT_NE(At(image, 75, 139), kPen);
-    ProbeAt(CellX(4) + 20, 20);
-    EXPECT_EQ(cale.HitKind, khMonthCell);
-    EXPECT_EQ(cale.HitDay, 1);
+    const std::optional<TKHit> hit = ProbeAt(CellX(4) + 20, 20);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->Kind, hkMonthCell);
+    EXPECT_EQ(hit->Date.Day, 1);
 }
 
 TEST_F(Engine, TextLinesTakeTheirKindsColours)
 {
-    kclitems& layout = cale.Document.Layouts[0];
+    kclitems& layout = document.Layout(ktMonth);
     layout.DayText().BackColor0 = 0xAAFFAA;
     layout.DayText().BackColor1 = 0xAAAAFF;
     layout.DayText().BackColor2 = 0xFFAAAA;
-    cale.LoadWork();
-    TKHDay line;
-    line.Text = kvar(u"x");
     struct Entry {
-        int32_t kind, color, back, matchKind, source;
+        TKDayKind kind;
+        int32_t color, back;
+        TKMatchKind source;
+        int index;
         int32_t expected;
     };
     const std::vector<Entry> entries = {
-        {1, 0, 0, 0, 3, 0xAAAAFF},
-        {kdSubstituteHoliday, 0, 0, 0, 4, 0xAAAAFF},
-        {kdMuseumDay, 0, 0, 2, 7, 0xFFAAAA},
-        {kdUserEntry, 0x0000FF, 0x55AA55, 1, 9, 0x55AA55},
-        {kdSolarTerm, 0, 0, 0, 11, 0xAAFFAA},
-        {kdSeasonalDay, 0, 0, 0, 12, 0xAAFFAA},
-        {kdUserEntry, 0x0000FF, 0xFFFFFF, 1, 13, 0x202020},  // white: what lies below
+        {NationalHolidayKind(1), 0, 0, TKMatchKind::mkPublic, 3, 0xAAAAFF},
+        {TKDayKind::dkSubstituteHoliday, 0, 0, TKMatchKind::mkPublic, 4, 0xAAAAFF},
+        {TKDayKind::dkMuseumDay, 0, 0, TKMatchKind::mkMuseum, 7, 0xFFAAAA},
+        {TKDayKind::dkUserEntry, 0x0000FF, 0x55AA55, TKMatchKind::mkPrivate, 9, 0x55AA55},
+        {TKDayKind::dkSolarTerm, 0, 0, TKMatchKind::mkPublic, 11, 0xAAFFAA},
+        {TKDayKind::dkSeasonalDay, 0, 0, TKMatchKind::mkPublic, 12, 0xAAFFAA},
+        {TKDayKind::dkUserEntry, 0x0000FF, 0xFFFFFF, TKMatchKind::mkPrivate, 13, 0x202020},  // white: what lies below
     };
-    cale.Hol.ClearDays(cale.Hol.DayMatches);
-    for (const Entry& e : entries) {
-        line.Kind = e.kind;
-        line.Color = e.color;
-        line.BackColor = e.back;
-        cale.Hol.AddMatch(line, e.matchKind, e.source);
+    std::vector<TKHDay> records(entries.size());
+    TKDayMatches lines;
+    for (size_t k = 0; k < entries.size(); ++k) {
+        records[k].Kind = entries[k].kind;
+        records[k].Text = kvar(u"x");
+        records[k].Color = entries[k].color;
+        records[k].BackColor = entries[k].back;
+        lines.push_back({&records[k], entries[k].source, entries[k].index});
     }
     QImage image = BlankImage(200, 200, 0x202020);
     Canvas canvas(image);
-    cale.ProbeX = 100;
-    cale.ProbeY = 28 + 3 * 15 + 4;  // inside the fourth line
-    cale.HitKind = khNone;
-    cale.DrawTextLines(canvas, 0, 0, kmLine);
+    const auto days = TKCale::Days(document.CalendarMode, 2016);
+    // The point lies inside the fourth line.
+    TKDrawing drawing(&canvas, image.size(), document, Shown(), *days, {2016, 1, 5}, QPoint(100, 28 + 3 * 15 + 4));
+    drawing.DrawTextLines(0, 0, kmLine, lines);
     for (size_t k = 0; k < entries.size(); ++k)
         EXPECT_EQ(canvas.Pixel(140, 28 + 15 * static_cast<int>(k) + 8), entries[k].expected) << "line " << k;
     EXPECT_EQ(canvas.Pixel(0, 28 + 8), 0x202020);  // mark 1: inset by one pixel
-    EXPECT_EQ(cale.HitKind, khTextLine);
-    EXPECT_EQ(cale.HitList, 1);
-    EXPECT_EQ(cale.HitIndex, 9);
+    ASSERT_TRUE(drawing.Hit());
+    EXPECT_EQ(drawing.Hit()->Kind, hkTextLine);
+    EXPECT_EQ(drawing.Hit()->List, TKMatchKind::mkPrivate);
+    EXPECT_EQ(drawing.Hit()->Index, 9);
+}
+
+// The one rule from a kind to its colours: the lines are drawn by it and
+// the settings grid shows it.
+TEST(DayTextStyle, KindsTakeTheirSlotsAndEntriesTheirOwnColours)
+{
+    kclitems layout;
+    layout.DayText().Color0 = 0x10;
+    layout.DayText().Color1 = 0x11;
+    layout.DayText().Color2 = 0x12;
+    layout.DayText().BackColor0 = 0x20;
+    layout.DayText().BackColor1 = 0x21;
+    layout.DayText().BackColor2 = 0x22;
+    TKHDay day;
+    day.Color = 0x30;
+    day.BackColor = 0x31;
+    for (int32_t number = -1; number <= 30; ++number) {
+        day.Kind = DayKindFromNumber(number);
+        TKTextStyle expected{0x10, 0x20};
+        if (number >= 1 && number <= 18)
+            expected = {0x11, 0x21};
+        else if (number == 19)
+            expected = {0x12, 0x22};
+        else if (number == 20)
+            expected = {0x30, 0x31};
+        EXPECT_EQ(DayTextStyle(day, layout), expected) << number;
+    }
 }
 
 // A cell draws the lines that start inside it: the ninth line of a month
@@ -270,21 +321,22 @@ TEST_F(Engine, ACellDrawsOnlyTheLinesThatStartInIt)
 {
     for (int i = 0; i < 12; ++i) {
         TKHDay e;
-        e.Kind = kdUserEntry;
-        e.DayWeek = 7;  // every Sunday: 31 January in the last row of days
+        e.Kind = TKDayKind::dkUserEntry;
+        e.Rule.DayWeek = 7;  // every Sunday: 31 January in the last row of days
         e.Text = kvar(u"予定 " + kvar::FormatInt(i));
         e.Color = 0x0000FF;
         e.BackColor = kLineBack;
-        cale.Document.PrivateDays.Add(e);
+        document.PrivateDays.Add(e);
     }
     // Lines start 28 + 15 k pixels into the cell: the sixth (k = 5) at 103
     // is the last inside it.
-    ProbeAt(CellX(6) + 20, MonthRowY(4) + 28 + 5 * 15 + 4);
-    EXPECT_EQ(cale.HitKind, khTextLine);
-    EXPECT_EQ(cale.HitIndex, 5);
+    std::optional<TKHit> hit = ProbeAt(CellX(6) + 20, MonthRowY(4) + 28 + 5 * 15 + 4);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->Kind, hkTextLine);
+    EXPECT_EQ(hit->Index, 5);
     for (int k : {6, 8}) {
-        ProbeAt(CellX(6) + 20, MonthRowY(4) + 28 + k * 15 + 4);
-        EXPECT_EQ(cale.HitKind, khNone) << "line " << k;
+        hit = ProbeAt(CellX(6) + 20, MonthRowY(4) + 28 + k * 15 + 4);
+        EXPECT_TRUE(!hit || hit->Kind != hkTextLine) << "line " << k;
     }
     const QImage image = Draw();
     EXPECT_EQ(At(image, CellX(6) + 140, MonthRowY(4) + 28 + 4 * 15 + 8), kLineBack);
@@ -298,49 +350,55 @@ TEST_F(Engine, ACellShowsOneLineOfATextTallerThanItself)
 {
     for (int i = 0; i < 3; ++i) {
         TKHDay e;
-        e.Kind = kdUserEntry;
-        e.DayWeek = 2;  // every Tuesday: 5 January in row 1
+        e.Kind = TKDayKind::dkUserEntry;
+        e.Rule.DayWeek = 2;  // every Tuesday: 5 January in row 1
         e.Text = kvar(u"x");
         e.BackColor = kLineBack;
-        cale.Document.PrivateDays.Add(e);
+        document.PrivateDays.Add(e);
     }
-    ProbeAt(CellX(1) + 20, MonthRowY(1) + 28 + 15 + 4);
-    EXPECT_EQ(cale.HitKind, khTextLine);
-    EXPECT_EQ(cale.HitIndex, 1);
+    std::optional<TKHit> hit = ProbeAt(CellX(1) + 20, MonthRowY(1) + 28 + 15 + 4);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->Kind, hkTextLine);
+    EXPECT_EQ(hit->Index, 1);
 
-    cale.Document.Layouts[ktMonth].DayText().FontSize = kclitem::kMaxFontSize;
-    ProbeAt(CellX(1) + 20, MonthRowY(1) + 28 + 4);
-    EXPECT_EQ(cale.HitKind, khTextLine);
-    EXPECT_EQ(cale.HitIndex, 0);
-    ProbeAt(CellX(1) + 20, MonthRowY(1) + 28 + 15 + 4);
-    EXPECT_EQ(cale.HitKind, khMonthCell);
-    EXPECT_EQ(cale.HitDay, 5);
+    document.Layout(ktMonth).DayText().FontSize = kclitem::kMaxFontSize;
+    hit = ProbeAt(CellX(1) + 20, MonthRowY(1) + 28 + 4);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->Kind, hkTextLine);
+    EXPECT_EQ(hit->Index, 0);
+    hit = ProbeAt(CellX(1) + 20, MonthRowY(1) + 28 + 15 + 4);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->Kind, hkMonthCell);
+    EXPECT_EQ(hit->Date.Day, 5);
 }
 
 TEST_F(Engine, MoonMarksComeFromTheTable)
 {
-    kclitems& layout = cale.Document.Layouts[0];
+    kclitems& layout = document.Layout(ktMonth);
     layout.Moon().Color0 = 0x00FF00;
     layout.Moon().Color1 = 0xFF0000;
-    cale.LoadWork();
+    const auto days = TKCale::Days(document.CalendarMode, 2016);
     struct Case {
         double age;
         bool lit, shadow;
     };
     for (const Case& c : std::vector<Case>{{14.0, true, false}, {28.5, false, true}, {3.0, true, true}}) {
-        cale.MoonTable = {};
+        MoonTable table{};
         // The last record counts too: the table is longer than five.
-        cale.MoonTable[kMoonTableSize - 1].Month = 1;
-        cale.MoonTable[kMoonTableSize - 1].Day = 17;
-        cale.MoonTable[kMoonTableSize - 1].Age = c.age;
-        cale.MoonTable[3].Month = 2;  // another month's record: not drawn
-        cale.MoonTable[3].Day = 18;
-        cale.MoonTable[3].Age = 14.0;
+        table[kMoonTableSize - 1].Quarter = TKMoonQuarter::mqFull;
+        table[kMoonTableSize - 1].Month = 1;
+        table[kMoonTableSize - 1].Day = 17;
+        table[kMoonTableSize - 1].Age = c.age;
+        table[3].Quarter = TKMoonQuarter::mqFull;
+        table[3].Month = 2;  // another month's record: not drawn
+        table[3].Day = 18;
+        table[3].Age = 14.0;
         QImage image = BlankImage(200, 200, 0xFFFFFF);
         Canvas canvas(image);
-        cale.DrawMoon(canvas, 10, 20, 18);
+        TKDrawing drawing(&canvas, image.size(), document, Shown(), *days, {2016, 1, 5});
+        drawing.DrawMoon(10, 20, 18, 1, table);
         EXPECT_TRUE(DrawnBounds(image, 0xFFFFFF).isEmpty());
-        cale.DrawMoon(canvas, 10, 20, 17);
+        drawing.DrawMoon(10, 20, 17, 1, table);
         // Right-aligned: centre x = 10 + 150 - 10 - 12, centre y = 20 + 8 + 10.
         const QRect drawn = DrawnBounds(image, 0xFFFFFF);
         EXPECT_EQ(drawn, QRect(138 - 10, 38 - 9, 20, 19)) << c.age;
@@ -351,28 +409,15 @@ TEST_F(Engine, MoonMarksComeFromTheTable)
 
 TEST_F(Engine, WeekAcrossTheYearEnd)
 {
-    cale.Document.CalendarType = ktWeek;
-    cale.Year = 2015;
-    cale.Month = 12;
-    cale.Day = 30;
-    cale.WeekStart = DateToDayValue(2015, 12, 28);
-    kclitems& layout = cale.Document.Layouts[ktWeek];
+    document.CalendarType = ktWeek;
+    period = TKPeriod(ktWeek, 2015, 12, 30);
+    kclitems& layout = document.Layout(ktWeek);
     layout.Day().BackColor1 = kHolidayBack;
     layout.Week().BackColor1 = kHeaderHolidayBack;
-    layout.Moon().Disp = 0;
     platform::SetToday(QDate(2015, 12, 30));
-    cale.Document.DispToday = 1;
+    document.DispToday = 1;
+    layout.Moon().Disp = 0;
     const QImage image = Draw();
-    EXPECT_EQ(cale.Year, 2015);
-    EXPECT_EQ(cale.Month, 12);
-    EXPECT_EQ(cale.Day, 30);
-    // Crossing into January refilled the moon table with January's phases.
-    MoonTable january{};
-    MonthPhases(2016, 1, january);
-    for (int i = 0; i < kMoonTableSize; ++i) {
-        EXPECT_EQ(cale.MoonTable[i].Month, january[i].Month);
-        EXPECT_EQ(cale.MoonTable[i].Day, january[i].Day);
-    }
 
     // Header cells: 1 January (a holiday) and 3 January (Sunday) in the holiday colours.
     const std::vector<int32_t> headerBacks = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
@@ -390,57 +435,69 @@ TEST_F(Engine, WeekAcrossTheYearEnd)
         EXPECT_EQ(At(image, CellX(3) + 140, y), 0xFFFFFF) << "row " << row;
     }
 
-    ProbeAt(CellX(4), 30 + 130 + 60);  // border between 31 December and 1 January
-    EXPECT_EQ(cale.HitKind, khWeekCell);
-    EXPECT_EQ(cale.HitYear, 2016);
-    EXPECT_EQ(cale.HitMonth, 1);
-    EXPECT_EQ(cale.HitDay, 1);
-    EXPECT_EQ(cale.HitColumn, 5);
-    EXPECT_EQ(cale.HitRow, 2);
-    EXPECT_EQ(cale.Year, 2015);
+    // Crossing into January takes January's phases: 2 January's moon
+    // (last quarter, in January's table) is drawn in its column.
+    layout.Moon().Disp = 1;
+    layout.Moon().Color0 = 0x00FF00;
+    layout.Moon().Color1 = 0xFF0000;
+    const QImage withMoons = Draw();
+    MoonTable january{};
+    MonthPhases(2016, 1, january);
+    for (int column = 0; column < 7; ++column) {
+        const CivilDay date = AddDays({2015, 12, 28}, column);
+        bool phase = false;
+        MoonTable table{};
+        MonthPhases(date.Year, date.Month, table);
+        for (const MoonPhase& p : table)
+            phase = phase || (p.Quarter && p.Month == date.Month && p.Day == date.Day);
+        const QImage cell = withMoons.copy(CellX(column) + 1, 31, 147, 128);
+        EXPECT_EQ(CountPixels(cell, 0x00FF00) + CountPixels(cell, 0xFF0000) > 0, phase) << "column " << column;
+    }
+
+    const std::optional<TKHit> hit = ProbeAt(CellX(4), 30 + 130 + 60);  // between 31 December and 1 January
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(*hit, (TKHit{hkWeekCell, TKMatchKind::mkPublic, 0, {2016, 1, 1}, 5, 2}));
 }
 
 TEST_F(Engine, PrivateSwitchGovernsDayCellsButNotWeekRows)
 {
     constexpr int32_t kDayEntryBack = 0xAAFFAA;
     constexpr int32_t kRowEntryBack = 0xFFAAAA;
-    cale.Hol.AddDay(cale.Document.PrivateDays, kdUserEntry, 0, 1, 6, 0, 0, 0, 0x0000FF, kDayEntryBack, kvar(u"a"));
-    cale.Hol.AddDay(cale.Document.PrivateDays, kdUserEntry, 0, 1, 6, 0, 0, 2, 0x0000FF, kRowEntryBack, kvar(u"b"));
-    cale.Document.Layouts[ktMonth].Moon().Disp = 0;
-    cale.Document.Layouts[ktWeek].Moon().Disp = 0;
+    AddEntry(document.PrivateDays, {0, 1, 6, 0, 0, 0}, 0x0000FF, kDayEntryBack, kvar(u"a"));
+    AddEntry(document.PrivateDays, {0, 1, 6, 0, 0, 2}, 0x0000FF, kRowEntryBack, kvar(u"b"));
+    document.Layout(ktMonth).Moon().Disp = 0;
+    document.Layout(ktWeek).Moon().Disp = 0;
     const int x = CellX(2) + 140;  // Wednesday 6 January in both pictures
     for (int32_t disp : {1, 0}) {
         SCOPED_TRACE(disp);
-        cale.Document.DispPrivateDay = disp;
-        cale.Document.CalendarType = ktMonth;
+        document.DispPrivateDay = disp;
+        document.CalendarType = ktMonth;
         QImage image = Draw();
         EXPECT_EQ(CountPixels(image, kDayEntryBack) > 0, disp == 1);
         EXPECT_EQ(CountPixels(image, kRowEntryBack), 0);  // a row entry never shows in a day cell
         EXPECT_EQ(At(image, x, MonthRowY(1) + 28 + 8), disp ? kDayEntryBack : 0xFFFFFF);
 
-        cale.Document.CalendarType = ktWeek;  // rows 131 high from y 30; lines from Spacing 8
+        document.CalendarType = ktWeek;  // rows 131 high from y 30; lines from Spacing 8
         image = Draw();
         EXPECT_EQ(At(image, x, 30 + 8 + 8), disp ? kDayEntryBack : 0xFFFFFF);
         EXPECT_EQ(At(image, x, 30 + 130 + 8 + 8), kRowEntryBack);
     }
     // A click on the row entry's line names its slot in PrivateDays.
-    ProbeAt(x, 30 + 130 + 8 + 8);
-    EXPECT_EQ(cale.HitKind, khTextLine);
-    EXPECT_EQ(cale.HitList, 1);
-    EXPECT_EQ(cale.HitIndex, 1);
+    const std::optional<TKHit> hit = ProbeAt(x, 30 + 130 + 8 + 8);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->Kind, hkTextLine);
+    EXPECT_EQ(hit->List, TKMatchKind::mkPrivate);
+    EXPECT_EQ(hit->Index, 1);
+    EXPECT_EQ(hit->Row, 2);
 }
 
 TEST_F(Engine, ScheduleColumnsAndHits)
 {
-    cale.Document.CalendarType = ktSchedule;
-    kclitems& layout = cale.Document.Layouts[ktSchedule];
-    ProbeAt(1 + 347 + 100, 30 + 218 * 2 + 50);
-    EXPECT_EQ(cale.HitKind, khScheduleCell);
-    EXPECT_EQ(cale.HitColumn, 2);
-    EXPECT_EQ(cale.HitRow, 3);
-    EXPECT_EQ(cale.HitYear, 2016);
-    EXPECT_EQ(cale.HitMonth, 1);
-    EXPECT_EQ(cale.HitDay, 5);
+    document.CalendarType = ktSchedule;
+    kclitems& layout = document.Layout(ktSchedule);
+    const std::optional<TKHit> hit = ProbeAt(1 + 347 + 100, 30 + 218 * 2 + 50);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(*hit, (TKHit{hkScheduleCell, TKMatchKind::mkPublic, 0, {2016, 1, 5}, 2, 3}));
 
     // Weekday columns: the seventh is Sunday.
     layout.Week().DateTextKind = 6;
@@ -457,13 +514,11 @@ TEST_F(Engine, ScheduleColumnsAndHits)
 
 TEST_F(Engine, YearOnALandscapeBoardFillsTheLeftHalf)
 {
-    cale.Document.CalendarType = ktYear;
-    kclitems& layout = cale.Document.Layouts[ktYear];
+    document.CalendarType = ktYear;
+    kclitems& layout = document.Layout(ktYear);
     layout.Board().BackColor0 = 0xF0F0F0;
     layout.Day().Mode = kdBox;
     const QImage image = Draw();
-    EXPECT_EQ(cale.Month, 1);
-    EXPECT_EQ(cale.Day, 5);
     // Three blocks of 148 pixels from x 20, 157 apart: nothing right of 20 + 2 * 157 + 148.
     const QRect drawn = DrawnBounds(image.copy(0, 0, 1046, 600), 0xF0F0F0);
     EXPECT_GE(drawn.left(), 20);
@@ -476,12 +531,11 @@ TEST_F(Engine, YearOnALandscapeBoardFillsTheLeftHalf)
 
 TEST_F(Engine, YearFooterNamesTheCurrentMonth)
 {
-    cale.Document.CalendarType = ktYear;
-    cale.Month = 3;
-    kclitems& layout = cale.Document.Layouts[ktYear];
+    document.CalendarType = ktYear;
+    period = TKPeriod(ktYear, 2016, 3, 5);
+    kclitems& layout = document.Layout(ktYear);
     layout.Footer().DateTextKind = 2;  // M月
     const QImage image = Draw();
-    EXPECT_EQ(cale.Month, 3);
 
     // The same footer drawn alone with the current month's text.
     QImage expected = BlankImage(1046, 687, layout.Board().BackColor0);
@@ -496,31 +550,23 @@ TEST_F(Engine, YearFooterNamesTheCurrentMonth)
 
 TEST_F(Engine, YearMarksEveryMonthsMoon)
 {
-    cale.Document.CalendarType = ktYear;
-    kclitems& layout = cale.Document.Layouts[ktYear];
+    document.CalendarType = ktYear;
+    kclitems& layout = document.Layout(ktYear);
     layout.Moon().Disp = 1;
     layout.Moon().Height = 4;
     layout.Moon().Color0 = 0x00FF00;
     layout.Moon().Color1 = 0xFF0000;
     const QImage image = Draw();
-    int monthsWithPhases = 0;
     for (int month = 1; month <= 12; ++month) {
         MoonTable table{};
         MonthPhases(2016, month, table);
         bool phases = false;
         for (const MoonPhase& p : table)
-            phases = phases || p.Month == month;
-        monthsWithPhases += phases;
+            phases = phases || (p.Quarter && p.Month == month);
         const QRect block(20 + 157 * ((month - 1) % 3), 1 + 169 * ((month - 1) / 3), 148, 170);
         const QImage part = image.copy(block);
         EXPECT_EQ(CountPixels(part, 0x00FF00) + CountPixels(part, 0xFF0000) > 0, phases) << "month " << month;
     }
-    MoonTable december{};
-    MonthPhases(2016, 12, december);
-    for (int i = 0; i < kMoonTableSize; ++i)
-        EXPECT_EQ(cale.MoonTable[i].Day, december[i].Day);
-    EXPECT_EQ(cale.Month, 1);
-    (void)monthsWithPhases;
 }
 
 // Draws the four default pictures (January 2016; the week across the year
@@ -530,35 +576,42 @@ TEST_F(Engine, DefaultPicturesFillTheirBoards)
 {
     const QString folder = qEnvironmentVariable("PELTO_PICTURE_DIR");
     const char* names[] = {"month", "year", "week", "schedule"};
-    for (int32_t type : {ktMonth, ktYear, ktWeek, ktSchedule}) {
-        cale.Document.CalendarType = type;
+    for (TKCalendarType type : kCalendarTypes) {
+        document.CalendarType = type;
         if (type == ktWeek) {
-            cale.WeekStart = DateToDayValue(2015, 12, 28);
-            cale.Document.DispToday = 1;
+            period = TKPeriod(ktWeek, 2015, 12, 28);
+            document.DispToday = 1;
             platform::SetToday(QDate(2015, 12, 30));
         }
         const QImage image = Draw();
         EXPECT_EQ(image.size(), QSize(1046, 687));
         // The Board covers the whole picture: nothing of the black underlay is left.
-        EXPECT_EQ(CountPixels(image, 0x000000), 0) << names[type];
+        EXPECT_EQ(CountPixels(image, 0x000000), 0) << names[TypeIndex(type)];
         if (!folder.isEmpty())
-            image.save(folder + "/" + names[type] + ".png");
+            image.save(folder + "/" + names[TypeIndex(type)] + ".png");
     }
 }
 
-TEST_F(Engine, UnknownCalendarTypeDrawsTheMonth)
+// The month grid and the weekday headers start on the week's first day
+// that the period gives: the 1st stands in the column of its weekday.
+TEST_F(Engine, TheMonthGridStartsWithThePeriodsWeek)
 {
-    const QImage month = Draw();
-    cale.Document.CalendarType = 17;
-    EXPECT_EQ(Draw(), month);
-    cale.Document.CalendarType = -1;
-    EXPECT_EQ(Draw(), month);
+    for (const auto& [year, month] : std::vector<std::pair<int, int>>{{2016, 2}, {2016, 5}, {2015, 11}}) {
+        period = TKPeriod(ktMonth, year, month, 1);
+        const int column = static_cast<int>(DateToDayValue(year, month, 1) - DateToDayValue(period.WeekStart()));
+        const std::optional<TKHit> hit = ProbeAt(CellX(column) + 75, MonthRowY(0) + 50);
+        ASSERT_TRUE(hit) << year << "-" << month;
+        EXPECT_EQ(hit->Date, (CivilDay{year, month, 1}));
+        if (column > 0) {
+            EXPECT_FALSE(ProbeAt(CellX(column - 1) + 75, MonthRowY(0) + 50));
+        }
+    }
 }
 
 TEST_F(Engine, AbsurdLayoutsStayBounded)
 {
     struct Case {
-        int32_t type;
+        TKCalendarType type;
         void (*spoil)(kclitems&);
     };
     const std::vector<Case> cases = {
@@ -572,64 +625,49 @@ TEST_F(Engine, AbsurdLayoutsStayBounded)
         {ktMonth, [](kclitems& s) { s.Moon().Height = 2000000000; s.Day().Spacing = -2000000000; }},
     };
     for (const Case& c : cases) {
-        cale.Document.CalendarType = c.type;
-        c.spoil(cale.Document.Layouts[c.type]);
-        const QSize size = cale.PictureSize();
+        document.CalendarType = c.type;
+        c.spoil(document.Layout(c.type));
+        const QSize size = Size();
         EXPECT_LE(size.width(), TKCale::kMaxPictureSide);
         EXPECT_LE(size.height(), TKCale::kMaxPictureSide);
         QImage image = BlankImage(std::min(size.width(), 1100), std::min(size.height(), 800), 0);
         Canvas canvas(image);
-        cale.DrawCalendar(canvas);
-        EXPECT_LE(cale.CellNo, 16384 * 7);
-        EXPECT_EQ(cale.Year, 2016);
-        cale.Document.Layouts[c.type].SetDefaults(c.type);
+        TKCale::DrawCalendar(canvas, document, Shown());
+        ProbeAt(300, 200);
+        document.Layout(c.type).SetDefaults(c.type);
     }
-}
-
-TEST_F(Engine, InitTodayAndLoadWork)
-{
-    platform::SetToday(QDate(2016, 1, 7));  // a Thursday
-    cale.Document.CalendarType = ktWeek;
-    cale.Document.Layouts[ktWeek].Title().FontSize = 33;
-    cale.Items.DayText().PaintWhite = 0;
-    cale.InitToday();
-    EXPECT_EQ(cale.Year, 2016);
-    EXPECT_EQ(cale.Month, 1);
-    EXPECT_EQ(cale.Day, 7);
-    EXPECT_EQ(cale.WeekStart, DateToDayValue(2016, 1, 4));
-    EXPECT_EQ(cale.Items.Title().FontSize, 33);
-    EXPECT_EQ(cale.Items.Week().DateTextKind, 3);
-    EXPECT_EQ(cale.Items.DayText().PaintWhite, 0);  // not copied
 }
 
 TEST(EngineTexts, DateAndWeekdayForms)
 {
+    using enum TKDateFamily;
     struct Case {
-        int32_t kind, family, a;
+        int32_t kind;
+        TKDateFamily family;
+        int32_t a;
         std::u16string expected;
     };
     const std::vector<Case> cases = {
-        {0, kfDate, 0, u"5日"},
-        {1, kfDate, 0, u"5"},
-        {2, kfDate, 0, u"1月 5日"},
-        {3, kfDate, 0, u"1/5"},
-        {4, kfDate, 0, u""},
-        {0, kfMonth, 0, u"2016年"},
-        {1, kfMonth, 0, u"2016"},
-        {2, kfMonth, 0, u"1月"},
-        {3, kfMonth, 0, u"1"},
-        {4, kfMonth, 0, u"2016年 1月"},
-        {5, kfMonth, 0, u"2016/1"},
-        {6, kfMonth, 0, u"MON"},
-        {6, kfMonth, 6, u"SUN"},
-        {6, kfMonth, 13, u"SUN"},
-        {6, kfMonth, -1, u"SUN"},
-        {7, kfMonth, 0, u""},
-        {-1, kfMonth, 0, u""},
+        {0, dfDate, 0, u"5日"},
+        {1, dfDate, 0, u"5"},
+        {2, dfDate, 0, u"1月 5日"},
+        {3, dfDate, 0, u"1/5"},
+        {4, dfDate, 0, u""},
+        {0, dfMonth, 0, u"2016年"},
+        {1, dfMonth, 0, u"2016"},
+        {2, dfMonth, 0, u"1月"},
+        {3, dfMonth, 0, u"1"},
+        {4, dfMonth, 0, u"2016年 1月"},
+        {5, dfMonth, 0, u"2016/1"},
+        {6, dfMonth, 0, u"MON"},
+        {6, dfMonth, 6, u"SUN"},
+        {6, dfMonth, 13, u"SUN"},
+        {6, dfMonth, -1, u"SUN"},
+        {7, dfMonth, 0, u""},
+        {-1, dfMonth, 0, u""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TKCale::DateText(c.kind, c.family, c.a, 5, 1, 2016, 1), c.expected)
-            << c.kind << "/" << c.family << "/" << c.a;
+        EXPECT_EQ(TKCale::DateText(c.kind, c.family, c.a, 5, 1, 2016, 1), c.expected) << c.kind << "/" << c.a;
 
     EXPECT_EQ(TKCale::WeekdayText(0, 1), u"月");
     EXPECT_EQ(TKCale::WeekdayText(0, 7), u"日");
@@ -644,54 +682,83 @@ TEST(EngineTexts, DateAndWeekdayForms)
 TEST_F(Engine, TodayLabelAndItsHolidayFlag)
 {
     struct Case {
-        QDate today;
+        CivilDay today;
         std::u16string text;
-        int32_t holiday;
+        bool holiday;
     };
     const std::vector<Case> cases = {
-        {QDate(2016, 1, 5), u"2016/1/5  火", 0},
-        {QDate(2016, 1, 3), u"2016/1/3  日", 1},    // Sunday
-        {QDate(2016, 1, 11), u"2016/1/11  月", 1},  // Coming of Age Day
-        {QDate(2017, 1, 9), u"2017/1/9  月", 1},    // another year's holiday
-        {QDate(2017, 1, 10), u"2017/1/10  火", 0},
+        {{2016, 1, 5}, u"2016/1/5  火", false},
+        {{2016, 1, 3}, u"2016/1/3  日", true},    // Sunday
+        {{2016, 1, 11}, u"2016/1/11  月", true},  // Coming of Age Day
+        {{2017, 1, 9}, u"2017/1/9  月", true},    // another year's holiday
+        {{2017, 1, 10}, u"2017/1/10  火", false},
+        {{2015, 1, 2}, u"2015/1/2  金", false},
     };
     for (const Case& c : cases) {
-        platform::SetToday(c.today);
-        const TKTodayLabel label = cale.TodayLabel();
+        const TKTodayLabel label = TKCale::TodayLabel(document, c.today);
         EXPECT_EQ(label.Text, c.text);
-        EXPECT_EQ(label.Holiday, c.holiday) << c.today.toString().toStdString();
+        EXPECT_EQ(label.Holiday, c.holiday) << c.today.Year << "-" << c.today.Month << "-" << c.today.Day;
     }
-    // The store holds the engine's year again: 11 January is 2016's holiday, not 9 January.
-    EXPECT_GE(PublicSlot(1, 11), 0);
-    EXPECT_LT(PublicSlot(1, 9), 0);
-
-    cale.DebugDate = 1;
-    EXPECT_EQ(cale.TodayLabel().Text, u"2015/1/2  金");
+    // By the document's calendar: 23 February is the emperor's birthday
+    // in 2026 only by the precise calendar.
+    EXPECT_FALSE(TKCale::TodayLabel(document, {2026, 2, 23}).Holiday);
+    document.CalendarMode = TKCalendarMode::cmPrecise;
+    EXPECT_TRUE(TKCale::TodayLabel(document, {2026, 2, 23}).Holiday);
 }
 
 TEST_F(Engine, ThePreciseCalendarGivesEachYearItsOwnHolidays)
 {
-    auto holidayOn = [&](int month, int day) {
-        cale.Hol.ClearDays(cale.Hol.DayMatches);
-        return cale.Hol.FindDay(cale.Hol.PublicDays, month, kgHoliday, day);
+    const auto holidayOn = [](TKCalendarMode mode, int month, int day) {
+        const auto found = TKHol::FindDay(TKCale::Days(mode, 2026)->PublicDays, month, TKDayCategory::dcHoliday, day);
+        return found ? found->Day->Text.Text() : std::u16string();
     };
-    cale.MakeYear(2026);
-    EXPECT_EQ(holidayOn(12, 23), u"天皇誕生日");  // the table's one date for every year
-    EXPECT_EQ(holidayOn(2, 23), u"");
-    cale.Document.CalendarMode = TKCalendarMode::cmPrecise;
-    cale.MakeYear(2026);
-    EXPECT_EQ(holidayOn(12, 23), u"");
-    EXPECT_EQ(holidayOn(2, 23), u"天皇誕生日");
-    EXPECT_EQ(holidayOn(10, 12), u"スポーツの日");
+    EXPECT_EQ(holidayOn(TKCalendarMode::cmTable, 12, 23), u"天皇誕生日");  // the table's one date for every year
+    EXPECT_EQ(holidayOn(TKCalendarMode::cmTable, 2, 23), u"");
+    EXPECT_EQ(holidayOn(TKCalendarMode::cmPrecise, 12, 23), u"");
+    EXPECT_EQ(holidayOn(TKCalendarMode::cmPrecise, 2, 23), u"天皇誕生日");
+    EXPECT_EQ(holidayOn(TKCalendarMode::cmPrecise, 10, 12), u"スポーツの日");
+
+    // The picture takes the document's calendar: 23 February 2026 in the holiday colours.
+    document.Layout(ktMonth).Day().BackColor1 = kHolidayBack;
+    period = TKPeriod(ktMonth, 2026, 2, 1);
+    const std::optional<TKHit> cell = ProbeAt(CellX(0) + 75, MonthRowY(4) + 50);
+    ASSERT_TRUE(cell);
+    ASSERT_EQ(cell->Date, (CivilDay{2026, 2, 23}));
+    EXPECT_EQ(At(Draw(), CellX(0) + 140, MonthRowY(4) + 100), 0xFFFFFF);
+    document.CalendarMode = TKCalendarMode::cmPrecise;
+    EXPECT_EQ(At(Draw(), CellX(0) + 140, MonthRowY(4) + 100), kHolidayBack);
 }
 
-TEST_F(Engine, ComputedDaysTakeTheDocumentsColours)
+// Lines draw in the layout's colours of their kinds: a change of the month
+// layout's DayText shows at once, without making the year again.
+TEST_F(Engine, ComputedDaysTakeTheLayoutsColours)
 {
-    cale.Document.Layouts[ktMonth].DayText().Color1 = 0x123456;
-    cale.MakeYear(2016);
-    const int slot = PublicSlot(1, 1);
-    ASSERT_GE(slot, 0);
-    EXPECT_EQ(cale.Hol.PublicDays[slot].Color, 0x123456);
+    document.Layout(ktMonth).DayText().BackColor1 = 0x123456;
+    EXPECT_EQ(At(Draw(), CellX(4) + 140, MonthRowY(0) + 28 + 8), 0x123456);
+    document.Layout(ktMonth).DayText().BackColor1 = 0x654321;
+    EXPECT_EQ(At(Draw(), CellX(4) + 140, MonthRowY(0) + 28 + 8), 0x654321);
+}
+
+// Pictures may be drawn on several threads at once (the window draws the
+// neighbouring periods ahead): each gives what it gives alone.
+TEST_F(Engine, PicturesDrawnOnThreadsAreThePicturesDrawnAlone)
+{
+    document.DispTobikan = 1;
+    std::vector<TKPeriod> periods;
+    for (TKCalendarType type : kCalendarTypes)
+        for (int month : {1, 7})
+            periods.push_back(TKPeriod(type, 2017, month, 9));
+    std::vector<QImage> alone;
+    for (const TKPeriod& p : periods)
+        alone.push_back(TKCale::Picture(document, p, {2017, 1, 9}));
+    std::vector<QImage> threaded(periods.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < periods.size(); ++i)
+        threads.emplace_back([&, i] { threaded[i] = TKCale::Picture(document, periods[i], {2017, 1, 9}); });
+    for (std::thread& t : threads)
+        t.join();
+    for (size_t i = 0; i < periods.size(); ++i)
+        EXPECT_EQ(threaded[i], alone[i]) << i;
 }
 
 }  // namespace

@@ -421,23 +421,16 @@ TEST(Kclitems, YearDefaultsPlaceTheFooterFromTheBoard)
     EXPECT_EQ(set.Board().Spacing, 10);
 }
 
-TEST(Kclitems, FitCellsTreatsBadCountsAndTypesSoundly)
+TEST(Kclitems, FitCellsTreatsBadCountsSoundly)
 {
     kclitems set;
     set.SetMonthDefaults();
     set.Week().Count = 0;
     set.Day().Count = -3;
-    set.FitCells(0);
+    set.FitCells(TKCalendarType::ktMonth);
     EXPECT_EQ(set.Week().Width, 1044);  // one column
     EXPECT_EQ(set.Day().Height, 655);   // one row
     EXPECT_EQ(set.Title().Width, 1044);
-
-    kclitems other;
-    other.SetMonthDefaults();
-    kclitems unknown = other;
-    unknown.FitCells(42);  // acts as the month type
-    EXPECT_EQ(unknown.Week().Width, 150);
-    EXPECT_EQ(unknown.Day().Height, 110);
 }
 
 TEST(Kclitems, YearOnALandscapeBoardUsesTheLeftHalf)
@@ -449,7 +442,7 @@ TEST(Kclitems, YearOnALandscapeBoardUsesTheLeftHalf)
     set.Paper().Width = 210;
     set.Paper().Height = 297;
     set.PaperToBoard();
-    set.FitCells(1);
+    set.FitCells(TKCalendarType::ktYear);
     EXPECT_EQ(set.Board().Width, 718);
     EXPECT_EQ(set.Week().Width, 31);  // (718 - 40) / 3 - 10 = 216 over 7 columns
 }

@@ -43,17 +43,17 @@ inline void FullLists(TKDocument& d)
     d.ScheduleDays.Clear();
     for (int i = 0; i < TKHDayList::kSlots; ++i) {
         TKHDay e;
-        e.Kind = kdUserEntry;
+        e.Kind = TKDayKind::dkUserEntry;
         e.Text.SetText(u"予定の長い文字列 " + std::u16string(1, char16_t(u'0' + i % 10)));
-        e.DayWeek = i % 3 == 0 ? 1 + i % 7 : 0;  // weekly, else every day of every month
-        e.Day = e.DayWeek == 0 && i % 3 == 1 ? 1 + i % 28 : 0;
-        e.Row = i % 100;
+        e.Rule.DayWeek = i % 3 == 0 ? 1 + i % 7 : 0;  // weekly, else every day of every month
+        e.Rule.Day = e.Rule.DayWeek == 0 && i % 3 == 1 ? 1 + i % 28 : 0;
+        e.Rule.Row = i % 100;
         e.Color = 0x0000FF;
         e.BackColor = 0xE0FFE0;
         d.PrivateDays.Add(e);
-        e.Row = 1 + i % 99;
-        e.Year = 0;
-        e.Month = 0;
+        e.Rule.Row = 1 + i % 99;
+        e.Rule.Year = 0;
+        e.Rule.Month = 0;
         d.ScheduleDays.Add(e);
     }
     d.DispTobikan = 1;
@@ -63,9 +63,9 @@ inline void FullLists(TKDocument& d)
 inline TKHDay WeeklyEntry(std::u16string text, int32_t weekday)
 {
     TKHDay e;
-    e.Kind = kdUserEntry;
+    e.Kind = TKDayKind::dkUserEntry;
     e.Text.SetText(text);
-    e.DayWeek = weekday;
+    e.Rule.DayWeek = weekday;
     e.Color = 0x0000FF;
     e.BackColor = 0xE0FFE0;
     return e;

@@ -13,14 +13,9 @@ inline TKHDay Entry(const char16_t* text, int32_t year, int32_t month, int32_t d
                     int32_t row = 0)
 {
     TKHDay e;
-    e.Kind = kdUserEntry;
+    e.Kind = TKDayKind::dkUserEntry;
     e.Text = kvar(text);
-    e.Year = year;
-    e.Month = month;
-    e.Day = day;
-    e.Week = week;
-    e.DayWeek = dayWeek;
-    e.Row = row;
+    e.Rule = {year, month, day, week, dayWeek, row};
     e.Color = 0x808080;
     e.BackColor = 0xFFFFFF;
     return e;

@@ -1,0 +1,59 @@
+#pragma once
+// What a day record is (its kind), which list a day's line came from (its
+// match kind) and which records a look-up accepts (its category).
+
+#include <cstdint>
+
+// The kinds of day records. The national holidays are the kinds 1 to 16,
+// one for each holiday of the table in its order (the precise calendar's
+// one-off days of imperial ceremonies take 16); 21 to 23 are not used. A
+// document may hold any kind for an entry of its own: it keeps it.
+enum class TKDayKind : int32_t {
+    dkNone = 0,
+    dkFirstNationalHoliday = 1,
+    dkLastNationalHoliday = 16,
+    dkSubstituteHoliday = 17,
+    dkCitizensHoliday = 18,
+    dkMuseumDay = 19,
+    dkUserEntry = 20,
+    dkSolarTerm = 24,
+    dkSeasonalDay = 25,
+};
+
+// The kind of the n-th national holiday of the table (1 ... 16).
+constexpr TKDayKind NationalHolidayKind(int32_t n)
+{
+    return static_cast<TKDayKind>(n);
+}
+// A national, substitute or citizens' holiday: the kinds that make a day a holiday.
+constexpr bool IsHolidayKind(TKDayKind kind)
+{
+    return kind >= TKDayKind::dkFirstNationalHoliday && kind <= TKDayKind::dkCitizensHoliday;
+}
+constexpr bool IsNationalHolidayKind(TKDayKind kind)
+{
+    return kind >= TKDayKind::dkFirstNationalHoliday && kind <= TKDayKind::dkLastNationalHoliday;
+}
+// A kind as files and lists number it, and back.
+constexpr int32_t DayKindNumber(TKDayKind kind)
+{
+    return static_cast<int32_t>(kind);
+}
+constexpr TKDayKind DayKindFromNumber(int32_t number)
+{
+    return static_cast<TKDayKind>(number);
+}
+
+// The list a day's line came from: the computed days (holidays, solar
+// terms, seasonal days), the user's entries of the day cells and week rows,
+// the museum days, the schedule picture's entries.
+enum class TKMatchKind { mkPublic, mkPrivate, mkMuseum, mkSchedule };
+
+// Which records a look-up accepts.
+enum class TKDayCategory {
+    dcHoliday,      // national, substitute and citizens' holidays
+    dcSolarTerm,
+    dcSeasonalDay,
+    dcMuseumDay,
+    dcAnyEntry,     // any record with a kind
+};

@@ -1,0 +1,29 @@
+#pragma once
+// What the main window shows and the navigation bar moves: the document,
+// the period of its picture, the entry type the schedule entry dialog
+// preselects next, and the hidden debug date.
+
+#include "calc/day_rule.h"
+#include "calc/period.h"
+#include "document/kdocument.h"
+
+#include <cstdint>
+
+struct TKCalendarView {
+    TKDocument Document;
+    // Its type is the document's CalendarType: a click on a type button
+    // changes both.
+    TKPeriod Period;
+    // Reset whenever the type changes and after the dialog was confirmed.
+    TKEntryType EditType = TKEntryType::etDate;
+    // 1 after the hidden trigger of the settings dialog: today's label takes
+    // today as 2015-01-02 and the window is 680 x 400.
+    int32_t DebugDate = 0;
+
+    // The type shown, the document's and the period's.
+    void SetType(TKCalendarType type)
+    {
+        Document.CalendarType = type;
+        Period = Period.WithType(type);
+    }
+};
