@@ -5,6 +5,8 @@
 #include "precise/precise_calendar.h"
 #include "precise/sky_events.h"
 
+#include <QSet>
+#include <QString>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -28,6 +30,25 @@ void BM_MakePreciseYear(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MakePreciseYear)->Unit(benchmark::kMillisecond);
+
+// The same in the state the command-line tool computes in: a look-up in a
+// set of strings (its option parser's) ran just before. Qt Core's string
+// hash, with the seed of its sets, leaves the upper halves of the AVX
+// registers in use on processors with VAES. As fast as above when the
+// sky's code clears that state first.
+void BM_MakePreciseYearAfterStringHash(benchmark::State& state)
+{
+    TKHol hol;
+    const QSet<QString> options{QStringLiteral("--calendar"), QStringLiteral("--year")};
+    const QString option = QStringLiteral("--calendar");
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(options.contains(option));
+        benchmark::DoNotOptimize(MakePreciseYear(hol, NthYear(i++)));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MakePreciseYearAfterStringHash)->Unit(benchmark::kMillisecond);
 
 void BM_MakePreciseYearCached(benchmark::State& state)
 {
