@@ -176,6 +176,19 @@ SkyEvent PhaseInstant(int64_t lunation, int quarter, SunOrbit& sun)
     return FromRoot(FindRootNear(offset, TtToUtcApprox(EstimatedPhaseTt(lunation, quarter)), kMoonStep, kSkyRoot));
 }
 
+int64_t LunationNear(double mjdUtc)
+{
+    return static_cast<int64_t>(std::llround((UtcToTt(mjdUtc) - kFirstNewMoonTt) / kSynodicMonth));
+}
+
+SkyEvent NewMoon(int64_t lunation)
+{
+    ClearUpperVectorState();
+    SunOrbit sun;
+    sun.Anchor(EstimatedPhaseTt(lunation, 0));
+    return PhaseInstant(lunation, 0, sun);
+}
+
 bool PhasesBetween(double fromUtc, double untilUtc, std::vector<MoonEvent>& events)
 {
     struct Found {
