@@ -18,6 +18,8 @@ enum : int32_t {
     kdUserEntry = 20,
     kdSolarTerm = 24,
     kdSeasonalDay = 25,
+    kdRokuyo = 26,     // a day's 六曜, by the old calendar
+    kdLunarDate = 27,  // a day's date in the old calendar (旧暦)
 };
 
 // FindDay categories: which records a look-up accepts.

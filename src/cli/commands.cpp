@@ -3,6 +3,7 @@
 #include "calc/khol.h"
 #include "calc/kmoon.h"
 #include "cli/command_support.h"
+#include "cli/day_extras.h"
 #include "cli/ics.h"
 #include "cli/ics_year.h"
 #include "document/kdocument.h"
@@ -15,6 +16,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <optional>
 #include <sys/stat.h>
 #include <tuple>
 #include <vector>
@@ -48,26 +50,43 @@ void PrintRawList(TKStream& out, const char* name, const TKHDayList& list)
 }
 
 // One line a record by date: the public list's records before the
-// museum's on the same day, each list in its own order.
-void PrintDays(TKStream& out, int year, const TKHol& hol)
+// museum's on the same day, each list in its own order, then the lines
+// --with adds.
+void PrintDays(TKStream& out, int year, const TKHol& hol, const std::vector<TKIcsEvent>& extras)
 {
-    std::vector<const TKHDay*> records;
-    for (const TKHDay& d : hol.PublicDays)
-        records.push_back(&d);
-    for (const TKHDay& d : hol.TobikanDays)
-        records.push_back(&d);
-    std::stable_sort(records.begin(), records.end(), [](const TKHDay* a, const TKHDay* b) {
-        return std::pair(a->Month, a->Day) < std::pair(b->Month, b->Day);
-    });
+    struct Line {
+        int32_t Month;
+        int32_t Day;
+        int32_t Kind;
+        QString Text;
+    };
+    std::vector<Line> lines;
+    for (const TKHDayList* list : {&hol.PublicDays, &hol.TobikanDays}) {
+        for (const TKHDay& d : *list)
+            lines.push_back({d.Month, d.Day, d.Kind, QString::fromStdU16String(d.Text.Text())});
+    }
+    for (const TKIcsEvent& e : extras)
+        lines.push_back({e.Date.month(), e.Date.day(), e.Kind, e.Text});
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const Line& a, const Line& b) { return std::pair(a.Month, a.Day) < std::pair(b.Month, b.Day); });
     constexpr int kKindWidth = 10;  // "solar-term"
-    for (const TKHDay* d : records) {
+    for (const Line& line : lines) {
         out.Write(QStringLiteral("%1-%2-%3 %4 %5\n")
                       .arg(year, 4, 10, QLatin1Char('0'))
-                      .arg(d->Month, 2, 10, QLatin1Char('0'))
-                      .arg(d->Day, 2, 10, QLatin1Char('0'))
-                      .arg(KindWord(d->Kind).leftJustified(kKindWidth))
-                      .arg(QString::fromStdU16String(d->Text.Text())));
+                      .arg(line.Month, 2, 10, QLatin1Char('0'))
+                      .arg(line.Day, 2, 10, QLatin1Char('0'))
+                      .arg(KindWord(line.Kind).leftJustified(kKindWidth))
+                      .arg(line.Text));
     }
+}
+
+// The lines --with asks for, or the failure told.
+std::optional<std::vector<TKIcsEvent>> Extras(const CliOptions& o, TKStream& err)
+{
+    std::optional<std::vector<TKIcsEvent>> extras = DayExtras(o.With, o.Year);
+    if (!extras)
+        Failure(err, QStringLiteral("the old calendar of %1 could not be computed").arg(o.Year));
+    return extras;
 }
 
 int Days(const CliOptions& o, TKStream& out, TKStream& err)
@@ -81,9 +100,12 @@ int Days(const CliOptions& o, TKStream& out, TKStream& err)
     if (o.Raw) {
         PrintRawList(out, "public", hol.PublicDays);
         PrintRawList(out, "tobikan", hol.TobikanDays);
-    } else {
-        PrintDays(out, o.Year, hol);
+        return 0;
     }
+    const std::optional<std::vector<TKIcsEvent>> extras = Extras(o, err);
+    if (!extras)
+        return 1;
+    PrintDays(out, o.Year, hol, *extras);
     return 0;
 }
 
@@ -155,10 +177,17 @@ int Ics(const CliOptions& o, TKStream& out, TKStream& err)
     if (const int status = LoadCommandDocument(o, document, err))
         return status;
     TKHol hol = DocumentStore(document, err);
+    const std::optional<std::vector<TKIcsEvent>> extras = Extras(o, err);
+    if (!extras)
+        return 1;
     TKIcsWriter writer([&out](const QByteArray& bytes) { return out.Write(bytes); },
                        QDateTime::currentDateTimeUtc());
-    if (!(writer.Begin(CalendarName(o)) && WriteYearCalendar(hol, document, o.Year, writer) && writer.End() &&
-          out.Flush()))
+    // The lines --with asks for follow the document's own events.
+    const auto writeExtras = [&] {
+        return std::all_of(extras->begin(), extras->end(), [&](const TKIcsEvent& e) { return writer.Add(e); });
+    };
+    if (!(writer.Begin(CalendarName(o)) && WriteYearCalendar(hol, document, o.Year, writer) && writeExtras() &&
+          writer.End() && out.Flush()))
         return Failure(err, QStringLiteral("standard output: ") + out.Reason());
     return 0;
 }

@@ -64,6 +64,8 @@ QString KindWord(int32_t kind)
     case kdUserEntry: return QStringLiteral("entry");
     case kdSolarTerm: return QStringLiteral("solar-term");
     case kdSeasonalDay: return QStringLiteral("seasonal");
+    case kdRokuyo: return QStringLiteral("rokuyo");
+    case kdLunarDate: return QStringLiteral("lunar");
     default: return QStringLiteral("other");
     }
 }

@@ -49,7 +49,8 @@ struct TKIcsRepeating {
 };
 
 // The word for a day record's kind, as CATEGORIES and the day list say it:
-// holiday, substitute, citizens, museum, entry, solar-term, seasonal.
+// holiday, substitute, citizens, museum, entry, solar-term, seasonal, rokuyo,
+// lunar.
 QString KindWord(int32_t kind);
 
 // TEXT value escaping: backslash, semicolon, comma and line breaks are

@@ -37,6 +37,12 @@ struct CommandSpec {
     "                        large at N is refused\n"                                                         \
     PELTO_CALENDAR_OPTION("the document's")
 
+#define PELTO_WITH_OPTION                                                                                      \
+    "  --with rokuyo,lunar   add lines a day: rokuyo, the day's name in the\n"                                \
+    "                        six-day cycle; lunar, its date in the old\n"                                     \
+    "                        lunisolar calendar (a leap month marked); both\n"                                \
+    "                        from the true sky, in either calendar\n"
+
 #define PELTO_CALENDAR_OPTION(fallback)                                                                        \
     "  --calendar table|precise\n"                                                                            \
     "                        the calendar (default: " fallback "): table, the\n"                              \
@@ -80,6 +86,7 @@ const std::array<CommandSpec, 6> kCommands{{
      "                        {precise})\n"
      "  --doc FILE            as for ics; the computed days are the same for\n"
      "                        every document of a calendar\n" PELTO_CALENDAR_OPTION("the document's")
+     PELTO_WITH_OPTION
      "  --raw                 the tab-separated columns of earlier versions, in\n"
      "                        list order: the list (public, tobikan), the slot,\n"
      "                        the kind code, the month, the day, the text\n"},
@@ -107,7 +114,7 @@ const std::array<CommandSpec, 6> kCommands{{
      "  --year Y              the year, {table} (the precise calendar:\n"
      "                        {precise})\n"
      "  --doc FILE            the document (default: a first start's defaults)\n"
-     PELTO_CALENDAR_OPTION("the document's")},
+     PELTO_CALENDAR_OPTION("the document's") PELTO_WITH_OPTION},
     {CliCommand::ccInit, "init", "init FILE [--force]",
      "writes the document a first start would save",
      "Writes the document a first start would save to FILE; - writes it to\n"
@@ -118,6 +125,7 @@ const std::array<CommandSpec, 6> kCommands{{
 
 #undef PELTO_DRAWING_OPTIONS
 #undef PELTO_CALENDAR_OPTION
+#undef PELTO_WITH_OPTION
 
 const CommandSpec* FindCommand(const QByteArray& name)
 {
@@ -151,9 +159,9 @@ QSet<QString> Allowed(CliCommand command)
     switch (command) {
     case CliCommand::ccPicture: return drawing + QSet<QString>{"--show-today"};
     case CliCommand::ccSeries: return drawing + QSet<QString>{"--dir", "--base"};
-    case CliCommand::ccDays: return {"--year", "--doc", "--raw", "--calendar"};
+    case CliCommand::ccDays: return {"--year", "--doc", "--raw", "--calendar", "--with"};
     case CliCommand::ccMoons: return {"--year", "--month", "--raw", "--calendar"};
-    case CliCommand::ccIcs: return {"--year", "--doc", "--calendar"};
+    case CliCommand::ccIcs: return {"--year", "--doc", "--calendar", "--with"};
     case CliCommand::ccInit: return {"--force"};
     case CliCommand::ccNone: return {};
     }
@@ -366,7 +374,7 @@ private:
         static const QSet<QString> known{"--doc",  "--date",  "--today", "--show-today", "--type",
                                          "--format", "-o",    "--output", "--dir",      "--base",
                                          "--year", "--month", "--raw",    "--force",    "--dpi",
-                                         "--calendar"};
+                                         "--calendar", "--with"};
         if (!known.contains(name)) {
             Fail(QStringLiteral("unknown option '%1'").arg(name));
             return false;
@@ -428,6 +436,16 @@ private:
             if (!mode)
                 return Fail(QStringLiteral("'--calendar' is table or precise, not '%1'").arg(value));
             o.Calendar = mode;
+        } else if (name == QLatin1String("--with")) {
+            for (const QString& word : value.split(QLatin1Char(','))) {
+                if (word == QLatin1String("rokuyo"))
+                    o.With.Rokuyo = true;
+                else if (word == QLatin1String("lunar"))
+                    o.With.Lunar = true;
+                else
+                    return Fail(QStringLiteral("'--with' takes rokuyo and lunar, separated by commas, not '%1'")
+                                    .arg(word));
+            }
         } else if (name == QLatin1String("-o") || name == QLatin1String("--output")) {
             o.Output = bytes;
         } else if (name == QLatin1String("--dir")) {
@@ -517,6 +535,8 @@ private:
         case CliCommand::ccIcs:
             if (o.Year == 0)
                 Fail(QStringLiteral("'%1' needs --year Y").arg(CommandName(o.Command)));
+            else if (o.Raw && o.With.Any())
+                Fail(QStringLiteral("'--with' adds to the readable list; the columns of --raw stay as they were"));
             return;
         case CliCommand::ccMoons:
             if (o.Year == 0 || o.Month == 0)

@@ -20,6 +20,14 @@ enum class CliFormat { cfFromName, cfBmp, cfPng, cfPdf };
 // The name that means standard output for -o and init.
 using platform::kStandardOutputName;
 
+// What --with adds to the lists of days, line by line for every day.
+struct CliDayExtras {
+    bool Rokuyo = false;  // the 六曜 (kind rokuyo)
+    bool Lunar = false;   // the old calendar's date, 旧暦 (kind lunar)
+
+    bool Any() const { return Rokuyo || Lunar; }
+};
+
 struct CliOptions {
     CliCommand Command = CliCommand::ccNone;
     bool Help = false;           // --help: of Command, or the general help
@@ -39,6 +47,7 @@ struct CliOptions {
     int Year = 0;                // days, moons, ics
     int Month = 0;               // moons
     bool Raw = false;            // days, moons: the columns scripts read
+    CliDayExtras With;           // days, ics: --with rokuyo,lunar
     QByteArray InitPath;         // init: the document to write ("-": standard output)
     bool Force = false;          // init: replace an existing file
 };

@@ -150,6 +150,19 @@ TEST(Options, YearsFollowTheCalendar)
     EXPECT_TRUE(CheckCalendarYears(moons, TKCalendarMode::cmPrecise).contains("from 1900 to 2200"));
 }
 
+TEST(Options, WithNamesTheLinesToAdd)
+{
+    EXPECT_FALSE(Parse("days --year 2016").Options.With.Any());
+    const CliOptions both = Parse("days --year 2016 --with lunar,rokuyo").Options;
+    EXPECT_TRUE(both.With.Rokuyo);
+    EXPECT_TRUE(both.With.Lunar);
+    const CliParse one = Parse("ics --year 2016 --with=rokuyo");
+    ASSERT_TRUE(one.Error.isEmpty()) << one.Error.toStdString();
+    EXPECT_TRUE(one.Options.With.Rokuyo);
+    EXPECT_FALSE(one.Options.With.Lunar);
+    EXPECT_TRUE(Parse("days --year 2016 --with lunar,lunar").Options.With.Lunar);
+}
+
 TEST(Options, HelpWinsAndVersionNeedsNoCommand)
 {
     EXPECT_TRUE(Parse("--help").Options.Help);
@@ -237,6 +250,13 @@ TEST(Options, MistakesGiveOneLineReasons)
         {"moons --year 2016 --month 0", "from 1 to 12"},
         {"init", "document file"},
         {"init a.plq b.plq", "unexpected argument 'b.plq'"},
+        {"days --year 2016 --with moon", "'--with' takes rokuyo and lunar, separated by commas, not 'moon'"},
+        {"days --year 2016 --with rokuyo,", "not ''"},
+        {"days --year 2016 --with Rokuyo", "not 'Rokuyo'"},
+        {"ics --year 2016 --with rokuyo;lunar", "not 'rokuyo;lunar'"},
+        {"days --year 2016 --with rokuyo --raw", "'--with' adds to the readable list"},
+        {"moons --year 2016 --month 1 --with lunar", "does not apply to 'moons'"},
+        {"picture -o a.bmp --with lunar", "does not apply to 'picture'"},
     };
     for (const Case& c : cases) {
         const CliParse p = Parse(QString::fromUtf8(c.line));

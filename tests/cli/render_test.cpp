@@ -52,10 +52,12 @@ TEST_F(RenderTest, EachCommandHasItsOwnHelp)
          {"--dir", "--raw", "--force"}},
         {"series", {"--dir DIR", "--base NAME", "-o, --output FILE", "pdf only", "qm2016.pdf", "--dpi N", "--calendar"},
          {"--show-today", "--raw"}},
-        {"days", {"--year Y", "--raw", "solar-term", "--calendar table|precise", "1980 to 2100", "1900 to 2200"},
+        {"days", {"--year Y", "--raw", "solar-term", "--calendar table|precise", "1980 to 2100", "1900 to 2200",
+                  "--with rokuyo,lunar"},
          {"--month", "--date", "--dpi"}},
-        {"moons", {"--month M", "--raw", "first-quarter", "--calendar", "1 to 9999", "1900 to 2200"}, {"--doc", "--date"}},
-        {"ics", {"--year Y", "--doc FILE", "RRULE", "--calendar"}, {"--raw", "--date"}},
+        {"moons", {"--month M", "--raw", "first-quarter", "--calendar", "1 to 9999", "1900 to 2200"},
+         {"--doc", "--date", "--with"}},
+        {"ics", {"--year Y", "--doc FILE", "RRULE", "--calendar", "--with rokuyo,lunar"}, {"--raw", "--date"}},
         {"init", {"--force"}, {"--doc", "--year", "--calendar"}},
     };
     for (const auto& c : cases) {
@@ -345,6 +347,51 @@ TEST_F(RenderTest, DaysListsTheComputedDaysByDate)
     // 21 March (the substitute holiday) right after 20 March, not after December.
     EXPECT_EQ(lines.indexOf("2016-03-20 holiday    春分の日") + 1, lines.indexOf("2016-03-21 substitute 振替休日"));
     EXPECT_TRUE(Lines(Render({"days", "--year", "2015"}).out).contains("2015-09-22 citizens   国民の休日"));
+}
+
+// Two lines a day, after the day's other records, in the same columns.
+TEST_F(RenderTest, DaysWithTheOldCalendar)
+{
+    const RunResult plain = Render({"days", "--year", "2026"});
+    const RunResult r = Render({"days", "--year", "2026", "--with", "rokuyo,lunar"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = Lines(r.out);
+    EXPECT_EQ(lines.size(), Lines(plain.out).size() + 2 * 365);
+    const int at = lines.indexOf(QString::fromUtf8("2026-12-13 rokuyo     先負"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(lines[at + 1], QString::fromUtf8("2026-12-13 lunar      11月5日"));
+    // The day's own records first: 冬至 on 22 December.
+    const int solstice = lines.indexOf(QString::fromUtf8("2026-12-22 solar-term 冬至"));
+    ASSERT_GE(solstice, 0);
+    EXPECT_EQ(lines[solstice + 1], QString::fromUtf8("2026-12-22 rokuyo     赤口"));
+    EXPECT_EQ(lines[solstice + 2], QString::fromUtf8("2026-12-22 lunar      11月14日"));
+    // Without --with, the list is what it was; with one word, one line a day.
+    const RunResult lunar = Render({"days", "--year", "2026", "--with", "lunar"});
+    EXPECT_EQ(Lines(lunar.out).size(), Lines(plain.out).size() + 365);
+    EXPECT_FALSE(lunar.out.contains("rokuyo"));
+    // The same in the precise calendar, whose holidays differ.
+    const RunResult precise = Render({"days", "--year", "2026", "--calendar", "precise", "--with", "lunar"});
+    EXPECT_TRUE(Lines(precise.out).contains(QString::fromUtf8("2026-12-13 lunar      11月5日")));
+    // An unknown word is a usage error naming the words taken.
+    const RunResult wrong = Render({"days", "--year", "2026", "--with", "moon"});
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_TRUE(wrong.out.isEmpty());
+    EXPECT_TRUE(wrong.err.contains("'--with' takes rokuyo and lunar")) << wrong.err.toStdString();
+}
+
+TEST_F(RenderTest, IcsWithTheOldCalendarOnlyWhenAsked)
+{
+    const RunResult plain = Render({"ics", "--year", "2026"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    EXPECT_FALSE(plain.out.contains("CATEGORIES:rokuyo"));
+    EXPECT_FALSE(plain.out.contains("CATEGORIES:lunar"));
+    const RunResult r = Render({"ics", "--year", "2026", "--with", "rokuyo,lunar"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.count("CATEGORIES:rokuyo"), 365);
+    EXPECT_EQ(r.out.count("CATEGORIES:lunar"), 365);
+    EXPECT_EQ(r.out.count("BEGIN:VEVENT"), plain.out.count("BEGIN:VEVENT") + 2 * 365);
+    EXPECT_TRUE(r.out.contains("DTSTART;VALUE=DATE:20261213\r\nDTEND;VALUE=DATE:20261214\r\nSUMMARY:11月5日\r\n"));
+    EXPECT_TRUE(r.out.contains("DTSTART;VALUE=DATE:20261213\r\nDTEND;VALUE=DATE:20261214\r\nSUMMARY:先負\r\n"));
 }
 
 TEST_F(RenderTest, RawDaysKeepTheColumnsOfEarlierVersions)

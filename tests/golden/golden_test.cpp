@@ -148,6 +148,15 @@ TEST_F(GoldenTest, PreciseDaysAndMoons)
     ExpectBytes(moons, QStringLiteral("moons-precise-2026.txt"));
 }
 
+// The old calendar's lines: 2033 and 2034 (the leap month 11 from
+// 2033-12-22) and 2026, with the precise calendar's days.
+TEST_F(GoldenTest, OldCalendarDays)
+{
+    for (const char* year : {"2026", "2033", "2034"})
+        ExpectBytes(Render({"days", "--calendar", "precise", "--year", year, "--with", "rokuyo,lunar"}),
+                    QStringLiteral("days-lunar-%1.txt").arg(year));
+}
+
 TEST_F(GoldenTest, IcsOf2016)
 {
     QString ics = QString::fromUtf8(Render({"ics", "--year", "2016"}));
