@@ -1,6 +1,7 @@
 #include "render/kcale.h"
 
 #include "calc/dates.h"
+#include "calc/japanese_era.h"
 #include "platform/system.h"
 #include "document/day_texts.h"
 #include "render/canvas.h"
@@ -214,6 +215,9 @@ std::u16string TKCale::DateText(int32_t kind, int32_t family, int32_t a, int32_t
     case 4: return Y + u"年 " + M + u"月";
     case 5: return Y + u"/" + M;
     case 6: return WeekdayText(weekForm, PositiveMod7(a) + 1);
+    // The era in force on the 1st of the month shown.
+    case 7: return EraYearText(year, month, 1);
+    case 8: return EraYearText(year, month, 1) + u" " + M + u"月";
     default: return {};
     }
 }

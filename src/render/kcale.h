@@ -21,7 +21,7 @@ class Canvas;
 // DateText families.
 enum : int32_t {
     kfDate = 0,   // D日, D, M月 D日, M/D
-    kfMonth = 1,  // Y年, Y, M月, M, Y年 M月, Y/M, weekday name
+    kfMonth = 1,  // Y年, Y, M月, M, Y年 M月, Y/M, weekday name, 令和8年, 令和8年 M月
 };
 
 // Hit kinds of the probe record.

@@ -570,12 +570,21 @@ TEST(EngineTexts, DateAndWeekdayForms)
         {6, kfMonth, 6, u"SUN"},
         {6, kfMonth, 13, u"SUN"},
         {6, kfMonth, -1, u"SUN"},
-        {7, kfMonth, 0, u""},
+        {7, kfMonth, 0, u"平成28年"},
+        {8, kfMonth, 0, u"平成28年 1月"},
+        {9, kfMonth, 0, u""},
         {-1, kfMonth, 0, u""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TKCale::DateText(c.kind, c.family, c.a, 5, 1, 2016, 1), c.expected)
             << c.kind << "/" << c.family << "/" << c.a;
+
+    // The era years: by the era in force on the 1st of the month.
+    EXPECT_EQ(TKCale::DateText(8, kfMonth, 0, 30, 4, 2019, 1), u"平成31年 4月");
+    EXPECT_EQ(TKCale::DateText(8, kfMonth, 0, 1, 5, 2019, 1), u"令和元年 5月");
+    EXPECT_EQ(TKCale::DateText(8, kfMonth, 0, 31, 1, 1989, 1), u"昭和64年 1月");
+    EXPECT_EQ(TKCale::DateText(7, kfMonth, 0, 13, 12, 2026, 1), u"令和8年");
+    EXPECT_EQ(TKCale::DateText(7, kfMonth, 0, 1, 5, 2019, 1), u"令和元年");
 
     EXPECT_EQ(TKCale::WeekdayText(0, 1), u"月");
     EXPECT_EQ(TKCale::WeekdayText(0, 7), u"日");
