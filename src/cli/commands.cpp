@@ -117,9 +117,9 @@ QString PhaseWord(int32_t kind)
 
 int Moons(const CliOptions& o, TKStream& out, TKStream& err)
 {
-    // No document: the calendar asked for, else the table's.
+    // No document: the calendar asked for, else a first start's.
     MoonTable table{};
-    if (!CalendarMonthPhases(o.Calendar.value_or(TKCalendarMode::cmTable), o.Year, o.Month, table))
+    if (!CalendarMonthPhases(o.Calendar.value_or(kDefaultCalendarMode), o.Year, o.Month, table))
         return Failure(err, QStringLiteral("the moon phases of %1-%2 could not be computed").arg(o.Year).arg(o.Month));
     if (o.Raw) {
         for (int i = 0; i < static_cast<int>(table.size()); ++i) {

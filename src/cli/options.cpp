@@ -45,10 +45,10 @@ struct CommandSpec {
 
 #define PELTO_CALENDAR_OPTION(fallback)                                                                        \
     "  --calendar table|precise\n"                                                                            \
-    "                        the calendar (default: " fallback "): table, the\n"                              \
-    "                        holiday table and formulas of every year alike;\n"                               \
-    "                        precise, the holidays of each year's law and the\n"                              \
-    "                        real sky\n"
+    "                        the calendar (default: " fallback "): precise,\n"                                \
+    "                        the holidays of each year's law and the real sky;\n"                             \
+    "                        table, the holiday table and formulas of every\n"                                \
+    "                        year alike, right for 2016-2018 only\n"
 
 const std::array<CommandSpec, 6> kCommands{{
     {CliCommand::ccPicture, "picture", "picture -o FILE [OPTIONS]",
@@ -82,8 +82,8 @@ const std::array<CommandSpec, 6> kCommands{{
      "Lists the computed days of a year, one a line by date: YYYY-MM-DD, the\n"
      "kind (holiday, substitute, citizens, solar-term, seasonal, museum) and\n"
      "the text.\n",
-     "  --year Y              the year, {table} (the precise calendar:\n"
-     "                        {precise})\n"
+     "  --year Y              the year, {precise} (the table calendar:\n"
+     "                        {table})\n"
      "  --doc FILE            as for ics; the computed days are the same for\n"
      "                        every document of a calendar\n" PELTO_CALENDAR_OPTION("the document's")
      PELTO_WITH_OPTION
@@ -96,9 +96,9 @@ const std::array<CommandSpec, 6> kCommands{{
      "before and after the month included, one a line by date: YYYY-MM-DD\n"
      "HH:00 (Japan time), the phase (new, first-quarter, full, last-quarter)\n"
      "and the moon's age in days.\n",
-     "  --year Y              the year, {moons} (the precise calendar:\n"
-     "                        {precise})\n"
-     "  --month M             the month, 1 to 12\n" PELTO_CALENDAR_OPTION("the table")
+     "  --year Y              the year, {precise} (the table calendar:\n"
+     "                        {moons})\n"
+     "  --month M             the month, 1 to 12\n" PELTO_CALENDAR_OPTION("precise")
      "  --raw                 the tab-separated columns of earlier versions, in\n"
      "                        table order: the slot, the phase code (1 new to 4\n"
      "                        last quarter), the year, the month, the day, the\n"
@@ -111,8 +111,8 @@ const std::array<CommandSpec, 6> kCommands{{
      "week rows. An entry that repeats is one event with its rule (RRULE);\n"
      "CATEGORIES gives each event's kind (holiday, substitute, citizens,\n"
      "solar-term, seasonal, museum, entry).\n",
-     "  --year Y              the year, {table} (the precise calendar:\n"
-     "                        {precise})\n"
+     "  --year Y              the year, {precise} (the table calendar:\n"
+     "                        {table})\n"
      "  --doc FILE            the document (default: a first start's defaults)\n"
      PELTO_CALENDAR_OPTION("the document's") PELTO_WITH_OPTION},
     {CliCommand::ccInit, "init", "init FILE [--force]",
@@ -470,15 +470,15 @@ private:
     }
 
     // The calendar the years are held to: the one asked for, or a first
-    // start's table calendar without a document; none while a document may
-    // choose.
+    // start's without a document (moons has none); none while a document
+    // may choose.
     std::optional<TKCalendarMode> KnownCalendar() const
     {
         const CliOptions& o = parse_.Options;
         if (o.Calendar)
             return o.Calendar;
         if (o.DocPath.isEmpty())
-            return TKCalendarMode::cmTable;
+            return kDefaultCalendarMode;
         return std::nullopt;
     }
 
@@ -665,10 +665,11 @@ QString UsageText(CliCommand command)
         text += QStringLiteral("\nOptions of %1:\n%2").arg(QLatin1String(c.Name), QLatin1String(c.Options));
     text += QStringLiteral(
         "\n"
-        "Dates and years run from {table} in the table calendar and from\n"
-        "{precise} in the precise one (--calendar precise, or a document that\n"
-        "uses it); moons takes {moons} in the table calendar. A FILE is taken\n"
-        "byte for byte as given.\n");
+        "The precise calendar is the default (without --doc, and for moons):\n"
+        "its holidays are those of the law in force. Dates and years run from\n"
+        "{precise} in it and from {table} in the table calendar\n"
+        "(--calendar table, or a document that uses it); moons takes {moons}\n"
+        "in the table calendar. A FILE is taken byte for byte as given.\n");
     return WithRanges(text + footer);
 }
 

@@ -60,7 +60,7 @@ struct CliParse {
 // Parses the arguments after the program name, as the bytes they came in.
 // The years and dates are held to the calendar's years where the calendar
 // is known without the document (--calendar, or no --doc: a first start's
-// table calendar); else to the years of either calendar, and the command
+// calendar, kDefaultCalendarMode); else to the years of either calendar, and the command
 // checks them again with CheckCalendarYears once it has the document.
 CliParse ParseArguments(const QList<QByteArray>& arguments);
 

@@ -480,5 +480,6 @@ TEST_F(AppTest, SettingsShowTheYearsDaysAndTheHiddenSwitchesReachTheBarAndTheEng
     form.PMImageOption->trigger();
     EXPECT_TRUE(debugButton->isHidden());
     EXPECT_EQ(kcale->DebugDate, 1);
-    EXPECT_EQ(kcale->Document.CalendarMode, TKCalendarMode::cmPrecise);
+    // A first start's precise calendar, unchecked: the table.
+    EXPECT_EQ(kcale->Document.CalendarMode, TKCalendarMode::cmTable);
 }

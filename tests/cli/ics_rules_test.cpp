@@ -7,6 +7,7 @@
 #include "document/day_texts.h"
 #include "document/kdocument.h"
 #include "persist/ksys.h"
+#include "precise/precise_calendar.h"
 #include "print_qt.h"
 #include "render_fixture.h"
 #include "rule_entries.h"
@@ -37,7 +38,7 @@ QString Word(int32_t kind)
 QStringList OneEventPerDay(const TKDocument& document, int year)
 {
     TKHol hol;
-    hol.MakeYear(year);
+    MakeCalendarYear(hol, document.CalendarMode, year);
     std::set<int32_t> rows;
     for (const TKHDay& e : document.PrivateDays) {
         if (e.Row >= 1)

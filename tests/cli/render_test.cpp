@@ -104,7 +104,8 @@ TEST_F(RenderTest, UsageErrorsExitWith2AndWriteNothing)
         {"picture", "-o", "x.jpg"},
         {"days", "--year", "9999"},
         {"ics", "--year", "1"},
-        {"picture", "--date", "1979-12-31", "-o", "x.bmp"},
+        {"picture", "--date", "1899-12-31", "-o", "x.bmp"},
+        {"picture", "--calendar", "table", "--date", "1979-12-31", "-o", "x.bmp"},
         {"init"},
         {"init", "a.plq", "--raw"},
     };
@@ -120,8 +121,10 @@ TEST_F(RenderTest, UsageErrorsExitWith2AndWriteNothing)
     EXPECT_TRUE(WorkFiles().isEmpty()) << WorkFiles().join(' ').toStdString();
 
     // The holiday table's years are named, and so is the way out.
-    const RunResult year = Render({"days", "--year", "9999"});
+    const RunResult year = Render({"days", "--calendar", "table", "--year", "9999"});
     EXPECT_TRUE(year.err.contains("'--year' is a year from 1980 to 2100, not '9999'")) << year.err.toStdString();
+    const RunResult precise = Render({"days", "--year", "9999"});
+    EXPECT_TRUE(precise.err.contains("'--year' is a year from 1900 to 2200, not '9999'")) << precise.err.toStdString();
     EXPECT_TRUE(year.err.contains("Try 'pelto-render days --help'")) << year.err.toStdString();
     const RunResult jpg = Render({"picture", "-o", "x.jpg"});
     EXPECT_TRUE(jpg.err.contains("--format")) << jpg.err.toStdString();
@@ -424,7 +427,7 @@ TEST_F(RenderTest, RawDaysKeepTheColumnsOfEarlierVersions)
 
 TEST_F(RenderTest, MoonsListsThePhasesByDate)
 {
-    const RunResult r = Render({"moons", "--year", "2016", "--month", "1"});
+    const RunResult r = Render({"moons", "--calendar", "table", "--year", "2016", "--month", "1"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     // The month's span reaches into its neighbours: 2 January's last
     // quarter, 1 February's too.
@@ -435,12 +438,14 @@ TEST_F(RenderTest, MoonsListsThePhasesByDate)
                                 "2016-01-24 11:00 full          age 14.0",
                                 "2016-02-01 12:00 last-quarter  age 22.1",
                             }));
-    EXPECT_EQ(Render({"moons", "--year", "1", "--month", "1"}).exitCode, 0);
+    EXPECT_EQ(Render({"moons", "--calendar", "table", "--year", "1", "--month", "1"}).exitCode, 0);
+    // Without --calendar, a first start's precise calendar: the true hours.
+    EXPECT_TRUE(Lines(Render({"moons", "--year", "2016", "--month", "1"}).out).contains("2016-01-10 10:00 new           age 0.0"));
 }
 
 TEST_F(RenderTest, RawMoonsKeepTheColumnsOfEarlierVersions)
 {
-    const RunResult r = Render({"moons", "--year", "2016", "--month", "1", "--raw"});
+    const RunResult r = Render({"moons", "--calendar", "table", "--year", "2016", "--month", "1", "--raw"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = Lines(r.out);
     ASSERT_GE(lines.size(), 4);
@@ -456,7 +461,7 @@ TEST_F(RenderTest, RawMoonsKeepTheColumnsOfEarlierVersions)
     EXPECT_TRUE(kindDay.contains("1:2016-1-10")) << kindDay.join(' ').toStdString();
     EXPECT_TRUE(kindDay.contains("3:2016-1-24")) << kindDay.join(' ').toStdString();
     for (const char* year : {"1", "9999"})
-        EXPECT_EQ(Render({"moons", "--year", year, "--month", "12", "--raw"}).exitCode, 0) << year;
+        EXPECT_EQ(Render({"moons", "--calendar", "table", "--year", year, "--month", "12", "--raw"}).exitCode, 0) << year;
 }
 
 QString HexText(const QString& text)
@@ -821,7 +826,7 @@ TEST_F(RenderTest, TheCalendarAskedForOverridesTheDocuments)
     for (const char* day : {"2019-04-30 citizens   国民の休日", "2019-05-01 holiday    即位の日",
                             "2019-05-02 citizens   国民の休日", "2019-10-22 holiday    即位礼正殿の儀"})
         EXPECT_TRUE(lines.contains(QString::fromUtf8(day))) << day;
-    EXPECT_FALSE(Render({"days", "--year", "2019"}).out.contains(QStringLiteral("即位").toUtf8()));
+    EXPECT_FALSE(Render({"days", "--calendar", "table", "--year", "2019"}).out.contains(QStringLiteral("即位").toUtf8()));
 
     const QString precise = DocumentWith("precise.plq", "DispToday=0", "DispToday=0\r\nCalendarMode=precise");
     const QString emperor = QStringLiteral("天皇誕生日");

@@ -112,8 +112,9 @@ protected:
 TEST_F(GoldenTest, DaysOfASpreadOfYears)
 {
     for (const char* year : {"1980", "2015", "2016", "2020", "2026", "2100"}) {
-        ExpectBytes(Render({"days", "--year", year}), QStringLiteral("days-%1.txt").arg(year));
-        ExpectBytes(Render({"days", "--year", year, "--raw"}), QStringLiteral("days-%1.tsv").arg(year));
+        ExpectBytes(Render({"days", "--calendar", "table", "--year", year}), QStringLiteral("days-%1.txt").arg(year));
+        ExpectBytes(Render({"days", "--calendar", "table", "--year", year, "--raw"}),
+                    QStringLiteral("days-%1.tsv").arg(year));
     }
 }
 
@@ -124,7 +125,7 @@ TEST_F(GoldenTest, MoonsOfASpreadOfYears)
         QByteArray raw;
         for (int month = 1; month <= 12; ++month) {
             const QByteArray head = QByteArray("# ") + year + "-" + QByteArray::number(month) + "\n";
-            const QStringList args{"moons", "--year", year, "--month", QString::number(month)};
+            const QStringList args{"moons", "--calendar", "table", "--year", year, "--month", QString::number(month)};
             readable += head + Render(args);
             raw += head + Render(args + QStringList{"--raw"});
         }
@@ -157,9 +158,21 @@ TEST_F(GoldenTest, OldCalendarDays)
                     QStringLiteral("days-lunar-%1.txt").arg(year));
 }
 
+// Without --calendar or a document: the precise calendar, the same bytes as
+// asking for it, and a month picture of it.
+TEST_F(GoldenTest, ThePreciseCalendarIsTheDefault)
+{
+    EXPECT_EQ(Render({"days", "--year", "2026"}), Render({"days", "--calendar", "precise", "--year", "2026"}));
+    EXPECT_EQ(Render({"moons", "--year", "2026", "--month", "12"}),
+              Render({"moons", "--calendar", "precise", "--year", "2026", "--month", "12"}));
+    Render({"picture", "--date", "2026-12-15", "--today", "2026-12-15", "--type", "month", "--format", "png", "-o",
+            Home("month-precise-2026-12.png")});
+    ExpectPicture(Home("month-precise-2026-12.png"), QStringLiteral("month-precise-2026-12.png"));
+}
+
 TEST_F(GoldenTest, IcsOf2016)
 {
-    QString ics = QString::fromUtf8(Render({"ics", "--year", "2016"}));
+    QString ics = QString::fromUtf8(Render({"ics", "--calendar", "table", "--year", "2016"}));
     // The stamp is the moment of writing; everything else is fixed.
     ics.replace(QRegularExpression(QStringLiteral("DTSTAMP:[0-9TZ]+")), QStringLiteral("DTSTAMP:<masked>"));
     ExpectBytes(ics.toUtf8(), QStringLiteral("2016.ics"));
@@ -169,7 +182,8 @@ TEST_F(GoldenTest, IcsOf2016)
 TEST_F(GoldenTest, IcsOfEveryRule)
 {
     ASSERT_TRUE(TKSys().SaveDocument(Home("rules.plq"), rules::EveryRule()).Done());
-    QString ics = QString::fromUtf8(Render({"ics", "--year", "2016", "--doc", Home("rules.plq")}));
+    QString ics =
+        QString::fromUtf8(Render({"ics", "--calendar", "table", "--year", "2016", "--doc", Home("rules.plq")}));
     ics.replace(QRegularExpression(QStringLiteral("DTSTAMP:[0-9TZ]+")), QStringLiteral("DTSTAMP:<masked>"));
     ExpectBytes(ics.toUtf8(), QStringLiteral("rules-2016.ics"));
 }
@@ -187,8 +201,8 @@ TEST_F(GoldenTest, DefaultPictures)
     for (const char* date : {"2016-01-15", "2020-12-15"}) {
         for (const char* type : {"month", "year", "week", "schedule"}) {
             const QString name = QStringLiteral("%1-%2.png").arg(type, QString::fromLatin1(date).left(7));
-            Render({"picture", "--date", date, "--today", date, "--type", type, "--format", "png", "-o",
-                    Home(name)});
+            Render({"picture", "--calendar", "table", "--date", date, "--today", date, "--type", type, "--format",
+                    "png", "-o", Home(name)});
             ExpectPicture(Home(name), name);
         }
     }

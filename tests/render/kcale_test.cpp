@@ -630,6 +630,7 @@ TEST_F(Engine, ThePreciseCalendarGivesEachYearItsOwnHolidays)
         cale.Hol.ClearDays(cale.Hol.DayMatches);
         return cale.Hol.FindDay(cale.Hol.PublicDays, month, kgHoliday, day);
     };
+    cale.Document.CalendarMode = TKCalendarMode::cmTable;
     cale.MakeYear(2026);
     EXPECT_EQ(holidayOn(12, 23), u"天皇誕生日");  // the table's one date for every year
     EXPECT_EQ(holidayOn(2, 23), u"");
