@@ -1,10 +1,13 @@
 // The precise calendar computes a year's solar terms and seasonal days and
-// a month's moon phases from ERFA's series. Cold runs walk through years
+// a month's moon phases from ERFA's series (a year's terms are read from the
+// table made at build time within its years). Cold runs walk through years
 // and months no cache holds (what a jump to another year costs); cached
 // runs repeat one (what a redraw costs).
 #include "precise/precise_calendar.h"
 #include "precise/sky_events.h"
 
+#include <QSet>
+#include <QString>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -26,7 +29,37 @@ void BM_MakePreciseYear(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_MakePreciseYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakePreciseYear)->Unit(benchmark::kMicrosecond);
+
+// The live computation of a year's sky, which the table made at build time
+// stands in for (BM_MakePreciseYear reads the table).
+void BM_ComputeYearSky(benchmark::State& state)
+{
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(precise::ComputeYearSky(NthYear(i++)));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ComputeYearSky)->Unit(benchmark::kMillisecond);
+
+// The same in the state the command-line tool computes in: a look-up in a
+// set of strings (its option parser's) ran just before. Qt Core's string
+// hash, with the seed of its sets, leaves the upper halves of the AVX
+// registers in use on processors with VAES. As fast as above when the
+// sky's code clears that state first.
+void BM_ComputeYearSkyAfterStringHash(benchmark::State& state)
+{
+    const QSet<QString> options{QStringLiteral("--calendar"), QStringLiteral("--year")};
+    const QString option = QStringLiteral("--calendar");
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(options.contains(option));
+        benchmark::DoNotOptimize(precise::ComputeYearSky(NthYear(i++)));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ComputeYearSkyAfterStringHash)->Unit(benchmark::kMillisecond);
 
 void BM_MakePreciseYearCached(benchmark::State& state)
 {

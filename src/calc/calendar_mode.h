@@ -9,6 +9,10 @@
 #include <string_view>
 
 enum class TKCalendarMode { cmTable, cmPrecise };
+// The calendar of a first start, of a document that names none and of the
+// command-line tool without one: the precise calendar, whose holidays are
+// those of the law in force (the table's are right for 2016-2018 only).
+constexpr TKCalendarMode kDefaultCalendarMode = TKCalendarMode::cmPrecise;
 
 // The names the document and the command line use: "table", "precise".
 std::string_view CalendarModeName(TKCalendarMode mode);

@@ -18,6 +18,8 @@ enum class TKDayKind : int32_t {
     dkUserEntry = 20,
     dkSolarTerm = 24,
     dkSeasonalDay = 25,
+    dkRokuyo = 26,     // a day's 六曜, by the old calendar
+    dkLunarDate = 27,  // a day's date in the old calendar (旧暦)
 };
 
 // The kind of the n-th national holiday of the table (1 ... 16).

@@ -3,6 +3,7 @@
 #include "calc/khol.h"
 #include "calc/kmoon.h"
 #include "cli/command_support.h"
+#include "cli/day_extras.h"
 #include "cli/ics.h"
 #include "cli/ics_year.h"
 #include "document/kdocument.h"
@@ -19,6 +20,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 #include <sys/stat.h>
 #include <tuple>
 #include <vector>
@@ -114,22 +116,38 @@ QString IsoDate(int year, int month, int day)
 }
 
 // The computed days by date: the public list's records before the
-// museum's on the same day, each list in its own order.
-ListForm DayRecords(int year, const TKHol& hol)
+// museum's on the same day, each list in its own order, then the lines
+// --with adds.
+ListForm DayRecords(int year, const TKHol& hol, const std::vector<TKIcsEvent>& extras)
 {
-    std::vector<const TKHDay*> records;
-    for (const TKHDay& d : hol.PublicDays)
-        records.push_back(&d);
-    for (const TKHDay& d : hol.TobikanDays)
-        records.push_back(&d);
-    std::stable_sort(records.begin(), records.end(), [](const TKHDay* a, const TKHDay* b) {
-        return std::pair(a->Rule.Month, a->Rule.Day) < std::pair(b->Rule.Month, b->Rule.Day);
-    });
+    struct Line {
+        int32_t Month;
+        int32_t Day;
+        TKDayKind Kind;
+        QString Text;
+    };
+    std::vector<Line> lines;
+    for (const TKHDayList* list : {&hol.PublicDays, &hol.TobikanDays}) {
+        for (const TKHDay& d : *list)
+            lines.push_back({d.Rule.Month, d.Rule.Day, d.Kind, QString::fromStdU16String(d.Text.Text())});
+    }
+    for (const TKIcsEvent& e : extras)
+        lines.push_back({e.Date.month(), e.Date.day(), e.Kind, e.Text});
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const Line& a, const Line& b) { return std::pair(a.Month, a.Day) < std::pair(b.Month, b.Day); });
     ListForm list{{QStringLiteral("date"), QStringLiteral("kind"), QStringLiteral("text")}, {}};
-    for (const TKHDay* d : records)
-        list.Records.push_back(
-            {{IsoDate(year, d->Rule.Month, d->Rule.Day), KindWord(d->Kind), QString::fromStdU16String(d->Text.Text())}});
+    for (const Line& line : lines)
+        list.Records.push_back({{IsoDate(year, line.Month, line.Day), KindWord(line.Kind), line.Text}});
     return list;
+}
+
+// The lines --with asks for, or the failure told.
+std::optional<std::vector<TKIcsEvent>> Extras(const CliOptions& o, int year, TKStream& err)
+{
+    std::optional<std::vector<TKIcsEvent>> extras = DayExtras(o.With, year);
+    if (!extras)
+        Failure(err, CliText::tr("the old calendar of %1 could not be computed").arg(year));
+    return extras;
 }
 
 int Days(const CliOptions& o, TKStream& out, TKStream& err)
@@ -140,6 +158,9 @@ int Days(const CliOptions& o, TKStream& out, TKStream& err)
     const TKHol hol = YearDays(document, o.Year, err);
     if (!hol.Complete)
         return Failure(err, CliText::tr("the days of %1 could not be computed").arg(o.Year));
+    const std::optional<std::vector<TKIcsEvent>> extras = Extras(o, o.Year, err);
+    if (!extras)
+        return 1;
     switch (o.ListFormat) {
     case CliListFormat::lfTsv:
         PrintRawList(out, "public", hol.PublicDays);
@@ -147,12 +168,12 @@ int Days(const CliOptions& o, TKStream& out, TKStream& err)
         break;
     case CliListFormat::lfText: {
         constexpr int kKindWidth = 10;  // "solar-term"
-        for (const ListRecord& r : DayRecords(o.Year, hol).Records)
+        for (const ListRecord& r : DayRecords(o.Year, hol, *extras).Records)
             out.Write(QStringLiteral("%1 %2 %3\n").arg(r.Values[0], r.Values[1].leftJustified(kKindWidth), r.Values[2]));
         break;
     }
-    case CliListFormat::lfCsv: PrintCsv(out, DayRecords(o.Year, hol)); break;
-    case CliListFormat::lfJson: PrintJson(out, DayRecords(o.Year, hol)); break;
+    case CliListFormat::lfCsv: PrintCsv(out, DayRecords(o.Year, hol, *extras)); break;
+    case CliListFormat::lfJson: PrintJson(out, DayRecords(o.Year, hol, *extras)); break;
     }
     return 0;
 }
@@ -192,9 +213,9 @@ ListForm MoonRecords(const MoonTable& table)
 
 int Moons(const CliOptions& o, TKStream& out, TKStream& err)
 {
-    // No document: the calendar asked for, else the table's.
+    // No document: the calendar asked for, else a first start's.
     MoonTable table{};
-    if (!CalendarOf(o.Calendar.value_or(TKCalendarMode::cmTable)).MonthPhases(o.Year, o.Month, table))
+    if (!CalendarOf(o.Calendar.value_or(kDefaultCalendarMode)).MonthPhases(o.Year, o.Month, table))
         return Failure(err, CliText::tr("the moon phases of %1-%2 could not be computed").arg(o.Year).arg(o.Month));
     switch (o.ListFormat) {
     case CliListFormat::lfTsv:
@@ -252,8 +273,14 @@ int Ics(const CliOptions& o, TKStream& out, TKStream& err)
                        QDateTime::currentDateTimeUtc());
     const TKIcsRows rows = o.WeekRows ? TKIcsRows::irWithWeekRows : TKIcsRows::irCellsOnly;
     bool written = writer.Begin(CalendarName(o));
-    for (int year = o.Year; written && year <= std::max(o.Year, o.LastYear); ++year)
-        written = WriteYearCalendar(YearDays(document, year, err), document, year, writer, rows);
+    for (int year = o.Year; written && year <= std::max(o.Year, o.LastYear); ++year) {
+        const std::optional<std::vector<TKIcsEvent>> extras = Extras(o, year, err);
+        if (!extras)
+            return 1;
+        // The lines --with asks for follow the document's own events.
+        written = WriteYearCalendar(YearDays(document, year, err), document, year, writer, rows) &&
+                  std::all_of(extras->begin(), extras->end(), [&](const TKIcsEvent& e) { return writer.Add(e); });
+    }
     if (!(written && writer.End() && out.Flush()))
         return Failure(err, CliText::tr("standard output: %1").arg(out.Reason()));
     return 0;

@@ -63,6 +63,8 @@ QString KindWord(TKDayKind kind)
     case TKDayKind::dkUserEntry: return QStringLiteral("entry");
     case TKDayKind::dkSolarTerm: return QStringLiteral("solar-term");
     case TKDayKind::dkSeasonalDay: return QStringLiteral("seasonal");
+    case TKDayKind::dkRokuyo: return QStringLiteral("rokuyo");
+    case TKDayKind::dkLunarDate: return QStringLiteral("lunar");
     default: return QStringLiteral("other");
     }
 }

@@ -51,7 +51,8 @@ struct TKIcsRepeating {
 };
 
 // The word for a day record's kind, as CATEGORIES and the day list say it:
-// holiday, substitute, citizens, museum, entry, solar-term, seasonal.
+// holiday, substitute, citizens, museum, entry, solar-term, seasonal, rokuyo,
+// lunar.
 QString KindWord(TKDayKind kind);
 
 // TEXT value escaping: backslash, semicolon, comma and line breaks are

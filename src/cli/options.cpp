@@ -46,12 +46,18 @@ struct CommandSpec {
     "                        write (without it they are refused, as a shell's\n"                             \
     "                        > refuses them)\n"
 
+#define PELTO_WITH_OPTION                                                                                      \
+    "  --with rokuyo,lunar   add lines a day: rokuyo, the day's name in the\n"                                \
+    "                        six-day cycle; lunar, its date in the old\n"                                     \
+    "                        lunisolar calendar (a leap month marked); both\n"                                \
+    "                        from the true sky, in either calendar\n"
+
 #define PELTO_CALENDAR_OPTION(fallback)                                                                        \
     "  --calendar table|precise\n"                                                                            \
-    "                        the calendar (default: " fallback "): table, the\n"                              \
-    "                        holiday table and formulas of every year alike;\n"                               \
-    "                        precise, the holidays of each year's law and the\n"                              \
-    "                        real sky\n"
+    "                        the calendar (default: " fallback "): precise,\n"                                \
+    "                        the holidays of each year's law and the real sky;\n"                             \
+    "                        table, the holiday table and formulas of every\n"                                \
+    "                        year alike, right for 2016-2018 only\n"
 
 const std::array<CommandSpec, 6> kCommands{{
     {CliCommand::ccPicture, "picture", "picture -o FILE [OPTIONS]",
@@ -85,10 +91,11 @@ const std::array<CommandSpec, 6> kCommands{{
      "Lists the computed days of a year, one a line by date: YYYY-MM-DD, the\n"
      "kind (holiday, substitute, citizens, solar-term, seasonal, museum) and\n"
      "the text.\n",
-     "  --year Y              the year, {table} (the precise calendar:\n"
-     "                        {precise})\n"
+     "  --year Y              the year, {precise} (the table calendar:\n"
+     "                        {table})\n"
      "  --doc FILE            as for ics; the computed days are the same for\n"
      "                        every document of a calendar\n" PELTO_CALENDAR_OPTION("the document's")
+     PELTO_WITH_OPTION
      "  --format text|tsv|csv|json\n"
      "                        the list's form (default: text): see List formats\n"
      "                        in 'pelto-render --help'\n"
@@ -100,9 +107,9 @@ const std::array<CommandSpec, 6> kCommands{{
      "before and after the month included, one a line by date: YYYY-MM-DD\n"
      "HH:00 (Japan time), the phase (new, first-quarter, full, last-quarter)\n"
      "and the moon's age in days.\n",
-     "  --year Y              the year, {moons} (the precise calendar:\n"
-     "                        {precise})\n"
-     "  --month M             the month, 1 to 12\n" PELTO_CALENDAR_OPTION("the table")
+     "  --year Y              the year, {precise} (the table calendar:\n"
+     "                        {moons})\n"
+     "  --month M             the month, 1 to 12\n" PELTO_CALENDAR_OPTION("precise")
      "  --format text|tsv|csv|json\n"
      "                        the list's form (default: text): see List formats\n"
      "                        in 'pelto-render --help'\n"
@@ -116,12 +123,12 @@ const std::array<CommandSpec, 6> kCommands{{
      "entry that repeats is one event a year with its rule (RRULE); an entry\n"
      "without text is no event. CATEGORIES gives each event's kind (holiday,\n"
      "substitute, citizens, solar-term, seasonal, museum, entry).\n",
-     "  --year Y              the year, {table} (the precise calendar:\n"
-     "                        {precise})\n"
+     "  --year Y              the year, {precise} (the table calendar:\n"
+     "                        {table})\n"
      "  --years A-B           the years A to B, in one calendar (instead of\n"
      "                        --year)\n"
      "  --doc FILE            the document (default: a first start's defaults)\n"
-     PELTO_CALENDAR_OPTION("the document's")
+     PELTO_CALENDAR_OPTION("the document's") PELTO_WITH_OPTION
      "  --week-rows           the entries of the week calendar's rows too (the\n"
      "                        row labels 9:00 to 18:00 of a first start are\n"
      "                        such entries), each on the days it shows\n"},
@@ -138,6 +145,7 @@ const std::array<CommandSpec, 6> kCommands{{
 #undef PELTO_DRAWING_OPTIONS
 #undef PELTO_FORCE_OPTION
 #undef PELTO_CALENDAR_OPTION
+#undef PELTO_WITH_OPTION
 
 const CommandSpec* FindCommand(const QByteArray& name)
 {
@@ -342,7 +350,7 @@ struct OptionRow {
     OptionReader Read;
 };
 
-const std::array<OptionRow, 19> kOptions{{
+const std::array<OptionRow, 20> kOptions{{
     {{"--doc", 0, CliArgument::caValue}, kDrawing | kDays | kIcs,
      [](ParseState& s, const QByteArray& v) {
          s.Options.DocPath = v;
@@ -452,6 +460,19 @@ const std::array<OptionRow, 19> kOptions{{
          if (!month)
              return CliText::tr("'--month' is a month from 1 to 12, not '%1'").arg(value);
          s.Options.Month = *month;
+         return QString();
+     }},
+    {{"--with", 0, CliArgument::caValue}, kDays | kIcs,
+     [](ParseState& s, const QByteArray& v) {
+         const QString value = ValueText(v);
+         for (const QString& word : value.split(QLatin1Char(','))) {
+             if (word == QLatin1String("rokuyo"))
+                 s.Options.With.Rokuyo = true;
+             else if (word == QLatin1String("lunar"))
+                 s.Options.With.Lunar = true;
+             else
+                 return CliText::tr("'--with' takes rokuyo and lunar, separated by commas, not '%1'").arg(word);
+         }
          return QString();
      }},
     {{"--week-rows", 0, CliArgument::caNone}, kIcs,
@@ -592,15 +613,15 @@ private:
     }
 
     // The calendar the years are held to: the one asked for, or a first
-    // start's table calendar without a document; none while a document may
-    // choose.
+    // start's without a document (moons has none); none while a document
+    // may choose.
     std::optional<TKCalendarMode> KnownCalendar() const
     {
         const CliOptions& o = state_.Options;
         if (o.Calendar)
             return o.Calendar;
         if (o.DocPath.isEmpty())
-            return TKCalendarMode::cmTable;
+            return kDefaultCalendarMode;
         return std::nullopt;
     }
 
@@ -675,6 +696,8 @@ private:
         case CliCommand::ccDays:
             if (o.Year == 0)
                 Fail(CliText::tr("'%1' needs --year Y").arg(CommandName(o.Command)));
+            else if (o.ListFormat == CliListFormat::lfTsv && o.With.Any())
+                Fail(CliText::tr("'--with' adds to the readable lists; the columns of --raw and --format tsv stay as they were"));
             return;
         case CliCommand::ccIcs:
             if (o.Year == 0)
@@ -820,11 +843,12 @@ QString UsageText(CliCommand command)
         text += QStringLiteral("\nOptions of %1:\n%2").arg(QLatin1String(c.Name), QLatin1String(c.Options));
     text += QStringLiteral(
         "\n"
-        "Dates and years run from {table} in the table calendar and from\n"
-        "{precise} in the precise one (--calendar precise, or a document that\n"
-        "uses it); moons takes {moons} in the table calendar. A FILE is taken\n"
-        "byte for byte as given; - is standard output. Options come after the\n"
-        "command; -- ends them.\n"
+        "The precise calendar is the default (without --doc, and for moons):\n"
+        "its holidays are those of the law in force. Dates and years run from\n"
+        "{precise} in it and from {table} in the table calendar\n"
+        "(--calendar table, or a document that uses it); moons takes {moons}\n"
+        "in the table calendar. A FILE is taken byte for byte as given; - is\n"
+        "standard output. Options come after the command; -- ends them.\n"
         "\n"
         "List formats:\n"
         "  text                  one line a record, for people. days: the date,\n"
@@ -844,8 +868,9 @@ QString UsageText(CliCommand command)
         "  json                  an array of objects. days: {date, kind, text};\n"
         "                        moons: {date, time, kind, age}, the age a number\n"
         "The kinds of days are holiday, substitute, citizens, solar-term,\n"
-        "seasonal and museum; the phases new, first-quarter, full and\n"
-        "last-quarter; dates are YYYY-MM-DD and times HH:00.\n"
+        "seasonal and museum, and with --with rokuyo and lunar; the phases new,\n"
+        "first-quarter, full and last-quarter; dates are YYYY-MM-DD and times\n"
+        "HH:00.\n"
         "\n"
         "Environment:\n"
         "  TZ                    the time zone of today (the default of --date\n"

@@ -32,6 +32,14 @@ enum class CliListFormat { lfText, lfTsv, lfCsv, lfJson };
 // The name that means standard output for -o and init.
 using platform::kStandardOutputName;
 
+// What --with adds to the lists of days, line by line for every day.
+struct CliDayExtras {
+    bool Rokuyo = false;  // the 六曜 (kind rokuyo)
+    bool Lunar = false;   // the old calendar's date, 旧暦 (kind lunar)
+
+    bool Any() const { return Rokuyo || Lunar; }
+};
+
 struct CliOptions {
     CliCommand Command = CliCommand::ccNone;
     bool Help = false;           // --help: of Command, or the general help
@@ -53,6 +61,7 @@ struct CliOptions {
     int Month = 0;               // moons
     CliListFormat ListFormat = CliListFormat::lfText;  // days, moons
     bool WeekRows = false;       // ics: the entries of the week calendar's rows too
+    CliDayExtras With;           // days, ics: --with rokuyo,lunar
     QByteArray InitPath;         // init: the document to write ("-": standard output)
     // init: replace an existing file; picture, series, init: write binary
     // data to standard output even when it is a terminal, and replace a file
@@ -68,7 +77,7 @@ struct CliParse {
 // Parses the arguments after the program name, as the bytes they came in.
 // The years and dates are held to the calendar's years where the calendar
 // is known without the document (--calendar, or no --doc: a first start's
-// table calendar); else to the years of either calendar, and the command
+// calendar, kDefaultCalendarMode); else to the years of either calendar, and the command
 // checks them again with CheckCalendarYears once it has the document.
 CliParse ParseArguments(const QList<QByteArray>& arguments);
 

@@ -77,6 +77,10 @@ const QStringList kDayDateTexts = {QStringLiteral("DD日"), QStringLiteral("DD")
 const QStringList kMonthDateTexts = {QStringLiteral("YYYY年"), QStringLiteral("YYYY"),
                                      QStringLiteral("MM月"),   QStringLiteral("MM"),
                                      QStringLiteral("YYYY年 MM月"), QStringLiteral("YYYY/MM")};
+// The era forms of the Title, Header and Footer, month forms 7 and 8: they
+// follow the list's six items, each item carrying its form as its data.
+constexpr int32_t kEraYearForm = 7;
+const QStringList kEraDateTexts = {QStringLiteral("和暦YY年"), QStringLiteral("和暦YY年 MM月")};
 const QStringList kLineKinds = {QStringLiteral("なし"), QStringLiteral("ボックス"), QStringLiteral("アンダーライン"),
                                 QStringLiteral("上下ライン")};
 const QStringList kFontSizes = {QStringLiteral("8"),  QStringLiteral("9"),  QStringLiteral("10"), QStringLiteral("11"),
@@ -437,7 +441,12 @@ void TFormOption::ArrangeDisplayGroup(int variant)
     }
     if (dateTexts) {
         ComboBoxItemDateTextKind->clear();
-        ComboBoxItemDateTextKind->addItems(items);
+        for (int i = 0; i < items.size(); ++i)
+            ComboBoxItemDateTextKind->addItem(items[i], i);
+        if (variant == 4) {
+            for (int i = 0; i < kEraDateTexts.size(); ++i)
+                ComboBoxItemDateTextKind->addItem(kEraDateTexts[i], kEraYearForm + i);
+        }
     }
     LabelItemDateTextKind->setVisible(dateTexts);
     ComboBoxItemDateTextKind->setVisible(dateTexts);
@@ -650,7 +659,7 @@ void TFormOption::FillControls(const kclitem& item)
     CheckBoxItemDisp->setChecked(item.Disp != 0);
     ComboBoxItemHorizAlign->setCurrentIndex(item.HorizAlign);
     ComboBoxItemVertAlign->setCurrentIndex(item.VertAlign);
-    ComboBoxItemDateTextKind->setCurrentIndex(item.DateTextKind);
+    ComboBoxItemDateTextKind->setCurrentIndex(ComboBoxItemDateTextKind->findData(item.DateTextKind));
     ComboBoxItemWeekTextKind->setCurrentIndex(item.WeekTextKind);
     CheckBoxItemBoardKind->setChecked(item.BoardKind != 0);
     EditItemBoardDPI->setText(QString::number(item.BoardDPI));
@@ -722,7 +731,8 @@ bool TFormOption::ReadControls(kclitem& item)
     flag(CheckBoxItemBoardKind, item.BoardKind);
     index(ComboBoxItemHorizAlign, item.HorizAlign);
     index(ComboBoxItemVertAlign, item.VertAlign);
-    index(ComboBoxItemDateTextKind, item.DateTextKind);
+    if (ComboBoxItemDateTextKind->currentIndex() >= 0)
+        item.DateTextKind = ComboBoxItemDateTextKind->currentData().toInt();
     index(ComboBoxItemWeekTextKind, item.WeekTextKind);
     index(ComboBoxItemLineKind, item.Mode);
     item.FontName = ComboBoxItemFontName->currentText().toStdU16String();

@@ -33,9 +33,10 @@ public:
 
     // The type the document was saved showing, and opens on.
     TKCalendarType CalendarType = TKCalendarType::ktMonth;
-    // Which calendar the days come from: the table (the default) or the
-    // precise one of each year's law and the real sky.
-    TKCalendarMode CalendarMode = TKCalendarMode::cmTable;
+    // Which calendar the days come from: the precise one of each year's law
+    // and the real sky (the default: the holidays of today's law), or the
+    // fixed table, right for 2016-2018 only, for whoever wants it.
+    TKCalendarMode CalendarMode = kDefaultCalendarMode;
 
     // The main window's position, limited by the screen when loaded.
     int32_t WindowTop = kDefaultTop;

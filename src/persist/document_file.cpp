@@ -98,13 +98,14 @@ TKCalendarType CalendarTypeOf(int32_t number)
 
 TKCalendarMode CalendarModeOf(const std::u16string& text)
 {
+    const TKCalendarMode fallback = kDefaultCalendarMode;
     std::string name;
     for (char16_t c : text) {
         if (c > 0x7F)
-            return TKCalendarMode::cmTable;
+            return fallback;
         name += static_cast<char>(c);
     }
-    return CalendarModeFromName(name).value_or(TKCalendarMode::cmTable);
+    return CalendarModeFromName(name).value_or(fallback);
 }
 
 }  // namespace
@@ -136,8 +137,9 @@ KFileResult TKSys::LoadDocument(const QString& path, TKDocument& document) const
     for (const Switch& s : kSwitches)
         loaded.*s.member = store.GetValue(kvar(s.name), kvar(s.fallback)).ToInt();
 
-    // Written only for the precise calendar, so that a table document stays
-    // what it always was; a name this program does not know reads as the table.
+    // Written only for the table calendar, so that a first start's document
+    // stays what it always was; no key, or a name this program does not
+    // know, reads as the default, the precise calendar.
     loaded.CalendarMode = CalendarModeOf(store.GetValue(kvar(kCalendarModeKey), kvar(u"")).AsText());
 
     LoadItemSets(store, loaded.Layouts);
@@ -161,7 +163,7 @@ bool DocumentStore(const TKDocument& document, kini& store, QString& problem)
     store.SetValue(kvar(u"CalendarType"), kvar(TypeIndex(document.CalendarType)));
     for (const Switch& s : kSwitches)
         store.SetValue(kvar(s.name), kvar(document.*s.member));
-    if (document.CalendarMode != TKCalendarMode::cmTable) {
+    if (document.CalendarMode != kDefaultCalendarMode) {
         const std::string_view name = CalendarModeName(document.CalendarMode);
         store.SetValue(kvar(kCalendarModeKey), kvar(std::u16string(name.begin(), name.end())));
     }

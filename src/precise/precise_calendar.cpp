@@ -5,6 +5,7 @@
 #include "precise/delta_t.h"
 #include "precise/public_holidays.h"
 #include "precise/sky_events.h"
+#include "precise/sky_table.h"
 
 #include <cmath>
 #include <mutex>
@@ -49,7 +50,7 @@ private:
 YearSky CachedYearSky(int32_t year)
 {
     static RecentResults<int32_t, YearSky, 16> cache;
-    return cache.Get(year, [year] { return precise::ComputeYearSky(year); });
+    return cache.Get(year, [year] { return precise::YearSkyOf(year); });
 }
 
 struct MonthResult {

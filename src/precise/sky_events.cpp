@@ -2,6 +2,7 @@
 
 #include "calc/dates.h"
 #include "precise/delta_t.h"
+#include "precise/vector_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,6 +102,7 @@ SkyEvent SolarLongitudeNear(double degrees, double mjdUtcEstimate, SunTrack& tra
 
 SkyEvent SolarLongitudeInYear(int32_t year, double degrees)
 {
+    ClearUpperVectorState();
     SunTrack track(kTermReach);
     return SolarLongitudeNear(degrees, EstimatedSolarLongitudeInYear(year, degrees), track);
 }
@@ -116,6 +118,7 @@ bool YearSky::Complete() const
 
 YearSky ComputeYearSky(int32_t year)
 {
+    ClearUpperVectorState();
     YearSky sky;
     sky.Year = year;
     SunTrack track(kTermReach);
@@ -173,6 +176,19 @@ SkyEvent PhaseInstant(int64_t lunation, int quarter, SunOrbit& sun)
     return FromRoot(FindRootNear(offset, TtToUtcApprox(EstimatedPhaseTt(lunation, quarter)), kMoonStep, kSkyRoot));
 }
 
+int64_t LunationNear(double mjdUtc)
+{
+    return static_cast<int64_t>(std::llround((UtcToTt(mjdUtc) - kFirstNewMoonTt) / kSynodicMonth));
+}
+
+SkyEvent NewMoon(int64_t lunation)
+{
+    ClearUpperVectorState();
+    SunOrbit sun;
+    sun.Anchor(EstimatedPhaseTt(lunation, 0));
+    return PhaseInstant(lunation, 0, sun);
+}
+
 bool PhasesBetween(double fromUtc, double untilUtc, std::vector<MoonEvent>& events)
 {
     struct Found {
@@ -180,6 +196,7 @@ bool PhasesBetween(double fromUtc, double untilUtc, std::vector<MoonEvent>& even
         MoonEvent Event;
     };
     std::vector<Found> found;
+    ClearUpperVectorState();
     // One orbit of the sun for the span, more only for a new moon far
     // before it.
     SunOrbit sun;

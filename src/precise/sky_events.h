@@ -83,6 +83,13 @@ double EstimatedPhaseTt(int64_t lunation, int quarter);
 // quarter * 90 degrees.
 SkyEvent PhaseInstant(int64_t lunation, int quarter, SunOrbit& sun);
 
+// The lunation whose estimated new moon lies nearest a UTC instant.
+int64_t LunationNear(double mjdUtc);
+// The new moon of a lunation searched on its own, with the sun's orbit
+// anchored at its estimate: the same instant whoever asks and in whatever
+// order, so that a table made at build time can stand in for it.
+SkyEvent NewMoon(int64_t lunation);
+
 struct MoonEvent {
     TKMoonQuarter Quarter = TKMoonQuarter::mqNew;
     SkyEvent Event;

@@ -4,6 +4,7 @@
 #include "render/kcale.h"
 
 #include "calc/dates.h"
+#include "calc/japanese_era.h"
 #include "platform/system.h"
 #include "precise/precise_calendar.h"
 
@@ -151,6 +152,9 @@ std::u16string TKCale::DateText(int32_t kind, TKDateFamily family, int32_t a, in
     case 4: return Y + u"年 " + M + u"月";
     case 5: return Y + u"/" + M;
     case 6: return WeekdayText(weekForm, PositiveMod7(a) + 1);
+    // The era in force on the 1st of the month shown.
+    case 7: return EraYearText(year, month, 1);
+    case 8: return EraYearText(year, month, 1) + u" " + M + u"月";
     default: return {};
     }
 }

@@ -23,7 +23,7 @@ class Canvas;
 // DateText families.
 enum class TKDateFamily {
     dfDate,   // D日, D, M月 D日, M/D
-    dfMonth,  // Y年, Y, M月, M, Y年 M月, Y/M, weekday name
+    dfMonth,  // Y年, Y, M月, M, Y年 M月, Y/M, weekday name, 令和8年, 令和8年 M月
 };
 
 // What a click hit: a day cell of a month grid (month and year pictures), a

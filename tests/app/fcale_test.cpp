@@ -504,7 +504,7 @@ TEST_F(AppTest, SettingsShowTheYearsDaysAndTheHiddenSwitchesReachTheBarAndTheEng
 
     QTimer::singleShot(0, [debugButton] {
         ASSERT_NE(FormOption, nullptr);
-        EXPECT_EQ(FormOption->Context.PublicDays, TKCale::Days(TKCalendarMode::cmTable, 2016)->PublicDays);
+        EXPECT_EQ(FormOption->Context.PublicDays, TKCale::Days(TKCalendarMode::cmPrecise, 2016)->PublicDays);
         EXPECT_GT(FormOption->Context.PublicDays.Count(), 0);
         EXPECT_TRUE(FormOption->ButtonRelate->isEnabled());
         FormOption->SelectPage(TFormOption::kpAbort);
@@ -529,5 +529,6 @@ TEST_F(AppTest, SettingsShowTheYearsDaysAndTheHiddenSwitchesReachTheBarAndTheEng
     form.PMImageOption->trigger();
     EXPECT_TRUE(debugButton->isHidden());
     EXPECT_EQ(form.View().DebugDate, 1);
-    EXPECT_EQ(form.View().Document.CalendarMode, TKCalendarMode::cmPrecise);
+    // A first start's precise calendar, unchecked: the table.
+    EXPECT_EQ(form.View().Document.CalendarMode, TKCalendarMode::cmTable);
 }

@@ -8,6 +8,7 @@
 #include "document/day_texts.h"
 #include "document/kdocument.h"
 #include "persist/ksys.h"
+#include "precise/precise_calendar.h"
 #include "print_qt.h"
 #include "render_fixture.h"
 #include "rule_entries.h"
@@ -37,7 +38,7 @@ QString Word(int32_t kind)
 // texts, then the texts of each week row of the day's column.
 QStringList OneEventPerDay(const TKDocument& document, int year)
 {
-    const TKHol hol = TableCalendar().MakeYear(year);
+    const TKHol hol = CalendarOf(document.CalendarMode).MakeYear(year);
     std::set<int32_t> rows;
     for (const TKHDay& e : document.PrivateDays) {
         if (e.Rule.Row >= 1)

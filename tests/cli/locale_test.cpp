@@ -61,7 +61,7 @@ TEST_F(LocaleTest, MessagesSpeakTheLanguageOfTheLocale)
     const Case cases[] = {
         {{"days", "--year", "2016", "--doc", "/dev/null"}, "/dev/null: is not an ordinary file, not a document",
          "/dev/null: 通常のファイルではありません"},
-        {{"days", "--year", "1950"}, "'--year' is a year from 1980 to 2100, not '1950'",
+        {{"days", "--calendar", "table", "--year", "1950"}, "'--year' is a year from 1980 to 2100, not '1950'",
          "'--year' は 1980 から 2100 までの年です。'1950' ではありません"},
         {{"draw"}, "unknown command 'draw'", "'draw' というコマンドはありません"},
         {{"days", "--year", "2016", "--doc", "/no/such/folder/a.plq"}, "no such document", "そのドキュメントはありません"},

@@ -42,8 +42,9 @@ TEST(Options, DefaultsAndInlineValues)
     EXPECT_FALSE(q.Options.Type.has_value());  // the document's
     EXPECT_EQ(q.Options.Format, CliFormat::cfFromName);
 
-    EXPECT_EQ(Parse("moons --year 1 --month 12").Options.Year, 1);
-    EXPECT_EQ(Parse("moons --year 9999 --month 12").Options.Year, 9999);
+    EXPECT_EQ(Parse("moons --year 1 --month 12 --calendar table").Options.Year, 1);
+    EXPECT_EQ(Parse("moons --year 9999 --month 12 --calendar table").Options.Year, 9999);
+    EXPECT_EQ(Parse("moons --year 1900 --month 1").Options.Year, 1900);
     EXPECT_EQ(Parse("days --year 1980").Options.Year, 1980);
     EXPECT_EQ(Parse("ics --year 2100").Options.Year, 2100);
     EXPECT_EQ(Parse("init /tmp/a.plq").Options.InitPath, "/tmp/a.plq");
@@ -128,6 +129,9 @@ TEST(Options, YearsFollowTheCalendar)
     EXPECT_TRUE(precise.Options.Calendar == TKCalendarMode::cmPrecise);
     EXPECT_EQ(precise.Options.Year, 1900);
     EXPECT_FALSE(Parse("days --year 2016").Options.Calendar.has_value());
+    // Without a document, a first start's calendar: the precise one.
+    EXPECT_TRUE(Parse("days --year 1900").Error.isEmpty());
+    EXPECT_TRUE(Parse("picture -o a.bmp --date 2200-12-31").Error.isEmpty());
     EXPECT_EQ(Parse("ics --year 2200 --calendar=precise").Options.Year, 2200);
     EXPECT_EQ(Parse("moons --year 1 --month 1 --calendar table").Options.Year, 1);
     EXPECT_TRUE(Parse("picture -o a.bmp --calendar precise --date 1900-01-01 --today 2200-12-31").Error.isEmpty());
@@ -145,9 +149,22 @@ TEST(Options, YearsFollowTheCalendar)
     EXPECT_TRUE(CheckCalendarYears(dates.Options, TKCalendarMode::cmTable).startsWith("'--date' wants a date"));
     EXPECT_EQ(CheckCalendarYears(dates.Options, TKCalendarMode::cmPrecise), QString());
     // The moons keep the table's wider years.
-    CliOptions moons = Parse("moons --year 5 --month 1").Options;
+    CliOptions moons = Parse("moons --year 5 --month 1 --calendar table").Options;
     EXPECT_EQ(CheckCalendarYears(moons, TKCalendarMode::cmTable), QString());
     EXPECT_TRUE(CheckCalendarYears(moons, TKCalendarMode::cmPrecise).contains("from 1900 to 2200"));
+}
+
+TEST(Options, WithNamesTheLinesToAdd)
+{
+    EXPECT_FALSE(Parse("days --year 2016").Options.With.Any());
+    const CliOptions both = Parse("days --year 2016 --with lunar,rokuyo").Options;
+    EXPECT_TRUE(both.With.Rokuyo);
+    EXPECT_TRUE(both.With.Lunar);
+    const CliParse one = Parse("ics --year 2016 --with=rokuyo");
+    ASSERT_TRUE(one.Error.isEmpty()) << one.Error.toStdString();
+    EXPECT_TRUE(one.Options.With.Rokuyo);
+    EXPECT_FALSE(one.Options.With.Lunar);
+    EXPECT_TRUE(Parse("days --year 2016 --with lunar,lunar").Options.With.Lunar);
 }
 
 TEST(Options, HelpWinsAndVersionNeedsNoCommand)
@@ -246,10 +263,10 @@ TEST(Options, MistakesGiveOneLineReasons)
         {"picture -o a.bmp --format gif", "bmp, png or pdf"},
         {"picture -o a.bmp --date 2016-02-30", "2016-02-30"},
         {"picture -o a.bmp --date 2016-2-3", "YYYY-MM-DD"},
-        {"picture -o a.bmp --date 0000-01-01", "from 1980 to 2100"},
-        {"picture -o a.bmp --date 1979-12-31", "from 1980 to 2100"},
-        {"series --date 2101-01-01", "from 1980 to 2100"},
-        {"series --today 9999-12-31", "from 1980 to 2100"},
+        {"picture --calendar table -o a.bmp --date 0000-01-01", "from 1980 to 2100"},
+        {"picture --calendar table -o a.bmp --date 1979-12-31", "from 1980 to 2100"},
+        {"series --calendar table --date 2101-01-01", "from 1980 to 2100"},
+        {"series --calendar table --today 9999-12-31", "from 1980 to 2100"},
         {"picture -o x.jpg", "'x.jpg': pictures are written as bmp, png or pdf, not 'jpg'; say which with --format"},
         {"series -o x.jpg --format pdf --base b", "takes no --dir or --base"},
         {"series -o y.pdf --dir out", "takes no --dir or --base"},
@@ -264,14 +281,17 @@ TEST(Options, MistakesGiveOneLineReasons)
         {"days --year 2016 --dpi 300", "does not apply to 'days'"},
         {"init a.plq --calendar precise", "does not apply to 'init'"},
         {"days --year 2016 --calendar julian", "'--calendar' is table or precise, not 'julian'"},
-        {"days --year 1950", "'--year' is a year from 1980 to 2100, not '1950' (the table calendar's years; "
-                             "--calendar precise takes 1900 to 2200)"},
+        {"days --calendar table --year 1950", "'--year' is a year from 1980 to 2100, not '1950' (the table calendar's "
+                                              "years; --calendar precise takes 1900 to 2200)"},
+        {"days --year 1899", "'--year' is a year from 1900 to 2200, not '1899' (the precise calendar's years)"},
+        {"picture -o a.bmp --date 2201-01-01", "from 1900 to 2200, not '2201-01-01'"},
+        {"moons --year 1 --month 1", "from 1900 to 2200"},
         {"days --year 1950 --calendar table", "from 1980 to 2100"},
         {"days --calendar precise --year 2201", "'--year' is a year from 1900 to 2200, not '2201' (the precise calendar's years)"},
         {"ics --year 1850 --doc a.plq", "'--year' is a year from 1900 to 2200, not '1850'"},
         {"moons --year 1800 --month 1 --calendar precise", "from 1900 to 2200"},
         {"moons --year 10000 --month 1 --calendar precise", "from 1900 to 2200"},
-        {"picture -o a.bmp --date 1950-01-01", "from 1980 to 2100, not '1950-01-01'"},
+        {"picture --calendar table -o a.bmp --date 1950-01-01", "from 1980 to 2100, not '1950-01-01'"},
         {"picture -o a.bmp --date 1899-12-31 --calendar precise", "from 1900 to 2200, not '1899-12-31'"},
         {"series --today 2201-01-01 --doc a.plq", "'--today' wants a date YYYY-MM-DD from 1900 to 2200"},
         {"picture -o a.bmp --show-today=yes", "'--show-today' takes no value"},
@@ -283,17 +303,17 @@ TEST(Options, MistakesGiveOneLineReasons)
         {"picture -o a.bmp --today tomorrow", "--today"},
         {"series --base a/b", "without '/'"},
         {"days", "needs --year"},
-        {"days --year 0", "from 1980 to 2100"},
-        {"days --year 9999", "a year from 1980 to 2100, not '9999'"},
-        {"days --year 1", "from 1980 to 2100"},
-        {"days --year 1979", "from 1980 to 2100"},
-        {"days --year 2101", "from 1980 to 2100"},
-        {"days --year -5", "from 1980 to 2100"},
+        {"days --calendar table --year 0", "from 1980 to 2100"},
+        {"days --calendar table --year 9999", "a year from 1980 to 2100, not '9999'"},
+        {"days --calendar table --year 1", "from 1980 to 2100"},
+        {"days --calendar table --year 1979", "from 1980 to 2100"},
+        {"days --calendar table --year 2101", "from 1980 to 2100"},
+        {"days --calendar table --year -5", "from 1980 to 2100"},
         {"days --year 2016x", "2016x"},
-        {"ics --year 99999999999", "from 1980 to 2100"},
-        {"ics --year 1900", "from 1980 to 2100"},
-        {"moons --year 10000 --month 1", "from 1 to 9999"},
-        {"moons --year 0 --month 1", "from 1 to 9999"},
+        {"ics --calendar table --year 99999999999", "from 1980 to 2100"},
+        {"ics --calendar table --year 1900", "from 1980 to 2100"},
+        {"moons --calendar table --year 10000 --month 1", "from 1 to 9999"},
+        {"moons --calendar table --year 0 --month 1", "from 1 to 9999"},
         {"moons --year 2016", "--month"},
         {"moons --year 2016 --month 13", "from 1 to 12"},
         {"moons --year 2016 --month 0", "from 1 to 12"},
@@ -309,13 +329,23 @@ TEST(Options, MistakesGiveOneLineReasons)
         {"ics --year 2016 --years 2016-2017", "'--year' and '--years' say the same thing"},
         {"days --years 2016-2017", "does not apply to 'days'"},
         {"ics --years 2017-2016", "'--years' runs from the first year to the last, A-B, not '2017-2016'"},
-        {"ics --years 2016-", "'--years' is a year from 1980 to 2100, not ''"},
-        {"ics --years 2016-2101", "not '2101'"},
-        {"ics --years 1900-1950", "not '1900'"},
+        {"ics --years 2016-", "'--years' is a year from 1900 to 2200, not ''"},
+        {"ics --years 2016-2201", "not '2201'"},
+        {"ics --years 1850-1950", "not '1850'"},
+        {"ics --calendar table --years 2016-2101", "'--years' is a year from 1980 to 2100, not '2101'"},
+        {"ics --calendar table --years 1900-1950", "not '1900'"},
         {"ics", "'ics' needs --year Y or --years A-B"},
         {"days --year 2016 --week-rows", "does not apply to 'days'"},
         {"days --year 2016 --force", "does not apply to 'days'"},
         {"picture -o a.bmp --force=yes", "'--force' takes no value"},
+        {"days --year 2016 --with moon", "'--with' takes rokuyo and lunar, separated by commas, not 'moon'"},
+        {"days --year 2016 --with rokuyo,", "not ''"},
+        {"days --year 2016 --with Rokuyo", "not 'Rokuyo'"},
+        {"ics --year 2016 --with rokuyo;lunar", "not 'rokuyo;lunar'"},
+        {"days --year 2016 --with rokuyo --raw", "'--with' adds to the readable lists"},
+        {"days --year 2016 --format tsv --with lunar", "'--with' adds to the readable lists"},
+        {"moons --year 2016 --month 1 --with lunar", "does not apply to 'moons'"},
+        {"picture -o a.bmp --with lunar", "does not apply to 'picture'"},
     };
     for (const Case& c : cases) {
         const CliParse p = Parse(QString::fromUtf8(c.line));

@@ -59,10 +59,12 @@ TEST_F(RenderTest, EachCommandHasItsOwnHelp)
         {"series", {"--dir DIR", "--base NAME", "-o, --output FILE", "pdf only", "qm2016.pdf", "--dpi N", "--calendar",
                     "--force"},
          {"--show-today", "--raw"}},
-        {"days", {"--year Y", "--raw", "solar-term", "--calendar table|precise", "1980 to 2100", "1900 to 2200"},
+        {"days", {"--year Y", "--raw", "solar-term", "--calendar table|precise", "1980 to 2100", "1900 to 2200",
+                  "--with rokuyo,lunar"},
          {"--month", "--date", "--dpi"}},
-        {"moons", {"--month M", "--raw", "first-quarter", "--calendar", "1 to 9999", "1900 to 2200"}, {"--doc", "--date"}},
-        {"ics", {"--year Y", "--doc FILE", "RRULE", "--calendar"}, {"--raw", "--date"}},
+        {"moons", {"--month M", "--raw", "first-quarter", "--calendar", "1 to 9999", "1900 to 2200"},
+         {"--doc", "--date", "--with"}},
+        {"ics", {"--year Y", "--doc FILE", "RRULE", "--calendar", "--with rokuyo,lunar"}, {"--raw", "--date"}},
         {"init", {"--force"}, {"--doc", "--year", "--calendar"}},
     };
     for (const auto& c : cases) {
@@ -109,7 +111,8 @@ TEST_F(RenderTest, UsageErrorsExitWith2AndWriteNothing)
         {"picture", "-o", "x.jpg"},
         {"days", "--year", "9999"},
         {"ics", "--year", "1"},
-        {"picture", "--date", "1979-12-31", "-o", "x.bmp"},
+        {"picture", "--date", "1899-12-31", "-o", "x.bmp"},
+        {"picture", "--calendar", "table", "--date", "1979-12-31", "-o", "x.bmp"},
         {"init"},
         {"init", "a.plq", "--raw"},
     };
@@ -125,8 +128,10 @@ TEST_F(RenderTest, UsageErrorsExitWith2AndWriteNothing)
     EXPECT_TRUE(WorkFiles().isEmpty()) << WorkFiles().join(' ').toStdString();
 
     // The holiday table's years are named, and so is the way out.
-    const RunResult year = Render({"days", "--year", "9999"});
+    const RunResult year = Render({"days", "--calendar", "table", "--year", "9999"});
     EXPECT_TRUE(year.err.contains("'--year' is a year from 1980 to 2100, not '9999'")) << year.err.toStdString();
+    const RunResult precise = Render({"days", "--year", "9999"});
+    EXPECT_TRUE(precise.err.contains("'--year' is a year from 1900 to 2200, not '9999'")) << precise.err.toStdString();
     EXPECT_TRUE(year.err.contains("Try 'pelto-render days --help'")) << year.err.toStdString();
     const RunResult jpg = Render({"picture", "-o", "x.jpg"});
     EXPECT_TRUE(jpg.err.contains("--format")) << jpg.err.toStdString();
@@ -354,6 +359,51 @@ TEST_F(RenderTest, DaysListsTheComputedDaysByDate)
     EXPECT_TRUE(Lines(Render({"days", "--year", "2015"}).out).contains("2015-09-22 citizens   国民の休日"));
 }
 
+// Two lines a day, after the day's other records, in the same columns.
+TEST_F(RenderTest, DaysWithTheOldCalendar)
+{
+    const RunResult plain = Render({"days", "--year", "2026"});
+    const RunResult r = Render({"days", "--year", "2026", "--with", "rokuyo,lunar"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = Lines(r.out);
+    EXPECT_EQ(lines.size(), Lines(plain.out).size() + 2 * 365);
+    const int at = lines.indexOf(QString::fromUtf8("2026-12-13 rokuyo     先負"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(lines[at + 1], QString::fromUtf8("2026-12-13 lunar      11月5日"));
+    // The day's own records first: 冬至 on 22 December.
+    const int solstice = lines.indexOf(QString::fromUtf8("2026-12-22 solar-term 冬至"));
+    ASSERT_GE(solstice, 0);
+    EXPECT_EQ(lines[solstice + 1], QString::fromUtf8("2026-12-22 rokuyo     赤口"));
+    EXPECT_EQ(lines[solstice + 2], QString::fromUtf8("2026-12-22 lunar      11月14日"));
+    // Without --with, the list is what it was; with one word, one line a day.
+    const RunResult lunar = Render({"days", "--year", "2026", "--with", "lunar"});
+    EXPECT_EQ(Lines(lunar.out).size(), Lines(plain.out).size() + 365);
+    EXPECT_FALSE(lunar.out.contains("rokuyo"));
+    // The same in the precise calendar, whose holidays differ.
+    const RunResult precise = Render({"days", "--year", "2026", "--calendar", "precise", "--with", "lunar"});
+    EXPECT_TRUE(Lines(precise.out).contains(QString::fromUtf8("2026-12-13 lunar      11月5日")));
+    // An unknown word is a usage error naming the words taken.
+    const RunResult wrong = Render({"days", "--year", "2026", "--with", "moon"});
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_TRUE(wrong.out.isEmpty());
+    EXPECT_TRUE(wrong.err.contains("'--with' takes rokuyo and lunar")) << wrong.err.toStdString();
+}
+
+TEST_F(RenderTest, IcsWithTheOldCalendarOnlyWhenAsked)
+{
+    const RunResult plain = Render({"ics", "--year", "2026"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    EXPECT_FALSE(plain.out.contains("CATEGORIES:rokuyo"));
+    EXPECT_FALSE(plain.out.contains("CATEGORIES:lunar"));
+    const RunResult r = Render({"ics", "--year", "2026", "--with", "rokuyo,lunar"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.count("CATEGORIES:rokuyo"), 365);
+    EXPECT_EQ(r.out.count("CATEGORIES:lunar"), 365);
+    EXPECT_EQ(r.out.count("BEGIN:VEVENT"), plain.out.count("BEGIN:VEVENT") + 2 * 365);
+    EXPECT_TRUE(r.out.contains("DTSTART;VALUE=DATE:20261213\r\nDTEND;VALUE=DATE:20261214\r\nSUMMARY:11月5日\r\n"));
+    EXPECT_TRUE(r.out.contains("DTSTART;VALUE=DATE:20261213\r\nDTEND;VALUE=DATE:20261214\r\nSUMMARY:先負\r\n"));
+}
+
 TEST_F(RenderTest, RawDaysKeepTheColumnsOfEarlierVersions)
 {
     const RunResult r = Render({"days", "--year", "2016", "--raw"});
@@ -384,7 +434,7 @@ TEST_F(RenderTest, RawDaysKeepTheColumnsOfEarlierVersions)
 
 TEST_F(RenderTest, MoonsListsThePhasesByDate)
 {
-    const RunResult r = Render({"moons", "--year", "2016", "--month", "1"});
+    const RunResult r = Render({"moons", "--calendar", "table", "--year", "2016", "--month", "1"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     // The month's span reaches into its neighbours: 2 January's last
     // quarter, 1 February's too.
@@ -395,12 +445,14 @@ TEST_F(RenderTest, MoonsListsThePhasesByDate)
                                 "2016-01-24 11:00 full          age 14.0",
                                 "2016-02-01 12:00 last-quarter  age 22.1",
                             }));
-    EXPECT_EQ(Render({"moons", "--year", "1", "--month", "1"}).exitCode, 0);
+    EXPECT_EQ(Render({"moons", "--calendar", "table", "--year", "1", "--month", "1"}).exitCode, 0);
+    // Without --calendar, a first start's precise calendar: the true hours.
+    EXPECT_TRUE(Lines(Render({"moons", "--year", "2016", "--month", "1"}).out).contains("2016-01-10 10:00 new           age 0.0"));
 }
 
 TEST_F(RenderTest, RawMoonsKeepTheColumnsOfEarlierVersions)
 {
-    const RunResult r = Render({"moons", "--year", "2016", "--month", "1", "--raw"});
+    const RunResult r = Render({"moons", "--calendar", "table", "--year", "2016", "--month", "1", "--raw"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = Lines(r.out);
     ASSERT_GE(lines.size(), 4);
@@ -416,7 +468,7 @@ TEST_F(RenderTest, RawMoonsKeepTheColumnsOfEarlierVersions)
     EXPECT_TRUE(kindDay.contains("1:2016-1-10")) << kindDay.join(' ').toStdString();
     EXPECT_TRUE(kindDay.contains("3:2016-1-24")) << kindDay.join(' ').toStdString();
     for (const char* year : {"1", "9999"})
-        EXPECT_EQ(Render({"moons", "--year", year, "--month", "12", "--raw"}).exitCode, 0) << year;
+        EXPECT_EQ(Render({"moons", "--calendar", "table", "--year", year, "--month", "12", "--raw"}).exitCode, 0) << year;
 }
 
 QString HexText(const QString& text)
@@ -535,9 +587,9 @@ TEST_F(RenderTest, IcsOfSeveralYearsIsOneCalendar)
     EXPECT_EQ(both.out.count("BEGIN:VEVENT"), events);
     EXPECT_TRUE(both.out.contains(QStringLiteral("DTSTART;VALUE=DATE:20160101\r\nDTEND;VALUE=DATE:20160102\r\nSUMMARY:元日").toUtf8()));
     EXPECT_TRUE(both.out.contains(QStringLiteral("DTSTART;VALUE=DATE:20170101\r\nDTEND;VALUE=DATE:20170102\r\nSUMMARY:元日").toUtf8()));
-    // The precise calendar's years, and a range that leaves the calendar.
-    EXPECT_EQ(Render({"ics", "--years", "1948-1949", "--calendar", "precise"}).exitCode, 0);
-    const RunResult outside = Render({"ics", "--years", "2099-2101"});
+    // The precise calendar's years, and a range that leaves the table's.
+    EXPECT_EQ(Render({"ics", "--years", "1948-1949"}).exitCode, 0);
+    const RunResult outside = Render({"ics", "--years", "2099-2101", "--calendar", "table"});
     EXPECT_EQ(outside.exitCode, 2);
     EXPECT_TRUE(outside.err.contains("'--years' is a year from 1980 to 2100, not '2101'")) << outside.err.toStdString();
 }
@@ -954,7 +1006,7 @@ TEST_F(RenderTest, TheCalendarAskedForOverridesTheDocuments)
     for (const char* day : {"2019-04-30 citizens   国民の休日", "2019-05-01 holiday    即位の日",
                             "2019-05-02 citizens   国民の休日", "2019-10-22 holiday    即位礼正殿の儀"})
         EXPECT_TRUE(lines.contains(QString::fromUtf8(day))) << day;
-    EXPECT_FALSE(Render({"days", "--year", "2019"}).out.contains(QStringLiteral("即位").toUtf8()));
+    EXPECT_FALSE(Render({"days", "--calendar", "table", "--year", "2019"}).out.contains(QStringLiteral("即位").toUtf8()));
 
     const QString precise = DocumentWith("precise.plq", "DispToday=0", "DispToday=0\r\nCalendarMode=precise");
     const QString emperor = QStringLiteral("天皇誕生日");

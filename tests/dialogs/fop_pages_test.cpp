@@ -579,7 +579,8 @@ TEST_F(FormOptionPagesTest, OkWritesTheSwitchesAndTheCalendarModeAndCancelNothin
     expected.DispSeasonETC = 0;
     expected.DispTobikan = 1;
     expected.DispToday = 1;
-    expected.CalendarMode = TKCalendarMode::cmPrecise;
+    // A first start's precise calendar, unchecked: the table.
+    expected.CalendarMode = TKCalendarMode::cmTable;
     EXPECT_EQ(*form->Changed, expected);
 
     // And back.

@@ -202,8 +202,8 @@ TEST_F(FormOptionTest, DateTextListsFollowPageAndType)
         {ktMonth, TFormOption::kpWeek, 0, ""},
         {ktWeek, TFormOption::kpWeek, 4, "DD日"},
         {ktSchedule, TFormOption::kpWeek, 7, "YYYY年"},
-        {ktMonth, TFormOption::kpTitle, 6, "YYYY年"},
-        {ktYear, TFormOption::kpHeader, 6, "YYYY年"},
+        {ktMonth, TFormOption::kpTitle, 8, "YYYY年"},
+        {ktYear, TFormOption::kpHeader, 8, "YYYY年"},
         {ktMonth, TFormOption::kpDayText, 0, ""},
     };
     for (const auto& c : cases) {
@@ -292,6 +292,26 @@ TEST_F(FormOptionTest, OkWithoutChangesGivesTheSameDocumentForEveryType)
         EXPECT_EQ(*form->Changed, d) << type;
         EXPECT_EQ(form->result(), QDialog::Accepted);
     }
+}
+
+// The era forms follow the six of the Title's list and stand for month
+// forms 7 and 8; a stored 8 shows as the last item.
+TEST_F(FormOptionTest, TheEraFormsOfTheTitleAreMonthForms7And8)
+{
+    auto form = Open(Document(ktMonth));
+    form->SelectPage(TFormOption::kpTitle);
+    ASSERT_EQ(form->ComboBoxItemDateTextKind->count(), 8);
+    EXPECT_EQ(form->ComboBoxItemDateTextKind->itemText(6), QString::fromUtf8("和暦YY年"));
+    EXPECT_EQ(form->ComboBoxItemDateTextKind->itemText(7), QString::fromUtf8("和暦YY年 MM月"));
+    form->ComboBoxItemDateTextKind->setCurrentIndex(7);
+    ASSERT_TRUE(form->ButtonOkClick());
+    EXPECT_EQ(form->Changed->Layout(ktMonth).Title().DateTextKind, 8);
+
+    TKDocument d = Document(ktMonth);
+    d.Layout(ktMonth).Footer().DateTextKind = 7;
+    auto again = Open(d);
+    again->SelectPage(TFormOption::kpFooter);
+    EXPECT_EQ(again->ComboBoxItemDateTextKind->currentIndex(), 6);
 }
 
 TEST_F(FormOptionTest, StoredValuesTheListsCannotShowSurviveAVisit)

@@ -112,8 +112,9 @@ protected:
 TEST_F(GoldenTest, DaysOfASpreadOfYears)
 {
     for (const char* year : {"1980", "2015", "2016", "2020", "2026", "2100"}) {
-        ExpectBytes(Render({"days", "--year", year}), QStringLiteral("days-%1.txt").arg(year));
-        ExpectBytes(Render({"days", "--year", year, "--raw"}), QStringLiteral("days-%1.tsv").arg(year));
+        ExpectBytes(Render({"days", "--calendar", "table", "--year", year}), QStringLiteral("days-%1.txt").arg(year));
+        ExpectBytes(Render({"days", "--calendar", "table", "--year", year, "--raw"}),
+                    QStringLiteral("days-%1.tsv").arg(year));
     }
 }
 
@@ -124,7 +125,7 @@ TEST_F(GoldenTest, MoonsOfASpreadOfYears)
         QByteArray raw;
         for (int month = 1; month <= 12; ++month) {
             const QByteArray head = QByteArray("# ") + year + "-" + QByteArray::number(month) + "\n";
-            const QStringList args{"moons", "--year", year, "--month", QString::number(month)};
+            const QStringList args{"moons", "--calendar", "table", "--year", year, "--month", QString::number(month)};
             readable += head + Render(args);
             raw += head + Render(args + QStringList{"--raw"});
         }
@@ -141,8 +142,9 @@ TEST_F(GoldenTest, ListsForPrograms)
     EXPECT_EQ(Render({"moons", "--year", "2016", "--month", "3", "--format", "TSV"}),
               Render({"moons", "--year", "2016", "--month", "3", "--raw"}));
     for (const char* format : {"csv", "json"}) {
-        ExpectBytes(Render({"days", "--year", "2016", "--format", format}), QStringLiteral("days-2016.%1").arg(format));
-        ExpectBytes(Render({"moons", "--year", "2016", "--month", "1", "--format", format}),
+        ExpectBytes(Render({"days", "--calendar", "table", "--year", "2016", "--format", format}),
+                    QStringLiteral("days-2016.%1").arg(format));
+        ExpectBytes(Render({"moons", "--calendar", "table", "--year", "2016", "--month", "1", "--format", format}),
                     QStringLiteral("moons-2016-01.%1").arg(format));
     }
 }
@@ -162,9 +164,30 @@ TEST_F(GoldenTest, PreciseDaysAndMoons)
     ExpectBytes(moons, QStringLiteral("moons-precise-2026.txt"));
 }
 
+// The old calendar's lines: 2033 and 2034 (the leap month 11 from
+// 2033-12-22) and 2026, with the precise calendar's days.
+TEST_F(GoldenTest, OldCalendarDays)
+{
+    for (const char* year : {"2026", "2033", "2034"})
+        ExpectBytes(Render({"days", "--calendar", "precise", "--year", year, "--with", "rokuyo,lunar"}),
+                    QStringLiteral("days-lunar-%1.txt").arg(year));
+}
+
+// Without --calendar or a document: the precise calendar, the same bytes as
+// asking for it, and a month picture of it.
+TEST_F(GoldenTest, ThePreciseCalendarIsTheDefault)
+{
+    EXPECT_EQ(Render({"days", "--year", "2026"}), Render({"days", "--calendar", "precise", "--year", "2026"}));
+    EXPECT_EQ(Render({"moons", "--year", "2026", "--month", "12"}),
+              Render({"moons", "--calendar", "precise", "--year", "2026", "--month", "12"}));
+    Render({"picture", "--date", "2026-12-15", "--today", "2026-12-15", "--type", "month", "--format", "png", "-o",
+            Home("month-precise-2026-12.png")});
+    ExpectPicture(Home("month-precise-2026-12.png"), QStringLiteral("month-precise-2026-12.png"));
+}
+
 TEST_F(GoldenTest, IcsOf2016)
 {
-    QString ics = QString::fromUtf8(Render({"ics", "--year", "2016"}));
+    QString ics = QString::fromUtf8(Render({"ics", "--calendar", "table", "--year", "2016"}));
     // The stamp is the moment of writing; everything else is fixed.
     ics.replace(QRegularExpression(QStringLiteral("DTSTAMP:[0-9TZ]+")), QStringLiteral("DTSTAMP:<masked>"));
     ExpectBytes(ics.toUtf8(), QStringLiteral("2016.ics"));
@@ -174,7 +197,8 @@ TEST_F(GoldenTest, IcsOf2016)
 TEST_F(GoldenTest, IcsOfEveryRule)
 {
     ASSERT_TRUE(TKSys().SaveDocument(Home("rules.plq"), rules::EveryRule()).Done());
-    QString ics = QString::fromUtf8(Render({"ics", "--year", "2016", "--doc", Home("rules.plq"), "--week-rows"}));
+    QString ics = QString::fromUtf8(
+        Render({"ics", "--calendar", "table", "--year", "2016", "--doc", Home("rules.plq"), "--week-rows"}));
     ics.replace(QRegularExpression(QStringLiteral("DTSTAMP:[0-9TZ]+")), QStringLiteral("DTSTAMP:<masked>"));
     ExpectBytes(ics.toUtf8(), QStringLiteral("rules-2016.ics"));
 }
@@ -192,8 +216,8 @@ TEST_F(GoldenTest, DefaultPictures)
     for (const char* date : {"2016-01-15", "2020-12-15"}) {
         for (const char* type : {"month", "year", "week", "schedule"}) {
             const QString name = QStringLiteral("%1-%2.png").arg(type, QString::fromLatin1(date).left(7));
-            Render({"picture", "--date", date, "--today", date, "--type", type, "--format", "png", "-o",
-                    Home(name)});
+            Render({"picture", "--calendar", "table", "--date", date, "--today", date, "--type", type, "--format",
+                    "png", "-o", Home(name)});
             ExpectPicture(Home(name), name);
         }
     }

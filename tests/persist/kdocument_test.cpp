@@ -296,24 +296,30 @@ TEST_F(Document, LayoutFieldValues)
     }
 }
 
-TEST_F(Document, CalendarModeIsWrittenOnlyWhenPrecise)
+// The precise calendar is the default: a first start's document names no
+// calendar, and only the table is written.
+TEST_F(Document, CalendarModeIsWrittenOnlyForTheTable)
 {
     TKDocument doc = TKDocument::Defaults();
-    const Lines table = SavedLines(doc, "table.plq");
-    EXPECT_EQ(std::count_if(table.begin(), table.end(), [](const std::u16string& l) { return l.starts_with(u"CalendarMode"); }), 0);
-
-    doc.CalendarMode = TKCalendarMode::cmPrecise;
+    EXPECT_EQ(doc.CalendarMode, TKCalendarMode::cmPrecise);
     const Lines precise = SavedLines(doc, "precise.plq");
-    EXPECT_NE(std::find(precise.begin(), precise.end(), u"CalendarMode=precise"), precise.end());
+    EXPECT_EQ(std::count_if(precise.begin(), precise.end(), [](const std::u16string& l) { return l.starts_with(u"CalendarMode"); }), 0);
+
+    doc.CalendarMode = TKCalendarMode::cmTable;
+    const Lines table = SavedLines(doc, "table.plq");
+    EXPECT_NE(std::find(table.begin(), table.end(), u"CalendarMode=table"), table.end());
     TKDocument loaded;
-    ASSERT_TRUE(sys_.LoadDocument(Path("precise.plq"), loaded).Done());
+    ASSERT_TRUE(sys_.LoadDocument(Path("table.plq"), loaded).Done());
     EXPECT_EQ(loaded, doc);
 
-    for (const char* line : {"CalendarMode=lunar", "CalendarMode=", "CalendarMode=\xc5\xb0recise", ""}) {
+    // What earlier versions wrote for the precise calendar still reads so;
+    // no key or an unknown name reads as the default.
+    for (const char* line : {"CalendarMode=precise", "CalendarMode=lunar", "CalendarMode=", "CalendarMode=\xc5\xb0recise",
+                             "CalendarMode=Table", ""}) {
         TKDocument other;
-        other.CalendarMode = TKCalendarMode::cmPrecise;
+        other.CalendarMode = TKCalendarMode::cmTable;
         ASSERT_TRUE(sys_.LoadDocument(WriteDocument("m.plq", QString::fromUtf8(line)), other).Done());
-        EXPECT_EQ(other.CalendarMode, TKCalendarMode::cmTable) << line;
+        EXPECT_EQ(other.CalendarMode, TKCalendarMode::cmPrecise) << line;
     }
 }
 

@@ -663,11 +663,20 @@ TEST(EngineTexts, DateAndWeekdayForms)
         {6, dfMonth, 6, u"SUN"},
         {6, dfMonth, 13, u"SUN"},
         {6, dfMonth, -1, u"SUN"},
-        {7, dfMonth, 0, u""},
+        {7, dfMonth, 0, u"平成28年"},
+        {8, dfMonth, 0, u"平成28年 1月"},
+        {9, dfMonth, 0, u""},
         {-1, dfMonth, 0, u""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TKCale::DateText(c.kind, c.family, c.a, 5, 1, 2016, 1), c.expected) << c.kind << "/" << c.a;
+
+    // The era years: by the era in force on the 1st of the month.
+    EXPECT_EQ(TKCale::DateText(8, dfMonth, 0, 30, 4, 2019, 1), u"平成31年 4月");
+    EXPECT_EQ(TKCale::DateText(8, dfMonth, 0, 1, 5, 2019, 1), u"令和元年 5月");
+    EXPECT_EQ(TKCale::DateText(8, dfMonth, 0, 31, 1, 1989, 1), u"昭和64年 1月");
+    EXPECT_EQ(TKCale::DateText(7, dfMonth, 0, 13, 12, 2026, 1), u"令和8年");
+    EXPECT_EQ(TKCale::DateText(7, dfMonth, 0, 1, 5, 2019, 1), u"令和元年");
 
     EXPECT_EQ(TKCale::WeekdayText(0, 1), u"月");
     EXPECT_EQ(TKCale::WeekdayText(0, 7), u"日");
@@ -701,6 +710,7 @@ TEST_F(Engine, TodayLabelAndItsHolidayFlag)
     }
     // By the document's calendar: 23 February is the emperor's birthday
     // in 2026 only by the precise calendar.
+    document.CalendarMode = TKCalendarMode::cmTable;
     EXPECT_FALSE(TKCale::TodayLabel(document, {2026, 2, 23}).Holiday);
     document.CalendarMode = TKCalendarMode::cmPrecise;
     EXPECT_TRUE(TKCale::TodayLabel(document, {2026, 2, 23}).Holiday);
@@ -724,6 +734,7 @@ TEST_F(Engine, ThePreciseCalendarGivesEachYearItsOwnHolidays)
     const std::optional<TKHit> cell = ProbeAt(CellX(0) + 75, MonthRowY(4) + 50);
     ASSERT_TRUE(cell);
     ASSERT_EQ(cell->Date, (CivilDay{2026, 2, 23}));
+    document.CalendarMode = TKCalendarMode::cmTable;
     EXPECT_EQ(At(Draw(), CellX(0) + 140, MonthRowY(4) + 100), 0xFFFFFF);
     document.CalendarMode = TKCalendarMode::cmPrecise;
     EXPECT_EQ(At(Draw(), CellX(0) + 140, MonthRowY(4) + 100), kHolidayBack);

@@ -144,6 +144,18 @@
         <translation>&apos;%1&apos; には --year Y が必要です</translation>
     </message>
     <message>
+        <source>the old calendar of %1 could not be computed</source>
+        <translation>%1 年の旧暦を計算できませんでした</translation>
+    </message>
+    <message>
+        <source>&apos;--with&apos; takes rokuyo and lunar, separated by commas, not &apos;%1&apos;</source>
+        <translation>&apos;--with&apos; には rokuyo と lunar をコンマで区切って指定します。&apos;%1&apos; ではありません</translation>
+    </message>
+    <message>
+        <source>&apos;--with&apos; adds to the readable lists; the columns of --raw and --format tsv stay as they were</source>
+        <translation>&apos;--with&apos; は読むための一覧に行を加えます。--raw と --format tsv の列は変わりません</translation>
+    </message>
+    <message>
         <source>&apos;ics&apos; needs --year Y or --years A-B</source>
         <translation>&apos;ics&apos; には --year Y か --years A-B が必要です</translation>
     </message>
