@@ -4,13 +4,14 @@
 // "その他" in fop_pages.cpp.
 #include "dialogs/fop.h"
 
+#include "dialogs/compact_tab_style.h"
+
 #include "render/canvas.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPrinter>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -37,20 +38,6 @@ const QString kPageCaptions[TFormOption::kPageCount] = {
 
 const QString kFormCaptions[kCalendarTypeCount] = {QStringLiteral("Monthly"), QStringLiteral("Year"),
                                                    QStringLiteral("Weekly"), QStringLiteral("Schedule")};
-
-// Tabs with less room beside their captions than the platform's style gives.
-class TCompactTabStyle : public QProxyStyle {
-public:
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
-    {
-        if (metric == PM_TabBarTabHSpace)
-            return kTabSpace;
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-
-private:
-    static constexpr int kTabSpace = 14;
-};
 
 }  // namespace
 

@@ -237,7 +237,7 @@ public:
     // stored first, and stays selected when one of its boxes is wrong.
     void SelectPage(int page);
     // The element a page edits (pages 0 to 8).
-    kclitem& PageItem(int page) { return WorkItems[kPageItem[page]]; }
+    kclitem& PageItem(int page);
 
     // The page protocol: StorePage puts the selected page's controls into
     // its element (false, after saying which box and selecting it, when a
@@ -333,7 +333,7 @@ private:
     // The "あ" height plus the margin boxes, in the font the boxes name.
     int MeasuredNeed();
     bool PanelHidden(int page) const;
-    bool IsPaperPage() const { return selectedPage_ == kpPaper; }
+    bool IsPaperPage() const;
 
     int selectedPage_ = -1;
     int gridView_ = kvWork;

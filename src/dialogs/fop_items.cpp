@@ -188,6 +188,18 @@ bool Ask(const QString& question)
 
 }  // namespace
 
+// ---- The page shown ------------------------------------------------------------
+
+kclitem& TFormOption::PageItem(int page)
+{
+    return WorkItems[kPageItem[page]];
+}
+
+bool TFormOption::IsPaperPage() const
+{
+    return selectedPage_ == kpPaper;
+}
+
 // ---- Creation ----------------------------------------------------------------
 
 void TFormOption::CreateItemControls()
