@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include <sys/resource.h>
 
 namespace {
 
@@ -27,15 +26,39 @@ struct Usage {
     long maxResidentKb = 0;
 };
 
-Usage ChildUsage()
-{
-    rusage u{};
-    getrusage(RUSAGE_CHILDREN, &u);
-    return {u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6, u.ru_maxrss};
-}
+// The tool run by a small parent that reports the tool's own time and peak
+// memory. A child forked from this test process would count the test's own
+// memory as its peak (a fork shares the parent's pages), and under
+// AddressSanitizer the test holds hundreds of megabytes.
+constexpr char kMeasuredRun[] =
+    "exec python3 -c 'import resource, subprocess, sys\n"
+    "code = subprocess.run(sys.argv[1:]).returncode\n"
+    "u = resource.getrusage(resource.RUSAGE_CHILDREN)\n"
+    "sys.stderr.write(\"usage %f %d\\n\" % (u.ru_utime + u.ru_stime, u.ru_maxrss))\n"
+    "sys.exit(code)' \"$0\" \"$@\"";
+
+struct MeasuredRun {
+    RunResult Result;
+    Usage Used;
+};
 
 class Bounds : public RenderTest {
 protected:
+    MeasuredRun Measured(const QStringList& args)
+    {
+        MeasuredRun run{RenderInShell(QString::fromLatin1(kMeasuredRun), args), {}};
+        const qsizetype at = run.Result.err.lastIndexOf("usage ");
+        EXPECT_GE(at, 0) << run.Result.err.toStdString();
+        if (at >= 0) {
+            const QList<QByteArray> fields = run.Result.err.mid(at).trimmed().split(' ');
+            if (fields.size() == 3) {
+                run.Used = {fields[1].toDouble(), fields[2].toLong()};
+                run.Result.err.truncate(at);
+            }
+        }
+        return run;
+    }
+
     // Under AddressSanitizer the tool keeps what it frees in a quarantine
     // of 256 MB; a small one leaves the tool's own memory to be measured.
     void SetUp() override
@@ -58,14 +81,12 @@ protected:
     {
         for (const char* type : {"month", "year", "week", "schedule"}) {
             for (const QString& format : formats) {
-                const Usage before = ChildUsage();
-                const RunResult r = Render({"picture", "--doc", doc, "--date", "2016-01-15", "--type", type,
-                                            "--format", format, "-o", Work("out." + format)});
-                const Usage after = ChildUsage();
+                const MeasuredRun run = Measured({"picture", "--doc", doc, "--date", "2016-01-15", "--type", type,
+                                                  "--format", format, "-o", Work("out." + format)});
                 const std::string name = what + " " + type + " " + format.toStdString();
-                EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err.toStdString();
-                EXPECT_LT(after.seconds - before.seconds, maxSeconds) << name;
-                EXPECT_LT(after.maxResidentKb, kMaxResidentKb) << name;
+                EXPECT_EQ(run.Result.exitCode, 0) << name << ": " << run.Result.err.toStdString();
+                EXPECT_LT(run.Used.seconds, maxSeconds) << name;
+                EXPECT_LT(run.Used.maxResidentKb, kMaxResidentKb) << name;
             }
         }
     }
@@ -91,10 +112,10 @@ TEST_F(Bounds, SmallHostileFilesDrawQuickly)
 TEST_F(Bounds, TheLargestPictureAtAResolutionStaysWithinMemory)
 {
     for (const char* format : {"bmp", "png"}) {
-        const RunResult r = Render({"picture", "--date", "2016-01-15", "--type", "month", "--dpi", "800", "--format",
-                                    format, "-o", Work("dpi.out")});
-        EXPECT_EQ(r.exitCode, 0) << format << ": " << r.err.toStdString();
-        EXPECT_LT(ChildUsage().maxResidentKb, kMaxResidentKb) << format;
+        const MeasuredRun run = Measured({"picture", "--date", "2016-01-15", "--type", "month", "--dpi", "800",
+                                          "--format", format, "-o", Work("dpi.out")});
+        EXPECT_EQ(run.Result.exitCode, 0) << format << ": " << run.Result.err.toStdString();
+        EXPECT_LT(run.Used.maxResidentKb, kMaxResidentKb) << format;
     }
     EXPECT_EQ(QImageReader(Work("dpi.out")).size(), QSize(8717, 5725));
 }
@@ -130,13 +151,11 @@ TEST_F(Bounds, APdfSeriesOfALongEntryIsWrittenQuickly)
     hostile::LongEntry(document, 3'000'000);
     const QString doc = Work("long.plq");
     ASSERT_TRUE(SaveAsUtf8(document, doc));
-    const Usage before = ChildUsage();
-    const RunResult r = Render({"series", "--doc", doc, "--date", "2016-01-15", "--type", "month", "--format", "pdf",
-                                "-o", Work("months.pdf")});
-    const Usage after = ChildUsage();
-    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_LT(after.seconds - before.seconds, kMaxSecondsSeries);
-    EXPECT_LT(after.maxResidentKb, kMaxResidentKb);
+    const MeasuredRun run = Measured({"series", "--doc", doc, "--date", "2016-01-15", "--type", "month", "--format",
+                                      "pdf", "-o", Work("months.pdf")});
+    EXPECT_EQ(run.Result.exitCode, 0) << run.Result.err.toStdString();
+    EXPECT_LT(run.Used.seconds, kMaxSecondsSeries);
+    EXPECT_LT(run.Used.maxResidentKb, kMaxResidentKb);
 }
 
 }  // namespace
