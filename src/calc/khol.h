@@ -7,6 +7,7 @@
 #include "base/kvar.h"
 #include "calc/day_kind.h"
 #include "calc/day_rule.h"
+#include "calc/period.h"
 
 #include <array>
 #include <cstdint>
@@ -120,10 +121,11 @@ private:
 TKDayMatches MatchPrivateDays(const TKHDayList& entries, const CivilDay& date);
 TKDayMatches MatchRowDays(const TKHDayList& entries, const CivilDay& date, int32_t row);
 
-// The entries of a cell of the schedule picture: column col (1-based) and
-// row of the picture that starts at (year, month). Columns are years (unit
-// ssYears) or months from that month, or weekday positions for the entries
-// with a weekday (ssMonths).
+// The entries of a cell of the schedule picture of period: column col
+// (1-based) and row of the picture that starts at the period's year and
+// month. Columns are years (unit ssYears) or months from that month, or
+// weekday positions for the entries with a weekday (ssMonths): columns 1 to
+// 7 the first week, from the period's first weekday, 8 to 14 the second.
 enum class TKScheduleUnit { suYears, suMonths };
-TKDayMatches MatchScheduleDays(const TKHDayList& entries, int32_t year, int32_t month, int32_t col,
-                               TKScheduleUnit unit, int32_t row);
+TKDayMatches MatchScheduleDays(const TKHDayList& entries, const TKPeriod& period, int32_t col, TKScheduleUnit unit,
+                               int32_t row);

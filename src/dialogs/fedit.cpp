@@ -292,12 +292,13 @@ void TFormEdit::ComboBoxTypeChange()
     const TKHit& hit = in_.Hit;
     const TKCalendarType picture = in_.Period.Type();
     TKDayRule rule = TKDayRule::OfType(type, hit.Date);
-    // Weekday columns of the schedule picture: column n is weekday
-    // (n - 1) mod 7 + 1 of week (n - 1) div 7 + 1. So the weekly type
-    // starts as the w-th such weekday of every month, not as every week.
+    // Weekday columns of the schedule picture: column n is the weekday at
+    // position (n - 1) mod 7 of the picture's weeks, of week (n - 1) div 7
+    // + 1. So the weekly type starts as the w-th such weekday of every
+    // month, not as every week.
     if (type == etWeekly && picture == TKCalendarType::ktSchedule) {
         rule.Week = hit.Column >= 1 ? (hit.Column - 1) / kDaysPerWeek + 1 : 0;
-        rule.DayWeek = hit.Column >= 1 ? (hit.Column - 1) % kDaysPerWeek + 1 : 0;
+        rule.DayWeek = hit.Column >= 1 ? in_.Period.WeekdayAt(hit.Column - 1) : 0;
     }
     const bool rows = picture == TKCalendarType::ktWeek || picture == TKCalendarType::ktSchedule;
     rule.Row = rows ? hit.Row : 0;

@@ -230,6 +230,8 @@ public:
     QLabel* LabelRelate = nullptr;
     QPushButton* ButtonRelate = nullptr;    // Tag 1
     QPushButton* ButtonUnRelate = nullptr;  // Tag 2
+    QLabel* LabelWeekStart = nullptr;  // "週の始まり"
+    QComboBox* ComboBoxWeekStart = nullptr;  // "月曜日", "日曜日": TKWeekStart's order
 
     // The page shown (the page protocol's selected page).
     int SelectedPage() const { return selectedPage_; }

@@ -7,12 +7,15 @@
 #include "base/version.h"
 #include "document/kdocument.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
 constexpr int kEntrySlots = 500;
 constexpr char16_t kCalendarModeKey[] = u"CalendarMode";
+constexpr char16_t kWeekStartKey[] = u"WeekStart";
 
 kvar Name(const char16_t* prefix, int n)
 {
@@ -96,16 +99,35 @@ TKCalendarType CalendarTypeOf(int32_t number)
     return TKCalendarType::ktMonth;
 }
 
-TKCalendarMode CalendarModeOf(const std::u16string& text)
+// A key's value as the ASCII name it should be; none when it holds
+// anything else.
+std::optional<std::string> AsciiName(const std::u16string& text)
 {
-    const TKCalendarMode fallback = kDefaultCalendarMode;
     std::string name;
     for (char16_t c : text) {
         if (c > 0x7F)
-            return fallback;
+            return std::nullopt;
         name += static_cast<char>(c);
     }
-    return CalendarModeFromName(name).value_or(fallback);
+    return name;
+}
+
+TKCalendarMode CalendarModeOf(const std::u16string& text)
+{
+    const std::optional<std::string> name = AsciiName(text);
+    return name ? CalendarModeFromName(*name).value_or(kDefaultCalendarMode) : kDefaultCalendarMode;
+}
+
+TKWeekStart WeekStartOf(const std::u16string& text)
+{
+    const std::optional<std::string> name = AsciiName(text);
+    return name ? WeekStartFromName(*name).value_or(kDefaultWeekStart) : kDefaultWeekStart;
+}
+
+// A name as a key's value.
+kvar NameValue(std::string_view name)
+{
+    return kvar(std::u16string(name.begin(), name.end()));
 }
 
 }  // namespace
@@ -141,6 +163,8 @@ KFileResult TKSys::LoadDocument(const QString& path, TKDocument& document) const
     // stays what it always was; no key, or a name this program does not
     // know, reads as the default, the precise calendar.
     loaded.CalendarMode = CalendarModeOf(store.GetValue(kvar(kCalendarModeKey), kvar(u"")).AsText());
+    // The same for the week's first day: written only for Sunday.
+    loaded.WeekStart = WeekStartOf(store.GetValue(kvar(kWeekStartKey), kvar(u"")).AsText());
 
     LoadItemSets(store, loaded.Layouts);
     document = std::move(loaded);
@@ -163,10 +187,10 @@ bool DocumentStore(const TKDocument& document, kini& store, QString& problem)
     store.SetValue(kvar(u"CalendarType"), kvar(TypeIndex(document.CalendarType)));
     for (const Switch& s : kSwitches)
         store.SetValue(kvar(s.name), kvar(document.*s.member));
-    if (document.CalendarMode != kDefaultCalendarMode) {
-        const std::string_view name = CalendarModeName(document.CalendarMode);
-        store.SetValue(kvar(kCalendarModeKey), kvar(std::u16string(name.begin(), name.end())));
-    }
+    if (document.CalendarMode != kDefaultCalendarMode)
+        store.SetValue(kvar(kCalendarModeKey), NameValue(CalendarModeName(document.CalendarMode)));
+    if (document.WeekStart != kDefaultWeekStart)
+        store.SetValue(kvar(kWeekStartKey), NameValue(WeekStartName(document.WeekStart)));
 
     TKSys::SaveItemSets(store, document.Layouts);
     return true;

@@ -63,11 +63,6 @@ std::u16string Number(long long n)
     return std::u16string(digits.begin(), digits.end());
 }
 
-int PositiveMod7(long long a)
-{
-    return static_cast<int>(((a % 7) + 7) % 7);
-}
-
 int WeekdayOfValue(double dayValue)
 {
     const CivilDay d = DayValueToDate(dayValue);
@@ -135,7 +130,7 @@ void TKDrawing::SetMonth(int32_t year, int32_t month)
     year_ = year;
     month_ = month;
     // The grid starts on the first day of the week that holds the 1st.
-    const CivilDay gridStart = TKPeriod(period_.Type(), year, month, 1).WeekStart();
+    const CivilDay gridStart = period_.WithDate({year, month, 1}).WeekStart();
     gridOffset_ = static_cast<int32_t>(DateToDayValue(year, month, 1) - DateToDayValue(gridStart));
 }
 
@@ -512,9 +507,9 @@ void TKDrawing::DrawScheduleHeaderCell(int x, int y, int32_t i)
         const int32_t month = static_cast<int32_t>(months % 12 + 1);
         text = TKCale::DateText(k, TKDateFamily::dfMonth, i, day_, month, year, week.WeekTextKind);
     } else if (k == kWeekdayColumns) {
-        text = TKCale::WeekdayText(week.WeekTextKind, PositiveMod7(i) + 1);
+        text = TKCale::WeekdayText(week.WeekTextKind, period_.WeekdayAt(i));
     }
-    const bool sunday = k == kWeekdayColumns && PositiveMod7(i) == 6;
+    const bool sunday = k == kWeekdayColumns && period_.WeekdayAt(i) == kSunday;
     Item(week, x, y, kmPlain, sunday ? week.BackColor1 : week.BackColor0, sunday ? week.Color1 : week.Color0, text);
 }
 
@@ -525,13 +520,13 @@ void TKDrawing::DrawColumnCell(int x, int y, double d)
     ++rowNo_;
     if (period_.Type() == ktSchedule) {
         const int i = static_cast<int>(d);
-        const bool sunday = items_.Week().DateTextKind == kWeekdayColumns && PositiveMod7(i) == 6;
+        const bool sunday = items_.Week().DateTextKind == kWeekdayColumns && period_.WeekdayAt(i) == kSunday;
         Item(day, x, y, kmPlain, sunday ? day.BackColor1 : day.BackColor0, sunday ? day.Color1 : day.Color0, {});
         if (Contains(x, y, day.Width, day.Height))
             RecordCell(TKHitKind::hkScheduleCell, {year_, month_, day_}, columnNo_, rowNo_);
         const TKScheduleUnit unit =
             items_.Week().DateTextKind <= kLastYearColumns ? TKScheduleUnit::suYears : TKScheduleUnit::suMonths;
-        DrawTextLines(x, y, kmLine, MatchScheduleDays(document_.ScheduleDays, year_, month_, columnNo_, unit, rowNo_));
+        DrawTextLines(x, y, kmLine, MatchScheduleDays(document_.ScheduleDays, period_, columnNo_, unit, rowNo_));
         return;
     }
 

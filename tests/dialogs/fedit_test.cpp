@@ -235,6 +235,25 @@ TEST_F(EntryTest, ScheduleColumnsPrefillByWhatTheyStandFor)
     }
 }
 
+// From Sunday the weekday columns begin with Sunday: the entry a click
+// starts names the weekday its column shows.
+TEST_F(EntryTest, WeekdayColumnsFromSundayPrefillTheirWeekday)
+{
+    const struct {
+        int32_t column;
+        const char *week, *dayWeek;
+    } cases[] = {{1, "1", "日"}, {2, "1", "月"}, {7, "1", "土"}, {8, "2", "日"}, {10, "2", "火"}};
+    for (const auto& c : cases) {
+        TFormEditInput in = ScheduleCellInput(6, c.column, 4);
+        in.Period = in.Period.WithWeekStart(TKWeekStart::wsSunday);
+        auto form = Make(in);
+        SCOPED_TRACE(testing::Message() << "column " << c.column);
+        EXPECT_EQ(form->ComboBoxType->currentText(), QStringLiteral("毎週"));
+        EXPECT_EQ(form->ComboBoxWeek->currentText(), QString::fromUtf8(c.week));
+        EXPECT_EQ(form->ComboBoxDayWeek->currentText(), QString::fromUtf8(c.dayWeek));
+    }
+}
+
 TEST_F(EntryTest, FailedChecksKeepTheDialogOpenWithWhatWasTyped)
 {
     const struct {

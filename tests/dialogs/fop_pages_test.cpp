@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QComboBox>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -597,6 +598,66 @@ TEST_F(FormOptionPagesTest, OkWritesTheSwitchesAndTheCalendarModeAndCancelNothin
     });
     TFormOptionContext context = Context();
     EXPECT_FALSE(RunFormOption(d, context, nullptr).has_value());
+}
+
+// "週の始まり": a choice of Monday or Sunday at the foot of the page, named
+// for screen readers and reached by Tab; OK keeps what was chosen, Cancel
+// drops it.
+TEST_F(FormOptionPagesTest, WeekStartIsChosenOnThePageAndKeptOnlyByOk)
+{
+    const TKDocument monday = Document(ktMonth);
+    auto form = Open(monday);
+    form->SelectPage(TFormOption::kpAbort);
+    QComboBox* combo = form->ComboBoxWeekStart;
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(form->LabelWeekStart->text(), QStringLiteral("週の始まり"));
+    EXPECT_EQ(form->LabelWeekStart->buddy(), combo);
+    EXPECT_EQ(combo->accessibleName(), QStringLiteral("週の始まり"));
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("月曜日"));
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("日曜日"));
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_TRUE(combo->isVisible());
+    // Within the page, under the hidden picture's place even when it shows.
+    form->LabelCaptionClick();
+    for (QWidget* w : {static_cast<QWidget*>(form->LabelWeekStart), static_cast<QWidget*>(combo)}) {
+        EXPECT_LE(w->geometry().bottom(), w->parentWidget()->height()) << w->objectName().toStdString();
+        EXPECT_GT(w->y(), form->ImageEasterEgg->geometry().bottom());
+    }
+    form->LabelCaptionClick();
+
+    // Tab from the first switch reaches the choice; the arrow key chooses.
+    form->CheckBoxDispPublicDay->setFocus();
+    for (int i = 0; i < 20 && QApplication::focusWidget() != combo; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), combo);
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("日曜日"));
+    ASSERT_TRUE(form->ButtonOkClick());
+    TKDocument sunday = monday;
+    sunday.WeekStart = TKWeekStart::wsSunday;
+    EXPECT_EQ(*form->Changed, sunday);
+
+    // A Sunday document shows Sunday; OK without a change keeps it, and
+    // Monday chosen gives Monday.
+    auto again = Open(sunday);
+    again->SelectPage(TFormOption::kpAbort);
+    EXPECT_EQ(again->ComboBoxWeekStart->currentText(), QStringLiteral("日曜日"));
+    ASSERT_TRUE(again->ButtonOkClick());
+    EXPECT_EQ(*again->Changed, sunday);
+    auto back = Open(sunday);
+    back->ComboBoxWeekStart->setCurrentIndex(0);
+    ASSERT_TRUE(back->ButtonOkClick());
+    EXPECT_EQ(*back->Changed, monday);
+
+    // Cancel gives nothing back.
+    QTimer::singleShot(0, [&] {
+        FormOption->SelectPage(TFormOption::kpAbort);
+        FormOption->ComboBoxWeekStart->setCurrentIndex(1);
+        FormOption->ButtonCancel->click();
+    });
+    TFormOptionContext context = Context();
+    EXPECT_FALSE(RunFormOption(monday, context, nullptr).has_value());
 }
 
 TEST_F(FormOptionPagesTest, AssociationButtonsAskThenRegisterOrRemove)

@@ -223,4 +223,29 @@ TEST_F(GoldenTest, DefaultPictures)
     }
 }
 
+// Weeks from Sunday in the four pictures: the week across the new year
+// (Sunday 27 December 2026 to 2 January 2027), the month and the year of
+// December 2026, and a schedule whose columns are weekdays, from Sunday,
+// with entries of every Sunday and of the second Monday.
+TEST_F(GoldenTest, SundayFirstPictures)
+{
+    TKDocument weekdays = TKDocument::Defaults();
+    kclitems& schedule = weekdays.Layout(TKCalendarType::ktSchedule);
+    schedule.Week().DateTextKind = 6;
+    schedule.Week().Count = 14;  // two weeks of columns
+    schedule.FitCells(TKCalendarType::ktSchedule);
+    weekdays.ScheduleDays.Add(rules::Entry(u"礼拝", 0, 0, 0, 0, 7, 1));
+    weekdays.ScheduleDays.Add(rules::Entry(u"定例会", 0, 0, 0, 2, 1, 2));
+    ASSERT_TRUE(TKSys().SaveDocument(Home("weekdays.plq"), weekdays).Done());
+    for (const char* type : {"month", "year", "week", "schedule"}) {
+        const QString name = QStringLiteral("%1-sunday-2026-12.png").arg(QLatin1String(type));
+        QStringList args{"picture", "--week-start", "sunday", "--date", "2026-12-30", "--today", "2026-12-30",
+                         "--type", type, "--format", "png", "-o", Home(name)};
+        if (QByteArray(type) == "schedule")
+            args << "--doc" << Home("weekdays.plq");
+        Render(args);
+        ExpectPicture(Home(name), name);
+    }
+}
+
 }  // namespace

@@ -323,6 +323,45 @@ TEST_F(Document, CalendarModeIsWrittenOnlyForTheTable)
     }
 }
 
+// Weeks begin on Monday unless the document says Sunday: a first start's
+// document has no such line, and a Sunday document keeps it through a save
+// and a load.
+TEST_F(Document, WeekStartIsWrittenOnlyForSunday)
+{
+    const auto weekStartLines = [](const Lines& lines) {
+        return std::count_if(lines.begin(), lines.end(), [](const std::u16string& l) { return l.starts_with(u"WeekStart"); });
+    };
+    TKDocument doc = TKDocument::Defaults();
+    EXPECT_EQ(doc.WeekStart, TKWeekStart::wsMonday);
+    EXPECT_EQ(weekStartLines(SavedLines(doc, "monday.plq")), 0);
+
+    doc.WeekStart = TKWeekStart::wsSunday;
+    const Lines sunday = SavedLines(doc, "sunday.plq");
+    EXPECT_EQ(weekStartLines(sunday), 1);
+    EXPECT_NE(std::find(sunday.begin(), sunday.end(), u"WeekStart=sunday"), sunday.end());
+    TKDocument loaded;
+    ASSERT_TRUE(sys_.LoadDocument(Path("sunday.plq"), loaded).Done());
+    EXPECT_EQ(loaded, doc);
+    EXPECT_EQ(loaded.WeekStart, TKWeekStart::wsSunday);
+
+    // Saved again as Monday, the line is gone and the load gives Monday.
+    loaded.WeekStart = TKWeekStart::wsMonday;
+    EXPECT_EQ(weekStartLines(SavedLines(loaded, "monday-again.plq")), 0);
+    TKDocument reloaded;
+    reloaded.WeekStart = TKWeekStart::wsSunday;
+    ASSERT_TRUE(sys_.LoadDocument(Path("monday-again.plq"), reloaded).Done());
+    EXPECT_EQ(reloaded.WeekStart, TKWeekStart::wsMonday);
+
+    // Any other value, or none, reads as Monday.
+    for (const char* line : {"WeekStart=monday", "WeekStart=Sunday", "WeekStart=saturday", "WeekStart=7", "WeekStart=",
+                             "WeekStart=\xe6\x97\xa5\xe6\x9b\x9c", ""}) {
+        TKDocument other;
+        other.WeekStart = TKWeekStart::wsSunday;
+        ASSERT_TRUE(sys_.LoadDocument(WriteDocument("w.plq", QString::fromUtf8(line)), other).Done());
+        EXPECT_EQ(other.WeekStart, TKWeekStart::wsMonday) << line;
+    }
+}
+
 TEST_F(Document, CalendarTypeOutsideTheFourOpensAsMonth)
 {
     using enum TKCalendarType;

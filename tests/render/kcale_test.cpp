@@ -608,6 +608,92 @@ TEST_F(Engine, TheMonthGridStartsWithThePeriodsWeek)
     }
 }
 
+// From Sunday the month grid begins with Sunday: January 2016 has its 1st
+// (a Friday) in the sixth column, the Sundays in the first, in the holiday
+// colours, header included; the probe finds the dates where they are drawn.
+TEST_F(Engine, ASundayFirstMonth)
+{
+    period = TKPeriod(ktMonth, {2016, 1, 5}, TKWeekStart::wsSunday);
+    kclitems& layout = document.Layout(ktMonth);
+    layout.Day().BackColor1 = kHolidayBack;
+    layout.Week().BackColor1 = kHeaderHolidayBack;
+    layout.Moon().Disp = 0;
+    struct Case {
+        int column, row;
+        int32_t day;  // 0: no day there
+    };
+    for (const Case& c : std::vector<Case>{{5, 0, 1}, {6, 0, 2}, {0, 1, 3}, {1, 1, 4}, {4, 0, 0}, {0, 5, 31},
+                                           {1, 5, 0}, {1, 2, 11}, {0, 4, 24}}) {
+        const std::optional<TKHit> hit = ProbeAt(CellX(c.column) + 75, MonthRowY(c.row) + 50);
+        ASSERT_EQ(hit.has_value(), c.day != 0) << c.column << "," << c.row;
+        if (hit) {
+            EXPECT_EQ(*hit, (TKHit{hkMonthCell, TKMatchKind::mkPublic, 0, {2016, 1, c.day}, 0, 0}));
+        }
+    }
+    const QImage image = Draw();
+    EXPECT_EQ(At(image, CellX(0) + 140, 20), kHeaderHolidayBack);  // 日
+    for (int column = 1; column < 7; ++column)
+        EXPECT_EQ(At(image, CellX(column) + 140, 20), 0xFFFFFF) << column;
+    EXPECT_EQ(At(image, CellX(0) + 140, MonthRowY(1) + 100), kHolidayBack);  // Sunday the 3rd
+    EXPECT_EQ(At(image, CellX(6) + 140, MonthRowY(1) + 100), 0xFFFFFF);     // Saturday the 9th
+    EXPECT_EQ(At(image, CellX(1) + 140, MonthRowY(2) + 100), kHolidayBack);  // 成人の日, Monday the 11th
+    EXPECT_EQ(At(image, CellX(5) + 140, MonthRowY(0) + 100), kHolidayBack);  // 元日
+
+    // Monday first, the same date: the 1st in the fifth column.
+    period = period.WithWeekStart(TKWeekStart::wsMonday);
+    ASSERT_TRUE(ProbeAt(CellX(4) + 75, MonthRowY(0) + 50));
+    EXPECT_EQ(ProbeAt(CellX(4) + 75, MonthRowY(0) + 50)->Date, (CivilDay{2016, 1, 1}));
+    EXPECT_EQ(At(Draw(), CellX(6) + 140, 20), kHeaderHolidayBack);
+}
+
+// The week picture from Sunday: 27 December 2015 to 2 January 2016, its
+// Sunday and New Year's Day in the holiday colours; the probe hits the
+// day drawn.
+TEST_F(Engine, ASundayFirstWeek)
+{
+    document.CalendarType = ktWeek;
+    period = TKPeriod(ktWeek, {2015, 12, 30}, TKWeekStart::wsSunday);
+    kclitems& layout = document.Layout(ktWeek);
+    layout.Day().BackColor1 = kHolidayBack;
+    layout.Week().BackColor1 = kHeaderHolidayBack;
+    layout.Moon().Disp = 0;
+    const QImage image = Draw();
+    const std::vector<int32_t> headerBacks = {kHeaderHolidayBack, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                                              0xFFFFFF, kHeaderHolidayBack, 0xFFFFFF};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(At(image, CellX(i) + 140, 1 + 25), headerBacks[i]) << "header " << i;
+        EXPECT_EQ(At(image, CellX(i) + 140, 30 + 130 * 3 + 120), headerBacks[i] == 0xFFFFFF ? 0xFFFFFF : kHolidayBack)
+            << "column " << i;
+    }
+    const std::optional<TKHit> hit = ProbeAt(CellX(0) + 60, 30 + 60);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(*hit, (TKHit{hkWeekCell, TKMatchKind::mkPublic, 0, {2015, 12, 27}, 1, 1}));
+    EXPECT_EQ(ProbeAt(CellX(6) + 60, 30 + 60)->Date, (CivilDay{2016, 1, 2}));
+}
+
+// The schedule's weekday columns from Sunday: the first is Sunday, in the
+// holiday colours, and an entry of every Sunday shows there.
+TEST_F(Engine, ASundayFirstScheduleOfWeekdays)
+{
+    constexpr int32_t kEntryBack = 0xAAFFAA;
+    document.CalendarType = ktSchedule;
+    period = TKPeriod(ktSchedule, {2016, 1, 5}, TKWeekStart::wsSunday);
+    kclitems& layout = document.Layout(ktSchedule);
+    layout.Week().DateTextKind = 6;
+    layout.Week().Count = 7;
+    layout.Day().BackColor1 = kHolidayBack;
+    layout.Week().BackColor1 = kHeaderHolidayBack;
+    layout.FitCells(ktSchedule);
+    AddEntry(document.ScheduleDays, {0, 0, 0, 0, 7, 1}, 0x0000FF, kEntryBack, kvar(u"sunday"));
+    const QImage image = Draw();
+    EXPECT_EQ(At(image, CellX(0) + 140, 20), kHeaderHolidayBack);
+    EXPECT_EQ(At(image, CellX(6) + 140, 20), 0xFFFFFF);
+    EXPECT_EQ(At(image, CellX(0) + 140, 200), kHolidayBack);
+    EXPECT_EQ(At(image, CellX(6) + 140, 200), 0xFFFFFF);
+    EXPECT_GT(CountPixels(image.copy(CellX(0), 0, 149, 687), kEntryBack), 0);
+    EXPECT_EQ(CountPixels(image.copy(CellX(1), 0, 149 * 6, 687), kEntryBack), 0);
+}
+
 TEST_F(Engine, AbsurdLayoutsStayBounded)
 {
     struct Case {
