@@ -3,6 +3,7 @@
 #include "render/day_text_style.h"
 #include "render/item_drawing.h"
 #include "render/picture_drawing.h"
+#include "render/picture_prefetch.h"
 #include "render_support.h"
 #include "day_entries.h"
 
@@ -844,6 +845,21 @@ TEST_F(Engine, OldCalendarLinesInTheOtherPictures)
         else
             EXPECT_NE(Draw(), off) << TypeIndex(type);
     }
+}
+
+// A picture drawn ahead is shown only for a document that draws alike: the
+// old calendar's switches change the picture, the window's place does not.
+TEST(EngineOldCalendar, TheSwitchesChangeWhatDrawsAlike)
+{
+    const TKDocument d = TKDocument::Defaults();
+    for (int32_t TKDocument::*key : {&TKDocument::DispRokuyo, &TKDocument::DispLunar}) {
+        TKDocument other = d;
+        other.*key = 1;
+        EXPECT_FALSE(DrawsAlike(d, other));
+    }
+    TKDocument moved = d;
+    moved.WindowTop += 10;
+    EXPECT_TRUE(DrawsAlike(d, moved));
 }
 
 // The old calendar of a year, kept for the drawings; none outside its years.
