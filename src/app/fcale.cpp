@@ -384,8 +384,10 @@ void TFPelto::ImageCalendarMouseUp(Qt::MouseButton button, int x, int y)
     }
     if (!hit)
         return;
-    // Computed days (holidays, solar terms, seasonal days) cannot be edited.
-    if (hit->Kind == TKHitKind::hkTextLine && hit->List == TKMatchKind::mkPublic)
+    // Computed days (holidays, solar terms, seasonal days, the old
+    // calendar's lines) cannot be edited.
+    if (hit->Kind == TKHitKind::hkTextLine &&
+        (hit->List == TKMatchKind::mkPublic || hit->List == TKMatchKind::mkOldCalendar))
         return;
     if (!OpenEntryDialog(*hit))
         return;

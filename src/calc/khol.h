@@ -127,5 +127,15 @@ TKDayMatches MatchRowDays(const TKHDayList& entries, const CivilDay& date, int32
 // weekday positions for the entries with a weekday (ssMonths): columns 1 to
 // 7 the first week, from the period's first weekday, 8 to 14 the second.
 enum class TKScheduleUnit { suYears, suMonths };
+
+// What the schedule picture's columns stand for, by the date form of its
+// Week element (DateTextKind): years (forms 0 and 1, and 7, the era year),
+// months (forms 2 to 5, and 8, the era year and month) or weekday
+// positions (form 6). Another stored form labels no column and matches the
+// columns as months.
+enum class TKScheduleColumns { scYears, scMonths, scWeekdays, scOther };
+TKScheduleColumns ScheduleColumnsOf(int32_t dateTextKind);
+// The unit the columns' entries are matched by.
+TKScheduleUnit ScheduleUnitOf(TKScheduleColumns columns);
 TKDayMatches MatchScheduleDays(const TKHDayList& entries, const TKPeriod& period, int32_t col, TKScheduleUnit unit,
                                int32_t row);

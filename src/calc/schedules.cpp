@@ -15,6 +15,33 @@ TKMonthEntries::TKMonthEntries(const TKHDayList& entries, TKMatchKind source, in
     }
 }
 
+namespace {
+
+constexpr int32_t kLastYearForm = 1;
+constexpr int32_t kLastMonthForm = 5;
+constexpr int32_t kWeekdayForm = 6;
+constexpr int32_t kEraYearForm = 7;
+constexpr int32_t kEraMonthForm = 8;
+
+}  // namespace
+
+TKScheduleColumns ScheduleColumnsOf(int32_t dateTextKind)
+{
+    // Forms below 0 have always been taken as years.
+    if (dateTextKind <= kLastYearForm || dateTextKind == kEraYearForm)
+        return TKScheduleColumns::scYears;
+    if (dateTextKind <= kLastMonthForm || dateTextKind == kEraMonthForm)
+        return TKScheduleColumns::scMonths;
+    if (dateTextKind == kWeekdayForm)
+        return TKScheduleColumns::scWeekdays;
+    return TKScheduleColumns::scOther;
+}
+
+TKScheduleUnit ScheduleUnitOf(TKScheduleColumns columns)
+{
+    return columns == TKScheduleColumns::scYears ? TKScheduleUnit::suYears : TKScheduleUnit::suMonths;
+}
+
 void TKMonthEntries::Match(int32_t day, int32_t row, TKDayMatches& out) const
 {
     if (day < 1 || day >= static_cast<int32_t>(slots_.size()))

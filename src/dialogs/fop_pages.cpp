@@ -138,7 +138,7 @@ constexpr int kRelateButtonWidth = 125;
 constexpr int kRelateButtonHeight = 25;
 constexpr QRgb kNoteColor = 0x808080;
 
-// The six display switches: check box, caption, document field.
+// The display switches: check box, caption, document field.
 struct TDisplaySwitch {
     QCheckBox* TFormOption::*Box;
     const char* Name;
@@ -152,6 +152,8 @@ const TDisplaySwitch kDisplaySwitches[] = {
     {&TFormOption::CheckBoxDispSeasonETC, "CheckBoxDispSeasonETC", "雑節季を表示する", &TKDocument::DispSeasonETC},
     {&TFormOption::CheckBoxDispTobikan, "CheckBoxDispTobikan", "東京都美術館休日を表示する", &TKDocument::DispTobikan},
     {&TFormOption::CheckBoxDispToday, "CheckBoxDispToday", "今日を表示する", &TKDocument::DispToday},
+    {&TFormOption::CheckBoxDispRokuyo, "CheckBoxDispRokuyo", "六曜を表示する", &TKDocument::DispRokuyo},
+    {&TFormOption::CheckBoxDispLunar, "CheckBoxDispLunar", "旧暦を表示する", &TKDocument::DispLunar},
 };
 
 QLabel* MakeNote(QWidget* parent, const char* name, const QString& text, int top, int lines)
@@ -464,7 +466,7 @@ void TFormOption::CreateOtherPage()
     ImageEasterEgg->setGeometry(kPageMargin, 76, kEasterEggWidth, kEasterEggHeight);
     ImageEasterEgg->hide();
 
-    // Display: the six switches, the museum's note under its own.
+    // Display: the switches, the museum's note under its own.
     int top = kGroupGap;
     GroupBoxHolidayDisp = new QGroupBox(QStringLiteral("表示"), page);
     GroupBoxHolidayDisp->setObjectName(QStringLiteral("GroupBoxHolidayDisp"));

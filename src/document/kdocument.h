@@ -32,6 +32,10 @@ public:
     int32_t DispTobikan = 0;
     int32_t DispToday = 0;
     int32_t PrintAllPage = 1;
+    // The old calendar's lines in the day cells: the 六曜 and the date (旧暦).
+    // Off unless asked for; a file holds them only when on.
+    int32_t DispRokuyo = 0;
+    int32_t DispLunar = 0;
 
     // The type the document was saved showing, and opens on.
     TKCalendarType CalendarType = TKCalendarType::ktMonth;

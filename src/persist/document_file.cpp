@@ -89,6 +89,14 @@ const Switch kSwitches[] = {
     {u"PrintAllPage", &TKDocument::PrintAllPage, 1},
 };
 
+// The old calendar's switches: written only when on, so that a document
+// that does not use them stays as it was; anything but 1 reads as off.
+const Switch kOptionalSwitches[] = {
+    {u"DispRokuyo", &TKDocument::DispRokuyo, 0},
+    {u"DispLunar", &TKDocument::DispLunar, 0},
+};
+constexpr int32_t kSwitchOn = 1;
+
 // The file numbers the types 0 month, 1 year, 2 week, 3 schedule.
 constexpr int32_t kMonthNumber = 0;
 TKCalendarType CalendarTypeOf(int32_t number)
@@ -158,6 +166,8 @@ KFileResult TKSys::LoadDocument(const QString& path, TKDocument& document) const
     loaded.CalendarType = CalendarTypeOf(store.GetValue(kvar(u"CalendarType"), kvar(kMonthNumber)).ToInt());
     for (const Switch& s : kSwitches)
         loaded.*s.member = store.GetValue(kvar(s.name), kvar(s.fallback)).ToInt();
+    for (const Switch& s : kOptionalSwitches)
+        loaded.*s.member = store.GetValue(kvar(s.name), kvar(s.fallback)).ToInt() == kSwitchOn ? kSwitchOn : 0;
 
     // Written only for the table calendar, so that a first start's document
     // stays what it always was; no key, or a name this program does not
@@ -187,6 +197,9 @@ bool DocumentStore(const TKDocument& document, kini& store, QString& problem)
     store.SetValue(kvar(u"CalendarType"), kvar(TypeIndex(document.CalendarType)));
     for (const Switch& s : kSwitches)
         store.SetValue(kvar(s.name), kvar(document.*s.member));
+    for (const Switch& s : kOptionalSwitches)
+        if (document.*s.member == kSwitchOn)
+            store.SetValue(kvar(s.name), kvar(kSwitchOn));
     if (document.CalendarMode != kDefaultCalendarMode)
         store.SetValue(kvar(kCalendarModeKey), NameValue(CalendarModeName(document.CalendarMode)));
     if (document.WeekStart != kDefaultWeekStart)

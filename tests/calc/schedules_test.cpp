@@ -218,3 +218,30 @@ TEST(ScheduleEntries, FarColumnsNeitherOverflowNorStall)
     EXPECT_EQ(Texts(MatchScheduleDays(scheduleDays, TKPeriod(ktSchedule, 2016, 1, 1), 0, TKScheduleUnit::suMonths, 1)),
               (std::vector<std::u16string>{u"December 2015"}));
 }
+
+namespace {
+
+// What the schedule picture's columns stand for, by the Week element's date
+// form: the era forms count as years (7) and months (8).
+TEST(ScheduleEntries, ColumnsByDateForm)
+{
+    using enum TKScheduleColumns;
+    struct Case {
+        int32_t form;
+        TKScheduleColumns columns;
+        TKScheduleUnit unit;
+    };
+    const Case cases[] = {
+        {-5, scYears, TKScheduleUnit::suYears},    {0, scYears, TKScheduleUnit::suYears},
+        {1, scYears, TKScheduleUnit::suYears},     {2, scMonths, TKScheduleUnit::suMonths},
+        {5, scMonths, TKScheduleUnit::suMonths},   {6, scWeekdays, TKScheduleUnit::suMonths},
+        {7, scYears, TKScheduleUnit::suYears},     {8, scMonths, TKScheduleUnit::suMonths},
+        {9, scOther, TKScheduleUnit::suMonths},    {INT32_MAX, scOther, TKScheduleUnit::suMonths},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScheduleColumnsOf(c.form), c.columns) << c.form;
+        EXPECT_EQ(ScheduleUnitOf(ScheduleColumnsOf(c.form)), c.unit) << c.form;
+    }
+}
+
+}  // namespace

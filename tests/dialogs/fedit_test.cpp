@@ -221,6 +221,8 @@ TEST_F(EntryTest, ScheduleColumnsPrefillByWhatTheyStandFor)
         {5, 14, "日付", "2017", "12", "", ""},
         {6, 10, "毎週", "", "", "2", "水"},      // weekday columns: week 2, Wednesday
         {6, 7, "毎週", "", "", "1", "日"},
+        {7, 3, "日付", "2018", "", "", ""},      // era years: year columns
+        {8, 3, "日付", "2017", "1", "", ""},     // era years and months: month columns
     };
     for (const auto& c : cases) {
         auto form = Make(ScheduleCellInput(c.kind, c.column, 4));
@@ -286,6 +288,18 @@ TEST_F(EntryTest, FailedChecksKeepTheDialogOpenWithWhatWasTyped)
          [](TFormEdit& f) {
              f.EditText->setText(QStringLiteral("x"));
              f.EditMonth->setText(QStringLiteral("abc"));
+         },
+         "日付を入力してください！"},
+        {"era year columns without a year", ScheduleCellInput(7, 2, 1),
+         [](TFormEdit& f) {
+             f.EditText->setText(QStringLiteral("x"));
+             f.EditYear->clear();
+         },
+         "日付を入力してください！"},
+        {"era month columns without a month", ScheduleCellInput(8, 2, 1),
+         [](TFormEdit& f) {
+             f.EditText->setText(QStringLiteral("x"));
+             f.EditMonth->clear();
          },
          "日付を入力してください！"},
         {"weekday columns without a weekday", ScheduleCellInput(6, 10, 1),
@@ -506,7 +520,10 @@ TEST_F(EntryTest, ComputedLinesAndStaleSlotsAddAnEntryOfOnesOwn)
     const struct {
         TKMatchKind list;
         int32_t index;
-    } cases[] = {{TKMatchKind::mkMuseum, 0}, {TKMatchKind::mkPublic, 0}, {TKMatchKind::mkPrivate, 7}};
+    } cases[] = {{TKMatchKind::mkMuseum, 0},
+                 {TKMatchKind::mkPublic, 0},
+                 {TKMatchKind::mkOldCalendar, 0},
+                 {TKMatchKind::mkPrivate, 7}};
     for (const auto& c : cases) {
         auto form = Make(EntryLineInput(c.list, c.index));
         const int list = static_cast<int>(c.list);
@@ -516,7 +533,7 @@ TEST_F(EntryTest, ComputedLinesAndStaleSlotsAddAnEntryOfOnesOwn)
         form->EditText->setText(QStringLiteral("mine"));
         ASSERT_TRUE(ClickOk(*form)) << list;
     }
-    EXPECT_EQ(privateDays.Count(), 3);
+    EXPECT_EQ(privateDays.Count(), 4);
 }
 
 TEST_F(EntryTest, AFullListSaysSoAndAddsNothing)

@@ -541,6 +541,7 @@ TEST_F(FormOptionPagesTest, OtherPageShowsTheNameTheVersionAndTheDocumentsSwitch
     d.DispSeasonETC = 0;
     d.DispTobikan = 1;
     d.DispToday = 2; // any value but 0 is on
+    d.DispLunar = 1;
     d.CalendarMode = TKCalendarMode::cmPrecise;
     auto form = Open(d);
     form->SelectPage(TFormOption::kpAbort);
@@ -554,6 +555,21 @@ TEST_F(FormOptionPagesTest, OtherPageShowsTheNameTheVersionAndTheDocumentsSwitch
     EXPECT_FALSE(form->CheckBoxDispSeasonETC->isChecked());
     EXPECT_TRUE(form->CheckBoxDispTobikan->isChecked());
     EXPECT_TRUE(form->CheckBoxDispToday->isChecked());
+    EXPECT_FALSE(form->CheckBoxDispRokuyo->isChecked());
+    EXPECT_TRUE(form->CheckBoxDispLunar->isChecked());
+    EXPECT_EQ(form->CheckBoxDispRokuyo->text(), QStringLiteral("六曜を表示する"));
+    EXPECT_EQ(form->CheckBoxDispLunar->text(), QStringLiteral("旧暦を表示する"));
+    // Right after the other display switches, in the same group, in tab order.
+    EXPECT_EQ(form->CheckBoxDispRokuyo->parentWidget(), form->GroupBoxHolidayDisp);
+    EXPECT_EQ(form->CheckBoxDispLunar->parentWidget(), form->GroupBoxHolidayDisp);
+    EXPECT_GT(form->CheckBoxDispRokuyo->y(), form->CheckBoxDispToday->y());
+    EXPECT_GT(form->CheckBoxDispLunar->y(), form->CheckBoxDispRokuyo->y());
+    EXPECT_EQ(form->CheckBoxDispToday->nextInFocusChain(), form->CheckBoxDispRokuyo);
+    EXPECT_EQ(form->CheckBoxDispRokuyo->nextInFocusChain(), form->CheckBoxDispLunar);
+    // The group holds them whole, and the groups below do not cover them.
+    EXPECT_LE(form->CheckBoxDispLunar->geometry().bottom(), form->GroupBoxHolidayDisp->height());
+    EXPECT_LE(form->GroupBoxHolidayDisp->geometry().bottom(), form->GroupBoxCalendarMode->y());
+    EXPECT_LE(form->GroupBoxRelate->geometry().bottom(), form->GroupBoxRelate->parentWidget()->height());
     EXPECT_TRUE(form->CheckBoxCalendarMode->isChecked());
     EXPECT_EQ(form->CheckBoxCalendarMode->text(), QStringLiteral("暦を正確に計算する"));
     EXPECT_TRUE(form->ImageEasterEgg->isHidden());
@@ -567,7 +583,8 @@ TEST_F(FormOptionPagesTest, OkWritesTheSwitchesAndTheCalendarModeAndCancelNothin
         form.SelectPage(TFormOption::kpAbort);
         for (QCheckBox* box :
              {form.CheckBoxDispPublicDay, form.CheckBoxDispPrivateDay, form.CheckBoxDispSeason24,
-              form.CheckBoxDispSeasonETC, form.CheckBoxDispTobikan, form.CheckBoxDispToday, form.CheckBoxCalendarMode})
+              form.CheckBoxDispSeasonETC, form.CheckBoxDispTobikan, form.CheckBoxDispToday, form.CheckBoxDispRokuyo,
+              form.CheckBoxDispLunar, form.CheckBoxCalendarMode})
             box->click();
     };
     auto form = Open(d);
@@ -580,6 +597,8 @@ TEST_F(FormOptionPagesTest, OkWritesTheSwitchesAndTheCalendarModeAndCancelNothin
     expected.DispSeasonETC = 0;
     expected.DispTobikan = 1;
     expected.DispToday = 1;
+    expected.DispRokuyo = 1;
+    expected.DispLunar = 1;
     // A first start's precise calendar, unchecked: the table.
     expected.CalendarMode = TKCalendarMode::cmTable;
     EXPECT_EQ(*form->Changed, expected);

@@ -5,6 +5,7 @@
 // Regenerate after an intended change with `make golden` (the tests then
 // write the files instead of comparing them) and review the diff.
 #include "persist/ksys.h"
+#include "document/kdocument.h"
 #include "rule_entries.h"
 
 #include <QDir>
@@ -183,6 +184,28 @@ TEST_F(GoldenTest, ThePreciseCalendarIsTheDefault)
     Render({"picture", "--date", "2026-12-15", "--today", "2026-12-15", "--type", "month", "--format", "png", "-o",
             Home("month-precise-2026-12.png")});
     ExpectPicture(Home("month-precise-2026-12.png"), QStringLiteral("month-precise-2026-12.png"));
+}
+
+// The old calendar's lines (六曜 and 旧暦) in a month picture of the
+// precise calendar, and a schedule picture whose columns are era years and
+// months, across the change from 平成 to 令和.
+TEST_F(GoldenTest, OldCalendarAndEraPictures)
+{
+    TKDocument lines = TKDocument::Defaults();
+    lines.DispRokuyo = 1;
+    lines.DispLunar = 1;
+    ASSERT_TRUE(TKSys().SaveDocument(Home("lines.plq"), lines).Done());
+    Render({"picture", "--doc", Home("lines.plq"), "--calendar", "precise", "--date", "2026-12-15", "--today",
+            "2026-12-15", "--type", "month", "--format", "png", "-o", Home("month-old-calendar-2026-12.png")});
+    ExpectPicture(Home("month-old-calendar-2026-12.png"), QStringLiteral("month-old-calendar-2026-12.png"));
+
+    TKDocument era = TKDocument::Defaults();
+    constexpr int32_t kEraYearAndMonth = 8;
+    era.Layout(TKCalendarType::ktSchedule).Week().DateTextKind = kEraYearAndMonth;
+    ASSERT_TRUE(TKSys().SaveDocument(Home("era.plq"), era).Done());
+    Render({"picture", "--doc", Home("era.plq"), "--calendar", "precise", "--date", "2019-03-15", "--today",
+            "2019-03-15", "--type", "schedule", "--format", "png", "-o", Home("schedule-era-2019-03.png")});
+    ExpectPicture(Home("schedule-era-2019-03.png"), QStringLiteral("schedule-era-2019-03.png"));
 }
 
 TEST_F(GoldenTest, IcsOf2016)
