@@ -73,9 +73,12 @@ void Timed(benchmark::State& state, const std::function<void()>& step, const std
 
 // A redraw of the picture shown: the year's days and the month's moon come
 // from what the engine has found before.
-void RunDrawing(benchmark::State& state, TKCalendarType type, TKCalendarMode mode = TKCalendarMode::cmTable)
+void RunDrawing(benchmark::State& state, TKCalendarType type, TKCalendarMode mode = TKCalendarMode::cmTable,
+                bool oldCalendar = false)
 {
-    const TKScene scene = FullDocument(type, mode);
+    TKScene scene = FullDocument(type, mode);
+    scene.Document.DispRokuyo = oldCalendar ? 1 : 0;
+    scene.Document.DispLunar = oldCalendar ? 1 : 0;
     QImage image(TKCale::PictureSize(scene.Document, type), QImage::Format_RGB32);
     Timed(state, [&] {
         Canvas canvas(image);  // a fresh canvas per redraw, as the window makes one
@@ -96,6 +99,13 @@ void RunProbe(benchmark::State& state, TKCalendarType type, TKCalendarMode mode)
 void BM_DrawMonth(benchmark::State& state) { RunDrawing(state, ktMonth); }
 // The year picture's own drawing (no prefetch involved).
 void BM_DrawYear(benchmark::State& state) { RunDrawing(state, ktYear); }
+// With the old calendar's lines (六曜 and 旧暦) on: the month's lines are
+// made once per drawing, from the year's old calendar found before.
+void BM_DrawMonthOldCalendar(benchmark::State& state)
+{
+    RunDrawing(state, ktMonth, TKCalendarMode::cmPrecise, true);
+}
+void BM_DrawYearOldCalendar(benchmark::State& state) { RunDrawing(state, ktYear, TKCalendarMode::cmPrecise, true); }
 void BM_DrawWeek(benchmark::State& state) { RunDrawing(state, ktWeek); }
 void BM_DrawSchedule(benchmark::State& state) { RunDrawing(state, ktSchedule); }
 void BM_ProbeMonth(benchmark::State& state) { RunProbe(state, ktMonth, TKCalendarMode::cmTable); }
@@ -160,6 +170,8 @@ void BM_FirstYearShown(benchmark::State& state) { RunPrefetchedStep(state, ktYea
 
 BENCHMARK(BM_DrawMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawMonthOldCalendar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawYearOldCalendar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawWeek)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawSchedule)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProbeMonth)->Unit(benchmark::kMillisecond);

@@ -316,7 +316,7 @@ void TFPelto::FormCreate(const QStringList& arguments)
     setWindowTitle(title);
 
     // Today, the bar, the first picture.
-    view_.Period = TKPeriod(view_.Document.CalendarType, TodayDate());
+    view_.Period = view_.Document.PeriodOf(TodayDate());
     kbar->ShowBar(1, 0);
     kbar->Refresh(0);
 
@@ -384,8 +384,10 @@ void TFPelto::ImageCalendarMouseUp(Qt::MouseButton button, int x, int y)
     }
     if (!hit)
         return;
-    // Computed days (holidays, solar terms, seasonal days) cannot be edited.
-    if (hit->Kind == TKHitKind::hkTextLine && hit->List == TKMatchKind::mkPublic)
+    // Computed days (holidays, solar terms, seasonal days, the old
+    // calendar's lines) cannot be edited.
+    if (hit->Kind == TKHitKind::hkTextLine &&
+        (hit->List == TKMatchKind::mkPublic || hit->List == TKMatchKind::mkOldCalendar))
         return;
     if (!OpenEntryDialog(*hit))
         return;
@@ -411,7 +413,7 @@ void TFPelto::PMImageOpenClick()
         ReportFailure(loaded.error);
         return;
     }
-    view_.Period = view_.Period.WithType(view_.Document.CalendarType);
+    view_.FollowDocument();
     RememberDocument(QFile::encodeName(*chosen));
     ReportNote(loaded);
     ReportCutPictures(view_.Document);
@@ -455,6 +457,7 @@ void TFPelto::PMImageOptionClick()
     if (!changed || !kbar)
         return;
     view_.Document = std::move(*changed);
+    view_.FollowDocument();
     kbar->Refresh(0);
 }
 

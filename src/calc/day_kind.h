@@ -48,8 +48,9 @@ constexpr TKDayKind DayKindFromNumber(int32_t number)
 
 // The list a day's line came from: the computed days (holidays, solar
 // terms, seasonal days), the user's entries of the day cells and week rows,
-// the museum days, the schedule picture's entries.
-enum class TKMatchKind { mkPublic, mkPrivate, mkMuseum, mkSchedule };
+// the museum days, the schedule picture's entries, the old calendar's lines
+// of the month drawn (六曜 and 旧暦, computed as well).
+enum class TKMatchKind { mkPublic, mkPrivate, mkMuseum, mkSchedule, mkOldCalendar };
 
 // Which records a look-up accepts.
 enum class TKDayCategory {

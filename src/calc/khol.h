@@ -7,6 +7,7 @@
 #include "base/kvar.h"
 #include "calc/day_kind.h"
 #include "calc/day_rule.h"
+#include "calc/period.h"
 
 #include <array>
 #include <cstdint>
@@ -120,10 +121,21 @@ private:
 TKDayMatches MatchPrivateDays(const TKHDayList& entries, const CivilDay& date);
 TKDayMatches MatchRowDays(const TKHDayList& entries, const CivilDay& date, int32_t row);
 
-// The entries of a cell of the schedule picture: column col (1-based) and
-// row of the picture that starts at (year, month). Columns are years (unit
-// ssYears) or months from that month, or weekday positions for the entries
-// with a weekday (ssMonths).
+// The entries of a cell of the schedule picture of period: column col
+// (1-based) and row of the picture that starts at the period's year and
+// month. Columns are years (unit ssYears) or months from that month, or
+// weekday positions for the entries with a weekday (ssMonths): columns 1 to
+// 7 the first week, from the period's first weekday, 8 to 14 the second.
 enum class TKScheduleUnit { suYears, suMonths };
-TKDayMatches MatchScheduleDays(const TKHDayList& entries, int32_t year, int32_t month, int32_t col,
-                               TKScheduleUnit unit, int32_t row);
+
+// What the schedule picture's columns stand for, by the date form of its
+// Week element (DateTextKind): years (forms 0 and 1, and 7, the era year),
+// months (forms 2 to 5, and 8, the era year and month) or weekday
+// positions (form 6). Another stored form labels no column and matches the
+// columns as months.
+enum class TKScheduleColumns { scYears, scMonths, scWeekdays, scOther };
+TKScheduleColumns ScheduleColumnsOf(int32_t dateTextKind);
+// The unit the columns' entries are matched by.
+TKScheduleUnit ScheduleUnitOf(TKScheduleColumns columns);
+TKDayMatches MatchScheduleDays(const TKHDayList& entries, const TKPeriod& period, int32_t col, TKScheduleUnit unit,
+                               int32_t row);

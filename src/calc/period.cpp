@@ -6,6 +6,7 @@
 namespace {
 
 constexpr int kMonday = 1;
+constexpr int kSunday = 7;
 constexpr int kMonthsPerYear = 12;
 constexpr int kDaysPerWeek = 7;
 
@@ -21,11 +22,24 @@ CivilDay WithinMonth(CivilDay date)
     return date;
 }
 
+// The weekday number (1 Monday ... 7 Sunday) a week begins on.
+int FirstWeekday(TKWeekStart start)
+{
+    return start == TKWeekStart::wsSunday ? kSunday : kMonday;
+}
+
 }  // namespace
 
 CivilDay TKPeriod::WeekStart() const
 {
-    return AddDays(date_, -(WeekdayOf(date_.Year, date_.Month, date_.Day) - kMonday));
+    const int weekday = WeekdayOf(date_.Year, date_.Month, date_.Day);
+    return AddDays(date_, -((weekday - FirstWeekday(weekStart_) + kDaysPerWeek) % kDaysPerWeek));
+}
+
+int TKPeriod::WeekdayAt(int64_t position) const
+{
+    const int64_t offset = (position % kDaysPerWeek + kDaysPerWeek) % kDaysPerWeek;
+    return static_cast<int>((FirstWeekday(weekStart_) - 1 + offset) % kDaysPerWeek) + 1;
 }
 
 TKPeriod TKPeriod::Clamped(const TKYearRange& years) const

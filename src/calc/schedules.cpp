@@ -15,6 +15,33 @@ TKMonthEntries::TKMonthEntries(const TKHDayList& entries, TKMatchKind source, in
     }
 }
 
+namespace {
+
+constexpr int32_t kLastYearForm = 1;
+constexpr int32_t kLastMonthForm = 5;
+constexpr int32_t kWeekdayForm = 6;
+constexpr int32_t kEraYearForm = 7;
+constexpr int32_t kEraMonthForm = 8;
+
+}  // namespace
+
+TKScheduleColumns ScheduleColumnsOf(int32_t dateTextKind)
+{
+    // Forms below 0 have always been taken as years.
+    if (dateTextKind <= kLastYearForm || dateTextKind == kEraYearForm)
+        return TKScheduleColumns::scYears;
+    if (dateTextKind <= kLastMonthForm || dateTextKind == kEraMonthForm)
+        return TKScheduleColumns::scMonths;
+    if (dateTextKind == kWeekdayForm)
+        return TKScheduleColumns::scWeekdays;
+    return TKScheduleColumns::scOther;
+}
+
+TKScheduleUnit ScheduleUnitOf(TKScheduleColumns columns)
+{
+    return columns == TKScheduleColumns::scYears ? TKScheduleUnit::suYears : TKScheduleUnit::suMonths;
+}
+
 void TKMonthEntries::Match(int32_t day, int32_t row, TKDayMatches& out) const
 {
     if (day < 1 || day >= static_cast<int32_t>(slots_.size()))
@@ -44,9 +71,11 @@ TKDayMatches MatchPrivateDays(const TKHDayList& entries, const CivilDay& date)
     return MatchRowDays(entries, date, 0);
 }
 
-TKDayMatches MatchScheduleDays(const TKHDayList& entries, int32_t year, int32_t month, int32_t col,
-                               TKScheduleUnit unit, int32_t row)
+TKDayMatches MatchScheduleDays(const TKHDayList& entries, const TKPeriod& period, int32_t col, TKScheduleUnit unit,
+                               int32_t row)
 {
+    const int32_t year = period.Year();
+    const int32_t month = period.Month();
     TKDayMatches matches;
     // Wide arithmetic: a column far from the current one must not overflow.
     const int64_t offset = static_cast<int64_t>(col) - 1;
@@ -66,8 +95,9 @@ TKDayMatches MatchScheduleDays(const TKHDayList& entries, int32_t year, int32_t 
     const int64_t yearShift = monthIndex >= 0 ? monthIndex / 12 : -((11 - monthIndex) / 12);
     const int64_t targetYear = static_cast<int64_t>(year) + yearShift;
     const int64_t targetMonth = monthIndex - yearShift * 12 + 1;
+    // Columns before the first stand for no weekday.
     const int64_t week = offset / 7 + 1;
-    const int64_t weekday = offset % 7 + 1;
+    const int64_t weekday = offset >= 0 ? period.WeekdayAt(offset) : 0;
     for (int slot = 0; slot < entries.Count(); ++slot) {
         const TKDayRule& r = entries[slot].Rule;
         if (r.Row != row)

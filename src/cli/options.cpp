@@ -34,6 +34,13 @@ struct CommandSpec {
     "  --type month|year|week|schedule\n"                                                                     \
     "                        the picture type (default: the document's)\n"                                    \
     "  --today YYYY-MM-DD    what counts as today (default: the system date)\n"                               \
+    "  --week-start monday|sunday\n"                                                                          \
+    "                        the weekday the weeks begin on (default: the\n"                                  \
+    "                        document's, monday in a first start's): the\n"                                  \
+    "                        order of the weekdays and days of the month and\n"                              \
+    "                        year pictures, of the week picture and of the\n"                                \
+    "                        schedule's weekday columns, and the weeks a\n"                                  \
+    "                        series of weeks holds and is named by\n"                                        \
     "  --dpi N               bmp and png pictures drawn at N dots per inch of\n"                               \
     "                        the layout's paper, {dpi} (default: the layout's\n"                              \
     "                        own, 96 in the default layouts); a picture too\n"                                \
@@ -350,7 +357,7 @@ struct OptionRow {
     OptionReader Read;
 };
 
-const std::array<OptionRow, 20> kOptions{{
+const std::array<OptionRow, 21> kOptions{{
     {{"--doc", 0, CliArgument::caValue}, kDrawing | kDays | kIcs,
      [](ParseState& s, const QByteArray& v) {
          s.Options.DocPath = v;
@@ -381,6 +388,15 @@ const std::array<OptionRow, 20> kOptions{{
          if (type < 0)
              return CliText::tr("'--type' is month, year, week or schedule, not '%1'").arg(value);
          s.Options.Type = kCalendarTypes[static_cast<size_t>(type)];
+         return QString();
+     }},
+    {{"--week-start", 0, CliArgument::caValue}, kDrawing,
+     [](ParseState& s, const QByteArray& v) {
+         const QString value = ValueText(v);
+         const std::optional<TKWeekStart> start = WeekStartFromName(value.toLower().toStdString());
+         if (!start)
+             return CliText::tr("'--week-start' is monday or sunday, not '%1'").arg(value);
+         s.Options.WeekStart = start;
          return QString();
      }},
     {{"--format", 0, CliArgument::caValue}, kDrawing | kLists,

@@ -5,6 +5,7 @@
 
 #include "calc/calendar_mode.h"
 #include "calc/calendar_type.h"
+#include "calc/week_start.h"
 #include "platform/file_write.h"
 
 #include <QByteArray>
@@ -49,6 +50,7 @@ struct CliOptions {
     std::optional<QDate> Today;  // what counts as today; none: the system date
     bool ShowToday = false;      // the today frame on, whatever the document says
     std::optional<TKCalendarType> Type;  // none: the document's
+    std::optional<TKWeekStart> WeekStart;  // picture, series: none: the document's
     CliFormat Format = CliFormat::cfFromName;
     int Dpi = 0;                 // picture, series: dots per inch of bmp/png; 0 the layout's own
     // The calendar the days are computed by; none: the document's.

@@ -24,8 +24,8 @@ namespace {
 using platform::TKStream;
 
 // What the tool draws, as the main window has it after start: the
-// document with the type and today's frame asked for, and the period of
-// the date asked for (else today's).
+// document with the type, the week start and today's frame asked for, and
+// its period of the date asked for (else today's).
 struct TKShown {
     TKDocument Document;
     TKPeriod Period;
@@ -35,10 +35,12 @@ TKShown Shown(const CliOptions& o, TKDocument document, TKStream& err)
 {
     if (o.Type)
         document.CalendarType = *o.Type;
+    if (o.WeekStart)
+        document.WeekStart = *o.WeekStart;
     if (o.ShowToday)
         document.DispToday = 1;
     const CivilDay date = o.Date ? CivilDay{o.Date->year(), o.Date->month(), o.Date->day()} : TodayDate();
-    const TKPeriod period(document.CalendarType, date);
+    const TKPeriod period = document.PeriodOf(date);
     ReportFullList(*TKCale::Days(document.CalendarMode, period.Year()), err);
     return {std::move(document), period};
 }

@@ -11,8 +11,8 @@
 
 struct TKCalendarView {
     TKDocument Document;
-    // Its type is the document's CalendarType: a click on a type button
-    // changes both.
+    // Its type is the document's CalendarType (a click on a type button
+    // changes both), its week start the document's WeekStart.
     TKPeriod Period;
     // Reset whenever the type changes and after the dialog was confirmed.
     TKEntryType EditType = TKEntryType::etDate;
@@ -26,4 +26,8 @@ struct TKCalendarView {
         Document.CalendarType = type;
         Period = Period.WithType(type);
     }
+    // The period of the same date as the document shows it, after the
+    // document was replaced (opened, or changed by the settings): its type
+    // and the weekday its weeks begin on.
+    void FollowDocument() { Period = Document.PeriodOf(Period.Date()); }
 };

@@ -25,11 +25,6 @@ constexpr int kColorButtonWidth = 53;
 
 using enum TKEntryType;
 
-// Schedule columns by the Week element's DateTextKind: years up to 1,
-// months up to 5, weekday positions at 6.
-constexpr int32_t kLastYearKind = 1;
-constexpr int32_t kLastMonthKind = 5;
-constexpr int32_t kWeekdayKind = 6;
 constexpr int32_t kDaysPerWeek = 7;
 
 // ComboBoxType lists the types in their order.
@@ -184,7 +179,8 @@ TKHDayList* TFormEdit::ListNamed(TKMatchKind list) const
     case TKMatchKind::mkPrivate: return &lists_.PrivateDays;
     case TKMatchKind::mkSchedule: return &lists_.ScheduleDays;
     case TKMatchKind::mkPublic:
-    case TKMatchKind::mkMuseum: break;
+    case TKMatchKind::mkMuseum:
+    case TKMatchKind::mkOldCalendar: break;
     }
     return nullptr;
 }
@@ -240,12 +236,12 @@ void TFormEdit::FormCreate()
     }
 
     if (hit.Kind == TKHitKind::hkScheduleCell && in_.EditType != etWeekly) {
-        const int32_t k = in_.DateTextKind;
-        if (k <= kLastYearKind) {
+        const TKScheduleColumns columns = ScheduleColumnsOf(in_.DateTextKind);
+        if (columns == TKScheduleColumns::scYears) {
             EditYear->setText(IntToBlankText(in_.Period.Year() + hit.Column - 1));
             EditMonth->clear();
             EditDay->clear();
-        } else if (k <= kLastMonthKind) {
+        } else if (columns == TKScheduleColumns::scMonths) {
             int64_t month = static_cast<int64_t>(in_.Period.Month()) + hit.Column - 1;
             int64_t year = in_.Period.Year();
             if (month > 12) {
@@ -255,7 +251,7 @@ void TFormEdit::FormCreate()
             EditYear->setText(IntToBlankText(static_cast<int32_t>(year)));
             EditMonth->setText(IntToBlankText(static_cast<int32_t>(month)));
             EditDay->clear();
-        } else if (k == kWeekdayKind) {
+        } else if (columns == TKScheduleColumns::scWeekdays) {
             {
                 const QSignalBlocker blocker(ComboBoxType);
                 ComboBoxType->setCurrentIndex(TypeIndex(etWeekly));
@@ -292,12 +288,13 @@ void TFormEdit::ComboBoxTypeChange()
     const TKHit& hit = in_.Hit;
     const TKCalendarType picture = in_.Period.Type();
     TKDayRule rule = TKDayRule::OfType(type, hit.Date);
-    // Weekday columns of the schedule picture: column n is weekday
-    // (n - 1) mod 7 + 1 of week (n - 1) div 7 + 1. So the weekly type
-    // starts as the w-th such weekday of every month, not as every week.
+    // Weekday columns of the schedule picture: column n is the weekday at
+    // position (n - 1) mod 7 of the picture's weeks, of week (n - 1) div 7
+    // + 1. So the weekly type starts as the w-th such weekday of every
+    // month, not as every week.
     if (type == etWeekly && picture == TKCalendarType::ktSchedule) {
         rule.Week = hit.Column >= 1 ? (hit.Column - 1) / kDaysPerWeek + 1 : 0;
-        rule.DayWeek = hit.Column >= 1 ? (hit.Column - 1) % kDaysPerWeek + 1 : 0;
+        rule.DayWeek = hit.Column >= 1 ? in_.Period.WeekdayAt(hit.Column - 1) : 0;
     }
     const bool rows = picture == TKCalendarType::ktWeek || picture == TKCalendarType::ktSchedule;
     rule.Row = rows ? hit.Row : 0;
@@ -312,7 +309,7 @@ bool TFormEdit::ButtonOKClick()
     const int32_t color = static_cast<int32_t>(ButtonColor->FaceColor());
     const int32_t backColor = static_cast<int32_t>(ButtonBackColor->FaceColor());
     const bool schedule = in_.Period.Type() == TKCalendarType::ktSchedule;
-    const int32_t k = in_.DateTextKind;
+    const TKScheduleColumns columns = ScheduleColumnsOf(in_.DateTextKind);
 
     // The first failing check is shown; the dialog stays open with what
     // was typed, so that it can be put right.
@@ -323,11 +320,11 @@ bool TFormEdit::ButtonOKClick()
     // never be drawn, so it is asked for like a missing date.
     else if (rule.Day == 0 && rule.DayWeek == 0 && !schedule)
         problem = QStringLiteral("日付、または、週を入力してください！");
-    else if (schedule && k <= kLastYearKind && rule.Year == 0)
+    else if (schedule && columns == TKScheduleColumns::scYears && rule.Year == 0)
         problem = QStringLiteral("日付を入力してください！");
-    else if (schedule && k > kLastYearKind && k <= kLastMonthKind && rule.Month == 0)
+    else if (schedule && columns == TKScheduleColumns::scMonths && rule.Month == 0)
         problem = QStringLiteral("日付を入力してください！");
-    else if (schedule && k == kWeekdayKind && rule.DayWeek == 0)
+    else if (schedule && columns == TKScheduleColumns::scWeekdays && rule.DayWeek == 0)
         problem = QStringLiteral("週を入力してください！");
     if (!problem.isEmpty()) {
         Warn(problem);

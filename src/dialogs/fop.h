@@ -93,7 +93,7 @@ public:
     static constexpr int kClientHeight = 531;
     static constexpr int kPanelWidth = 550;
     static constexpr int kPanelHeight = 457;
-    static constexpr int kColorButtonCount = 7;
+    static constexpr int kColorButtonCount = 9;
     static constexpr int kColorButtonWidth = 53;
     // Typed values are held to what the engine draws without clamping: a
     // picture side, a font height, and rows or columns a picture can tell
@@ -187,6 +187,8 @@ public:
     QLabel* LabelItemBackColor01 = nullptr;
     QLabel* LabelItemBackColor02 = nullptr;
     QLabel* LabelItemBackColor03 = nullptr;
+    QLabel* LabelItemTextColor04 = nullptr;  // the DayText page's fourth pair: the old calendar's lines
+    QLabel* LabelItemBackColor04 = nullptr;
     // Line group.
     QGroupBox* GroupBoxItemLine = nullptr;
     QComboBox* ComboBoxItemLineKind = nullptr;
@@ -223,6 +225,8 @@ public:
     QCheckBox* CheckBoxDispTobikan = nullptr;
     QLabel* LabelDispTobikan = nullptr;
     QCheckBox* CheckBoxDispToday = nullptr;
+    QCheckBox* CheckBoxDispRokuyo = nullptr;
+    QCheckBox* CheckBoxDispLunar = nullptr;
     QGroupBox* GroupBoxCalendarMode = nullptr;
     QCheckBox* CheckBoxCalendarMode = nullptr;  // checked: the precise calendar
     QLabel* LabelCalendarMode = nullptr;
@@ -230,6 +234,8 @@ public:
     QLabel* LabelRelate = nullptr;
     QPushButton* ButtonRelate = nullptr;    // Tag 1
     QPushButton* ButtonUnRelate = nullptr;  // Tag 2
+    QLabel* LabelWeekStart = nullptr;  // "週の始まり"
+    QComboBox* ComboBoxWeekStart = nullptr;  // "月曜日", "日曜日": TKWeekStart's order
 
     // The page shown (the page protocol's selected page).
     int SelectedPage() const { return selectedPage_; }

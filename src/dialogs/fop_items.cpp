@@ -77,8 +77,9 @@ const QStringList kDayDateTexts = {QStringLiteral("DD日"), QStringLiteral("DD")
 const QStringList kMonthDateTexts = {QStringLiteral("YYYY年"), QStringLiteral("YYYY"),
                                      QStringLiteral("MM月"),   QStringLiteral("MM"),
                                      QStringLiteral("YYYY年 MM月"), QStringLiteral("YYYY/MM")};
-// The era forms of the Title, Header and Footer, month forms 7 and 8: they
-// follow the list's six items, each item carrying its form as its data.
+// The era forms of the Title, Header, Footer and the schedule picture's
+// columns, month forms 7 and 8: they follow the list's items (six, and the
+// schedule's weekday form), each item carrying its form as its data.
 constexpr int32_t kEraYearForm = 7;
 const QStringList kEraDateTexts = {QStringLiteral("和暦YY年"), QStringLiteral("和暦YY年 MM月")};
 const QStringList kLineKinds = {QStringLiteral("なし"), QStringLiteral("ボックス"), QStringLiteral("アンダーライン"),
@@ -96,8 +97,11 @@ struct TColorButtonPlace {
     int Top;
 };
 constexpr TColorButtonPlace kColorButtonPlaces[TFormOption::kColorButtonCount] = {
-    {1, false, 94, 20}, {2, false, 235, 20}, {3, false, 94, 47}, {4, false, 235, 47},
-    {5, false, 94, 74}, {6, false, 235, 74}, {15, true, 81, 47}};
+    {1, false, 94, 20}, {2, false, 235, 20}, {3, false, 94, 47},  {4, false, 235, 47}, {5, false, 94, 74},
+    {6, false, 235, 74}, {7, false, 94, 101}, {8, false, 235, 101}, {15, true, 81, 47}};
+// The colour group: three pairs of rows, four on the DayText page.
+constexpr int kColorGroupHeight = 104;
+constexpr int kColorRowStep = 27;
 
 // The count box's up-down lies on its side: left counts down, right up.
 class TKHorizontalUpDown : public TKUpDown {
@@ -334,7 +338,7 @@ void TFormOption::CreateFontGroup()
 void TFormOption::CreateColorGroup()
 {
     GroupBoxItemColor = MakeGroup(PanelItem, "GroupBoxItemColor", QStringLiteral("色"), kRightColumn,
-                                  kLowerGroupsTop, kRightWidth, 104);
+                                  kLowerGroupsTop, kRightWidth, kColorGroupHeight);
     const int textLeft = 10, backLeft = 153, width = 80;
     LabelItemTextColor01 = MakeLabel(GroupBoxItemColor, "LabelItemTextColor01", {}, textLeft, 20 + kLabelTop, width);
     LabelItemBackColor01 = MakeLabel(GroupBoxItemColor, "LabelItemBackColor01", QStringLiteral("背景："), backLeft,
@@ -346,6 +350,10 @@ void TFormOption::CreateColorGroup()
                                      textLeft, 74 + kLabelTop, width);
     LabelItemBackColor03 = MakeLabel(GroupBoxItemColor, "LabelItemBackColor03", QStringLiteral("他背景："),
                                      backLeft, 74 + kLabelTop, width);
+    LabelItemTextColor04 = MakeLabel(GroupBoxItemColor, "LabelItemTextColor04", QStringLiteral("旧暦文字："),
+                                     textLeft, 101 + kLabelTop, width);
+    LabelItemBackColor04 = MakeLabel(GroupBoxItemColor, "LabelItemBackColor04", QStringLiteral("旧暦背景："),
+                                     backLeft, 101 + kLabelTop, width);
 }
 
 void TFormOption::CreateLineGroup()
@@ -377,9 +385,9 @@ void TFormOption::CreateLineGroup()
     }
     // Each colour is named by the label before it (captions change by page;
     // the buddy follows them).
-    const std::array<QLabel*, kColorButtonCount> labels = {LabelItemTextColor01, LabelItemBackColor01,
-                                                           LabelItemTextColor02, LabelItemBackColor02,
-                                                           LabelItemTextColor03, LabelItemBackColor03, lineColorLabel};
+    const std::array<QLabel*, kColorButtonCount> labels = {
+        LabelItemTextColor01, LabelItemBackColor01, LabelItemTextColor02, LabelItemBackColor02, LabelItemTextColor03,
+        LabelItemBackColor03, LabelItemTextColor04, LabelItemBackColor04, lineColorLabel};
     for (int i = 0; i < kColorButtonCount; ++i)
         labels[i]->setBuddy(ColorButtons[i]);
 }
@@ -455,7 +463,8 @@ void TFormOption::ArrangeDisplayGroup(int variant)
         ComboBoxItemDateTextKind->clear();
         for (int i = 0; i < items.size(); ++i)
             ComboBoxItemDateTextKind->addItem(items[i], i);
-        if (variant == 4) {
+        // The era forms: the bands' month texts and the schedule's columns.
+        if (variant == 4 || DialogType == ktSchedule) {
             for (int i = 0; i < kEraDateTexts.size(); ++i)
                 ComboBoxItemDateTextKind->addItem(kEraDateTexts[i], kEraYearForm + i);
         }
@@ -538,32 +547,36 @@ void TFormOption::ArrangeColorGroup(int variant)
 {
     LabelItemTextColor01->setText(QStringLiteral("文字："));
     LabelItemTextColor02->setText(QStringLiteral("休日文字："));
-    // Pairs by Tag: 1 text 1, 2 background 1, 3 text 2, 4 background 2, 5 text 3, 6 background 3.
-    const std::array<QLabel*, 6> labels = {LabelItemTextColor01, LabelItemBackColor01, LabelItemTextColor02,
-                                           LabelItemBackColor02, LabelItemTextColor03, LabelItemBackColor03};
-    std::array<bool, 6> shown{};
+    // Pairs by Tag: 1 text 1, 2 background 1, 3 text 2, 4 background 2, 5 text 3, 6 background 3,
+    // 7 text 4, 8 background 4 (the DayText page's: the pairs its lines take, render/day_text_style.h).
+    const std::array<QLabel*, 8> labels = {LabelItemTextColor01, LabelItemBackColor01, LabelItemTextColor02,
+                                           LabelItemBackColor02, LabelItemTextColor03, LabelItemBackColor03,
+                                           LabelItemTextColor04, LabelItemBackColor04};
+    std::array<bool, 8> shown{};
     switch (variant) {
-    case 1: shown = {false, true, false, false, false, false}; break;
-    case 2: shown = {true, true, true, true, false, false}; break;
+    case 1: shown = {false, true, false, false, false, false, false, false}; break;
+    case 2: shown = {true, true, true, true, false, false, false, false}; break;
     case 3:
         if (DialogType == ktWeek || DialogType == ktSchedule)
-            shown = {false, true, false, true, false, false};
+            shown = {false, true, false, true, false, false, false, false};
         else
-            shown = {true, true, true, true, false, false};
+            shown = {true, true, true, true, false, false, false, false};
         break;
-    case 4: shown = {true, true, true, true, true, true}; break;
-    case 5: shown = {true, true, false, false, false, false}; break;
+    case 4: shown = {true, true, true, true, true, true, true, true}; break;
+    case 5: shown = {true, true, false, false, false, false, false, false}; break;
     case 6:
-        shown = {true, false, true, false, false, false};
+        shown = {true, false, true, false, false, false, false, false};
         LabelItemTextColor01->setText(QStringLiteral("月色："));
         LabelItemTextColor02->setText(QStringLiteral("影色："));
         break;
     default: break;
     }
     GroupBoxItemColor->setVisible(variant != 0);
-    for (int i = 0; i < 6; ++i) {
+    const bool fourPairs = shown[6];
+    GroupBoxItemColor->resize(GroupBoxItemColor->width(), kColorGroupHeight + (fourPairs ? kColorRowStep : 0));
+    for (size_t i = 0; i < labels.size(); ++i) {
         labels[i]->setVisible(shown[i]);
-        ColorButton(i + 1)->setVisible(shown[i]);
+        ColorButton(static_cast<int>(i) + 1)->setVisible(shown[i]);
     }
 }
 
@@ -687,8 +700,8 @@ void TFormOption::FillControls(const kclitem& item)
     ComboBoxItemFontSize->setEditText(QString::number(item.FontSize));
     ComboBoxItemLineKind->setCurrentIndex(item.Mode);
     EditItemPenWidth->setText(QString::number(item.PenWidth));
-    const int32_t colors[kColorButtonCount] = {item.Color0, item.BackColor0, item.Color1,  item.BackColor1,
-                                               item.Color2, item.BackColor2, item.PenColor};
+    const int32_t colors[kColorButtonCount] = {item.Color0, item.BackColor0, item.Color1, item.BackColor1, item.Color2,
+                                               item.BackColor2, item.Color3, item.BackColor3, item.PenColor};
     for (int i = 0; i < kColorButtonCount; ++i)
         ColorButtons[i]->SetFaceColor(static_cast<uint32_t>(colors[i]));
     Loading = loading;
@@ -748,8 +761,8 @@ bool TFormOption::ReadControls(kclitem& item)
     index(ComboBoxItemWeekTextKind, item.WeekTextKind);
     index(ComboBoxItemLineKind, item.Mode);
     item.FontName = ComboBoxItemFontName->currentText().toStdU16String();
-    int32_t* colors[kColorButtonCount] = {&item.Color0, &item.BackColor0, &item.Color1,  &item.BackColor1,
-                                          &item.Color2, &item.BackColor2, &item.PenColor};
+    int32_t* colors[kColorButtonCount] = {&item.Color0, &item.BackColor0, &item.Color1,     &item.BackColor1, &item.Color2,
+                                          &item.BackColor2, &item.Color3,  &item.BackColor3, &item.PenColor};
     for (int i = 0; i < kColorButtonCount; ++i)
         *colors[i] = static_cast<int32_t>(ColorButtons[i]->FaceColor());
     return true;

@@ -1,7 +1,7 @@
 // The settings dialog's pages "休日予定" and "その他": the grid that shows
 // the year's computed days or edits the entries of the dialog's type, and
-// the display switches, the calendar mode, the file association and the
-// hidden picture.
+// the display switches, the calendar mode, the file association, the week's
+// first day and the hidden picture.
 #include "dialogs/fop.h"
 
 #include "base/color_text.h"
@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -31,6 +32,7 @@
 #include <QVersionNumber>
 
 #include <algorithm>
+#include <array>
 
 using enum TKCalendarType;
 
@@ -136,7 +138,7 @@ constexpr int kRelateButtonWidth = 125;
 constexpr int kRelateButtonHeight = 25;
 constexpr QRgb kNoteColor = 0x808080;
 
-// The six display switches: check box, caption, document field.
+// The display switches: check box, caption, document field.
 struct TDisplaySwitch {
     QCheckBox* TFormOption::*Box;
     const char* Name;
@@ -150,6 +152,8 @@ const TDisplaySwitch kDisplaySwitches[] = {
     {&TFormOption::CheckBoxDispSeasonETC, "CheckBoxDispSeasonETC", "雑節季を表示する", &TKDocument::DispSeasonETC},
     {&TFormOption::CheckBoxDispTobikan, "CheckBoxDispTobikan", "東京都美術館休日を表示する", &TKDocument::DispTobikan},
     {&TFormOption::CheckBoxDispToday, "CheckBoxDispToday", "今日を表示する", &TKDocument::DispToday},
+    {&TFormOption::CheckBoxDispRokuyo, "CheckBoxDispRokuyo", "六曜を表示する", &TKDocument::DispRokuyo},
+    {&TFormOption::CheckBoxDispLunar, "CheckBoxDispLunar", "旧暦を表示する", &TKDocument::DispLunar},
 };
 
 QLabel* MakeNote(QWidget* parent, const char* name, const QString& text, int top, int lines)
@@ -163,6 +167,26 @@ QLabel* MakeNote(QWidget* parent, const char* name, const QString& text, int top
     note->setPalette(pal);
     note->setGeometry(kNoteLeft, top, kRightWidth - kNoteLeft - kCheckLeft, lines * kNoteLine);
     return note;
+}
+
+// The choices of "週の始まり", in the order the combo box lists them.
+struct TWeekStartItem {
+    TKWeekStart Start;
+    const char* Caption;
+};
+constexpr std::array<TWeekStartItem, 2> kWeekStartItems{
+    {{TKWeekStart::wsMonday, "月曜日"}, {TKWeekStart::wsSunday, "日曜日"}}};
+constexpr int kWeekStartGap = 2;  // under the hidden picture
+constexpr int kWeekStartLabelWidth = 80;
+constexpr int kWeekStartWidth = 120;
+constexpr int kWeekStartHeight = 24;
+
+int WeekStartIndex(TKWeekStart start)
+{
+    for (size_t i = 0; i < kWeekStartItems.size(); ++i)
+        if (kWeekStartItems[i].Start == start)
+            return static_cast<int>(i);
+    return 0;
 }
 
 // "Version 0.3": the program's major and minor version.
@@ -442,7 +466,7 @@ void TFormOption::CreateOtherPage()
     ImageEasterEgg->setGeometry(kPageMargin, 76, kEasterEggWidth, kEasterEggHeight);
     ImageEasterEgg->hide();
 
-    // Display: the six switches, the museum's note under its own.
+    // Display: the switches, the museum's note under its own.
     int top = kGroupGap;
     GroupBoxHolidayDisp = new QGroupBox(QStringLiteral("表示"), page);
     GroupBoxHolidayDisp->setObjectName(QStringLiteral("GroupBoxHolidayDisp"));
@@ -503,6 +527,23 @@ void TFormOption::CreateOtherPage()
     connect(ButtonRelate, &QPushButton::clicked, this, [this] { ButtonRelateClick(kRelateRegister); });
     connect(ButtonUnRelate, &QPushButton::clicked, this, [this] { ButtonRelateClick(kRelateRemove); });
     GroupBoxRelate->setGeometry(kRightColumn, top, kRightWidth, buttonTop + kRelateButtonHeight + kGroupGap + 2);
+
+    // The weekday the pictures' weeks begin on: a captioned choice at the
+    // foot of the left column, under the hidden picture's place (the right
+    // column is full).
+    const int weekStartTop = ImageEasterEgg->y() + ImageEasterEgg->height() + kWeekStartGap;
+    LabelWeekStart = new QLabel(QStringLiteral("週の始まり"), page);
+    LabelWeekStart->setObjectName(QStringLiteral("LabelWeekStart"));
+    LabelWeekStart->setGeometry(kPageMargin, weekStartTop, kWeekStartLabelWidth, kWeekStartHeight);
+    ComboBoxWeekStart = new QComboBox(page);
+    ComboBoxWeekStart->setObjectName(QStringLiteral("ComboBoxWeekStart"));
+    ComboBoxWeekStart->setAccessibleName(QStringLiteral("週の始まり"));
+    LabelWeekStart->setBuddy(ComboBoxWeekStart);
+    for (const TWeekStartItem& item : kWeekStartItems)
+        ComboBoxWeekStart->addItem(QString::fromUtf8(item.Caption));
+    ComboBoxWeekStart->setCurrentIndex(WeekStartIndex(Source.WeekStart));
+    ComboBoxWeekStart->setGeometry(kPageMargin + kWeekStartLabelWidth, weekStartTop, kWeekStartWidth,
+                                   kWeekStartHeight);
 }
 
 void TFormOption::ApplyOtherPage(TKDocument& document) const
@@ -510,6 +551,7 @@ void TFormOption::ApplyOtherPage(TKDocument& document) const
     for (const TDisplaySwitch& s : kDisplaySwitches)
         document.*s.Field = (this->*s.Box)->isChecked() ? 1 : 0;
     document.CalendarMode = CheckBoxCalendarMode->isChecked() ? TKCalendarMode::cmPrecise : TKCalendarMode::cmTable;
+    document.WeekStart = kWeekStartItems[static_cast<size_t>(std::max(ComboBoxWeekStart->currentIndex(), 0))].Start;
 }
 
 void TFormOption::ButtonRelateClick(int tag)

@@ -87,10 +87,12 @@ void PrintList(const char* name, const TKHDayList& list, std::ostream& os)
 void PrintTo(const TKDocument& d, std::ostream* os)
 {
     *os << "TKDocument{\n  CalendarType=" << TypeIndex(d.CalendarType) << " CalendarMode=" << CalendarModeName(d.CalendarMode)
+        << " WeekStart=" << WeekStartName(d.WeekStart)
         << " Top=" << d.WindowTop << " Left=" << d.WindowLeft
         << "\n  Disp: PublicDay=" << d.DispPublicDay << " PrivateDay=" << d.DispPrivateDay
         << " Season24=" << d.DispSeason24 << " SeasonETC=" << d.DispSeasonETC << " Tobikan=" << d.DispTobikan
-        << " Today=" << d.DispToday << " PrintAllPage=" << d.PrintAllPage << "\n";
+        << " Today=" << d.DispToday << " PrintAllPage=" << d.PrintAllPage
+        << " Rokuyo=" << d.DispRokuyo << " Lunar=" << d.DispLunar << "\n";
     for (int type = 0; type < kCalendarTypeCount; ++type) {
         *os << "  Layout " << type << ":\n";
         for (int i = 0; i < kclitems::kCount; ++i) {

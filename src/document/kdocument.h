@@ -7,6 +7,8 @@
 #include "calc/calendar_mode.h"
 #include "calc/calendar_type.h"
 #include "calc/khol.h"
+#include "calc/period.h"
+#include "calc/week_start.h"
 #include "document/kclitem.h"
 
 #include <array>
@@ -30,6 +32,10 @@ public:
     int32_t DispTobikan = 0;
     int32_t DispToday = 0;
     int32_t PrintAllPage = 1;
+    // The old calendar's lines in the day cells: the 六曜 and the date (旧暦).
+    // Off unless asked for; a file holds them only when on.
+    int32_t DispRokuyo = 0;
+    int32_t DispLunar = 0;
 
     // The type the document was saved showing, and opens on.
     TKCalendarType CalendarType = TKCalendarType::ktMonth;
@@ -37,6 +43,8 @@ public:
     // and the real sky (the default: the holidays of today's law), or the
     // fixed table, right for 2016-2018 only, for whoever wants it.
     TKCalendarMode CalendarMode = kDefaultCalendarMode;
+    // The weekday the pictures' weeks begin on ("週の始まり").
+    TKWeekStart WeekStart = kDefaultWeekStart;
 
     // The main window's position, limited by the screen when loaded.
     int32_t WindowTop = kDefaultTop;
@@ -49,6 +57,9 @@ public:
     // The document of a first start: the four default layouts and the four
     // standard entries; everything else at its field defaults.
     static TKDocument Defaults();
+
+    // The period the document shows on a date: its type, its week start.
+    TKPeriod PeriodOf(const CivilDay& date) const { return TKPeriod(CalendarType, date, WeekStart); }
 
     kclitems& Layout(TKCalendarType type) { return Layouts[TypeIndex(type)]; }
     const kclitems& Layout(TKCalendarType type) const { return Layouts[TypeIndex(type)]; }

@@ -7,12 +7,15 @@
 #include "base/version.h"
 #include "document/kdocument.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
 constexpr int kEntrySlots = 500;
 constexpr char16_t kCalendarModeKey[] = u"CalendarMode";
+constexpr char16_t kWeekStartKey[] = u"WeekStart";
 
 kvar Name(const char16_t* prefix, int n)
 {
@@ -86,6 +89,14 @@ const Switch kSwitches[] = {
     {u"PrintAllPage", &TKDocument::PrintAllPage, 1},
 };
 
+// The old calendar's switches: written only when on, so that a document
+// that does not use them stays as it was; anything but 1 reads as off.
+const Switch kOptionalSwitches[] = {
+    {u"DispRokuyo", &TKDocument::DispRokuyo, 0},
+    {u"DispLunar", &TKDocument::DispLunar, 0},
+};
+constexpr int32_t kSwitchOn = 1;
+
 // The file numbers the types 0 month, 1 year, 2 week, 3 schedule.
 constexpr int32_t kMonthNumber = 0;
 TKCalendarType CalendarTypeOf(int32_t number)
@@ -96,16 +107,35 @@ TKCalendarType CalendarTypeOf(int32_t number)
     return TKCalendarType::ktMonth;
 }
 
-TKCalendarMode CalendarModeOf(const std::u16string& text)
+// A key's value as the ASCII name it should be; none when it holds
+// anything else.
+std::optional<std::string> AsciiName(const std::u16string& text)
 {
-    const TKCalendarMode fallback = kDefaultCalendarMode;
     std::string name;
     for (char16_t c : text) {
         if (c > 0x7F)
-            return fallback;
+            return std::nullopt;
         name += static_cast<char>(c);
     }
-    return CalendarModeFromName(name).value_or(fallback);
+    return name;
+}
+
+TKCalendarMode CalendarModeOf(const std::u16string& text)
+{
+    const std::optional<std::string> name = AsciiName(text);
+    return name ? CalendarModeFromName(*name).value_or(kDefaultCalendarMode) : kDefaultCalendarMode;
+}
+
+TKWeekStart WeekStartOf(const std::u16string& text)
+{
+    const std::optional<std::string> name = AsciiName(text);
+    return name ? WeekStartFromName(*name).value_or(kDefaultWeekStart) : kDefaultWeekStart;
+}
+
+// A name as a key's value.
+kvar NameValue(std::string_view name)
+{
+    return kvar(std::u16string(name.begin(), name.end()));
 }
 
 }  // namespace
@@ -136,11 +166,15 @@ KFileResult TKSys::LoadDocument(const QString& path, TKDocument& document) const
     loaded.CalendarType = CalendarTypeOf(store.GetValue(kvar(u"CalendarType"), kvar(kMonthNumber)).ToInt());
     for (const Switch& s : kSwitches)
         loaded.*s.member = store.GetValue(kvar(s.name), kvar(s.fallback)).ToInt();
+    for (const Switch& s : kOptionalSwitches)
+        loaded.*s.member = store.GetValue(kvar(s.name), kvar(s.fallback)).ToInt() == kSwitchOn ? kSwitchOn : 0;
 
     // Written only for the table calendar, so that a first start's document
     // stays what it always was; no key, or a name this program does not
     // know, reads as the default, the precise calendar.
     loaded.CalendarMode = CalendarModeOf(store.GetValue(kvar(kCalendarModeKey), kvar(u"")).AsText());
+    // The same for the week's first day: written only for Sunday.
+    loaded.WeekStart = WeekStartOf(store.GetValue(kvar(kWeekStartKey), kvar(u"")).AsText());
 
     LoadItemSets(store, loaded.Layouts);
     document = std::move(loaded);
@@ -163,10 +197,13 @@ bool DocumentStore(const TKDocument& document, kini& store, QString& problem)
     store.SetValue(kvar(u"CalendarType"), kvar(TypeIndex(document.CalendarType)));
     for (const Switch& s : kSwitches)
         store.SetValue(kvar(s.name), kvar(document.*s.member));
-    if (document.CalendarMode != kDefaultCalendarMode) {
-        const std::string_view name = CalendarModeName(document.CalendarMode);
-        store.SetValue(kvar(kCalendarModeKey), kvar(std::u16string(name.begin(), name.end())));
-    }
+    for (const Switch& s : kOptionalSwitches)
+        if (document.*s.member == kSwitchOn)
+            store.SetValue(kvar(s.name), kvar(kSwitchOn));
+    if (document.CalendarMode != kDefaultCalendarMode)
+        store.SetValue(kvar(kCalendarModeKey), NameValue(CalendarModeName(document.CalendarMode)));
+    if (document.WeekStart != kDefaultWeekStart)
+        store.SetValue(kvar(kWeekStartKey), NameValue(WeekStartName(document.WeekStart)));
 
     TKSys::SaveItemSets(store, document.Layouts);
     return true;

@@ -5,6 +5,7 @@ namespace {
 constexpr int kTermSlot = 0;
 constexpr int kHolidaySlot = 1;
 constexpr int kMuseumSlot = 2;
+constexpr int kOldCalendarSlot = 3;
 
 }  // namespace
 
@@ -14,6 +15,8 @@ int DayTextSlot(TKDayKind kind)
         return kHolidaySlot;
     if (kind == TKDayKind::dkMuseumDay)
         return kMuseumSlot;
+    if (kind == TKDayKind::dkRokuyo || kind == TKDayKind::dkLunarDate)
+        return kOldCalendarSlot;
     return kTermSlot;
 }
 

@@ -15,8 +15,10 @@ struct TKTextStyle {
 };
 
 // The colour slot of the layout's DayText element that a computed kind's
-// lines take: 1 the holidays, 2 the museum days, 0 the solar terms, the
-// seasonal days and any other kind. The user's entries have their own.
+// lines take: 1 the holidays, 2 the museum days, 3 the old calendar's (六曜
+// and 旧暦: the element has four slots, and the last free one holds both, as
+// they are one calendar's), 0 the solar terms, the seasonal days and any
+// other kind. The user's entries have their own.
 int DayTextSlot(TKDayKind kind);
 // A user entry's own colours; every other kind its DayText slot's.
 TKTextStyle DayTextStyle(const TKHDay& day, const kclitems& layout);

@@ -6,6 +6,7 @@
 #include "calc/dates.h"
 #include "calc/japanese_era.h"
 #include "platform/system.h"
+#include "precise/lunar_calendar.h"
 #include "precise/precise_calendar.h"
 
 #include <algorithm>
@@ -98,6 +99,17 @@ std::shared_ptr<const TKHol> TKCale::Days(TKCalendarMode mode, int32_t year)
     return days.Get({mode, year}, [&] { return std::make_shared<const TKHol>(CalendarOf(mode).MakeYear(year)); });
 }
 
+std::shared_ptr<const precise::LunarCalendar> TKCale::OldCalendar(int32_t year)
+{
+    static TKRecent<int32_t, std::shared_ptr<const precise::LunarCalendar>, 4> calendars;
+    return calendars.Get(year, [&]() -> std::shared_ptr<const precise::LunarCalendar> {
+        std::optional<precise::LunarCalendar> calendar = precise::LunarCalendar::ForYears(year, year);
+        if (!calendar)
+            return nullptr;
+        return std::make_shared<const precise::LunarCalendar>(std::move(*calendar));
+    });
+}
+
 MoonTable TKCale::MoonPhases(TKCalendarMode mode, int32_t year, int32_t month)
 {
     // Finding a month's phases is by far the slowest step of a redraw.
@@ -157,6 +169,29 @@ std::u16string TKCale::DateText(int32_t kind, TKDateFamily family, int32_t a, in
     case 8: return EraYearText(year, month, 1) + u" " + M + u"月";
     default: return {};
     }
+}
+
+std::u16string TKCale::ScheduleColumnText(int32_t dateForm, int32_t weekForm, const TKPeriod& period, int32_t i)
+{
+    const CivilDay& start = period.Date();
+    constexpr int32_t kFirstMonth = 1;
+    constexpr long long kMonthsInYear = 12;
+    // Each column is labelled by its own first day (an era year by the era
+    // in force on it): a year column by its 1 January, a month column by
+    // its 1st.
+    switch (ScheduleColumnsOf(dateForm)) {
+    case TKScheduleColumns::scYears:
+        return DateText(dateForm, TKDateFamily::dfMonth, i, start.Day, kFirstMonth, start.Year + i, weekForm);
+    case TKScheduleColumns::scMonths: {
+        const long long months = static_cast<long long>(start.Month) - 1 + i;
+        const auto year = static_cast<int32_t>(start.Year + months / kMonthsInYear);
+        const auto month = static_cast<int32_t>(months % kMonthsInYear + 1);
+        return DateText(dateForm, TKDateFamily::dfMonth, i, start.Day, month, year, weekForm);
+    }
+    case TKScheduleColumns::scWeekdays: return WeekdayText(weekForm, period.WeekdayAt(i));
+    case TKScheduleColumns::scOther: break;
+    }
+    return {};
 }
 
 TKTodayLabel TKCale::TodayLabel(const TKDocument& document, const CivilDay& today)

@@ -19,6 +19,9 @@
 #include <string>
 
 class Canvas;
+namespace precise {
+class LunarCalendar;
+}
 
 // DateText families.
 enum class TKDateFamily {
@@ -72,6 +75,9 @@ public:
     // month, each found once and kept for the drawings to come.
     static std::shared_ptr<const TKHol> Days(TKCalendarMode mode, int32_t year);
     static MoonTable MoonPhases(TKCalendarMode mode, int32_t year, int32_t month);
+    // The old calendar (旧暦) of a year, from the true sky whichever
+    // calendar the document uses; null outside its years (1900-2200).
+    static std::shared_ptr<const precise::LunarCalendar> OldCalendar(int32_t year);
 
     // Draws the picture of the period's type with the document's layout of
     // that type; today's frame (DispToday) on today, the system's date
@@ -90,6 +96,9 @@ public:
     static std::u16string DateText(int32_t kind, TKDateFamily family, int32_t a, int32_t day, int32_t month,
                                    int32_t year, int32_t weekForm);
     static std::u16string WeekdayText(int32_t form, int32_t n);
+    // The label of column i (from 0) of the schedule picture of period, by
+    // the Week element's date and weekday forms.
+    static std::u16string ScheduleColumnText(int32_t dateForm, int32_t weekForm, const TKPeriod& period, int32_t i);
     // The today button's label for a date, and whether that day is a
     // Sunday or a national holiday by the document's calendar.
     static TKTodayLabel TodayLabel(const TKDocument& document, const CivilDay& today);

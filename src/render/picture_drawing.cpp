@@ -3,7 +3,6 @@
 #include "render/picture_drawing.h"
 
 #include "calc/dates.h"
-#include "document/day_texts.h"
 #include "render/canvas.h"
 #include "render/day_text_style.h"
 #include "render/item_drawing.h"
@@ -31,8 +30,6 @@ constexpr int kMaxDrawnLines = 8000;
 constexpr int32_t kGeometryLimit = 4 * TKCale::kMaxPictureSide;
 
 constexpr int kSunday = 7;
-constexpr int32_t kWeekdayColumns = 6;  // the Week element's DateTextKind for weekday columns
-constexpr int32_t kLastYearColumns = 1; // DateTextKind up to this: the columns are years
 
 int32_t ClampGeometry(int32_t v)
 {
@@ -61,11 +58,6 @@ std::u16string Number(long long n)
 {
     const std::string digits = std::to_string(n);
     return std::u16string(digits.begin(), digits.end());
-}
-
-int PositiveMod7(long long a)
-{
-    return static_cast<int>(((a % 7) + 7) % 7);
 }
 
 int WeekdayOfValue(double dayValue)
@@ -135,7 +127,7 @@ void TKDrawing::SetMonth(int32_t year, int32_t month)
     year_ = year;
     month_ = month;
     // The grid starts on the first day of the week that holds the 1st.
-    const CivilDay gridStart = TKPeriod(period_.Type(), year, month, 1).WeekStart();
+    const CivilDay gridStart = period_.WithDate({year, month, 1}).WeekStart();
     gridOffset_ = static_cast<int32_t>(DateToDayValue(year, month, 1) - DateToDayValue(gridStart));
 }
 
@@ -144,6 +136,20 @@ const TKMonthEntries& TKDrawing::Entries(int32_t year, int32_t month)
     if (!entries_ || entries_->Year() != year || entries_->Month() != month)
         entries_ = std::make_unique<TKMonthEntries>(document_.PrivateDays, TKMatchKind::mkPrivate, year, month);
     return *entries_;
+}
+
+const TKMonthOldCalendar* TKDrawing::OldCalendarLines(int32_t year, int32_t month)
+{
+    if (document_.DispRokuyo != 1 && document_.DispLunar != 1)
+        return nullptr;
+    if (!oldCalendar_ || oldCalendar_->Year() != year || oldCalendar_->Month() != month)
+        oldCalendar_ = std::make_unique<TKMonthOldCalendar>(TKCale::OldCalendar(year).get(), year, month);
+    return oldCalendar_.get();
+}
+
+TKDayMatches TKDrawing::CellTexts(int32_t year, int32_t month, int32_t day)
+{
+    return DayTexts(days_, document_, Entries(year, month), day, OldCalendarLines(year, month));
 }
 
 void TKDrawing::FillMoonTable()
@@ -454,7 +460,7 @@ void TKDrawing::DrawMonthCell(int x, int y, int32_t n)
     // The date number is always plain decimal.
     Item(day, x, y, today ? kmToday : kmPlain, holiday ? day.BackColor1 : day.BackColor0,
          holiday ? day.Color1 : day.Color0, Number(D));
-    DrawTextLines(x, y, today ? kmTodayLine : kmLine, DayTexts(days_, document_, Entries(year_, month_), D));
+    DrawTextLines(x, y, today ? kmTodayLine : kmLine, CellTexts(year_, month_, D));
     if (items_.Moon().Disp == 1)
         DrawMoon(x, y, D, month_, moonTable_);
 }
@@ -502,19 +508,9 @@ void TKDrawing::DrawTextLines(int x, int y, int32_t mark, const TKDayMatches& li
 void TKDrawing::DrawScheduleHeaderCell(int x, int y, int32_t i)
 {
     const kclitem& week = items_.Week();
-    const int32_t k = week.DateTextKind;
-    std::u16string text;
-    if (k <= kLastYearColumns) {
-        text = TKCale::DateText(k, TKDateFamily::dfMonth, i, day_, month_, year_ + i, week.WeekTextKind);
-    } else if (k < kWeekdayColumns) {
-        const long long months = static_cast<long long>(month_) - 1 + i;
-        const int32_t year = static_cast<int32_t>(year_ + months / 12);
-        const int32_t month = static_cast<int32_t>(months % 12 + 1);
-        text = TKCale::DateText(k, TKDateFamily::dfMonth, i, day_, month, year, week.WeekTextKind);
-    } else if (k == kWeekdayColumns) {
-        text = TKCale::WeekdayText(week.WeekTextKind, PositiveMod7(i) + 1);
-    }
-    const bool sunday = k == kWeekdayColumns && PositiveMod7(i) == 6;
+    const std::u16string text = TKCale::ScheduleColumnText(week.DateTextKind, week.WeekTextKind, period_, i);
+    const bool sunday =
+        ScheduleColumnsOf(week.DateTextKind) == TKScheduleColumns::scWeekdays && period_.WeekdayAt(i) == kSunday;
     Item(week, x, y, kmPlain, sunday ? week.BackColor1 : week.BackColor0, sunday ? week.Color1 : week.Color0, text);
 }
 
@@ -525,13 +521,13 @@ void TKDrawing::DrawColumnCell(int x, int y, double d)
     ++rowNo_;
     if (period_.Type() == ktSchedule) {
         const int i = static_cast<int>(d);
-        const bool sunday = items_.Week().DateTextKind == kWeekdayColumns && PositiveMod7(i) == 6;
+        const TKScheduleColumns columns = ScheduleColumnsOf(items_.Week().DateTextKind);
+        const bool sunday = columns == TKScheduleColumns::scWeekdays && period_.WeekdayAt(i) == kSunday;
         Item(day, x, y, kmPlain, sunday ? day.BackColor1 : day.BackColor0, sunday ? day.Color1 : day.Color0, {});
         if (Contains(x, y, day.Width, day.Height))
             RecordCell(TKHitKind::hkScheduleCell, {year_, month_, day_}, columnNo_, rowNo_);
-        const TKScheduleUnit unit =
-            items_.Week().DateTextKind <= kLastYearColumns ? TKScheduleUnit::suYears : TKScheduleUnit::suMonths;
-        DrawTextLines(x, y, kmLine, MatchScheduleDays(document_.ScheduleDays, year_, month_, columnNo_, unit, rowNo_));
+        DrawTextLines(x, y, kmLine,
+                      MatchScheduleDays(document_.ScheduleDays, period_, columnNo_, ScheduleUnitOf(columns), rowNo_));
         return;
     }
 
@@ -545,7 +541,7 @@ void TKDrawing::DrawColumnCell(int x, int y, double d)
         Item(day, x, y, kmPlain, holiday ? day.BackColor1 : day.BackColor0, holiday ? day.Color1 : day.Color0, {});
         if (holiday)
             columnHoliday_ = true;
-        lines = DayTexts(days_, document_, Entries(year_, month_), day_);
+        lines = CellTexts(year_, month_, day_);
     } else {
         Item(day, x, y, kmPlain, columnHoliday_ ? day.BackColor1 : day.BackColor0,
              columnHoliday_ ? day.Color1 : day.Color0, {});

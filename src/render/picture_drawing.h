@@ -7,6 +7,7 @@
 #include "calc/khol.h"
 #include "calc/kmoon.h"
 #include "calc/period.h"
+#include "document/day_texts.h"
 #include "document/kdocument.h"
 #include "render/kcale.h"
 
@@ -77,6 +78,11 @@ private:
     // entries of its days and where its grid starts.
     void SetMonth(int32_t year, int32_t month);
     const TKMonthEntries& Entries(int32_t year, int32_t month);
+    // The old calendar's lines of the month drawn, made once a month; null
+    // while both of its switches are off.
+    const TKMonthOldCalendar* OldCalendarLines(int32_t year, int32_t month);
+    // The lines of a day cell of the month drawn.
+    TKDayMatches CellTexts(int32_t year, int32_t month, int32_t day);
     void FillMoonTable();
     bool Contains(int x, int y, int w, int h) const;
     bool IsToday(int32_t year, int32_t month, int32_t day) const;
@@ -103,6 +109,7 @@ private:
     bool tallText_ = false;  // a day text taller than its cell: one line a cell
     MoonTable moonTable_{};
     std::unique_ptr<TKMonthEntries> entries_;  // the user's entries of the month drawn
+    std::unique_ptr<TKMonthOldCalendar> oldCalendar_;  // its old calendar's lines
 
     // Running numbers (1-based while a picture is drawn).
     int32_t cellNo_ = 0;

@@ -18,7 +18,8 @@ bool DrawsAlike(const TKDocument& a, const TKDocument& b)
 {
     return a.Layouts == b.Layouts && a.DispPublicDay == b.DispPublicDay && a.DispPrivateDay == b.DispPrivateDay &&
            a.DispSeason24 == b.DispSeason24 && a.DispSeasonETC == b.DispSeasonETC && a.DispTobikan == b.DispTobikan &&
-           a.DispToday == b.DispToday && a.CalendarMode == b.CalendarMode && a.PrivateDays == b.PrivateDays &&
+           a.DispToday == b.DispToday && a.DispRokuyo == b.DispRokuyo && a.DispLunar == b.DispLunar &&
+           a.CalendarMode == b.CalendarMode && a.PrivateDays == b.PrivateDays &&
            a.ScheduleDays == b.ScheduleDays;
 }
 

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QComboBox>
 #include <QTimer>
 #include <QTest>
 #include <QTextBrowser>
@@ -491,6 +492,35 @@ TEST_F(AppTest, SettingsChangeTheDocumentAndThePictureOnOkOnly)
     TKDocument expected = before;
     expected.Layout(ktMonth).Day().Height = 80;
     EXPECT_EQ(form.View().Document, expected);
+}
+
+// The week's first day chosen in the settings reaches the period, the bar
+// and the picture on OK; a document opened brings its own.
+TEST_F(AppTest, TheWeekStartOfTheSettingsAndOfADocumentReachThePeriod)
+{
+    TFPelto form({});
+    ASSERT_EQ(form.View().Period.WeekStartsOn(), TKWeekStart::wsMonday);
+    const QImage monday = form.Picture.copy();
+    EXPECT_EQ(kbar->Button(TKBar::kbWeekDay)->Caption(), "2016/1/4");  // today is Tuesday 5 January
+
+    QTimer::singleShot(0, [] {
+        ASSERT_NE(FormOption, nullptr);
+        FormOption->SelectPage(TFormOption::kpAbort);
+        FormOption->ComboBoxWeekStart->setCurrentIndex(1);
+        FormOption->ButtonOk->click();
+    });
+    form.PMImageOption->trigger();
+    EXPECT_EQ(form.View().Document.WeekStart, TKWeekStart::wsSunday);
+    EXPECT_EQ(form.View().Period, TKPeriod(ktMonth, {2016, 1, 5}, TKWeekStart::wsSunday));
+    EXPECT_EQ(kbar->Button(TKBar::kbWeekDay)->Caption(), "2016/1/3");
+    EXPECT_NE(form.Picture, monday);
+    EXPECT_EQ(form.Picture, TKCale::Picture(form.View().Document, form.View().Period, {2016, 1, 5}));
+
+    // A document without the setting: Monday again, on the same date.
+    dialogs.answers.push_back(WriteDocument("monday.plq", ktWeek, 300, 150));
+    form.PMImageOpenClick();
+    EXPECT_EQ(form.View().Period, TKPeriod(ktWeek, {2016, 1, 5}));
+    EXPECT_EQ(kbar->Button(TKBar::kbWeekDay)->Caption(), "2016/1/4");
 }
 
 TEST_F(AppTest, SettingsShowTheYearsDaysAndTheHiddenSwitchesReachTheBarAndTheEngine)

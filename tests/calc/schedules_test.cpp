@@ -7,6 +7,8 @@
 
 namespace {
 
+using enum TKCalendarType;
+
 struct Rule {
     int32_t year, month, day, week, dayWeek, row;
 };
@@ -164,13 +166,41 @@ TEST(ScheduleEntries, Columns)
          {u"every December", u"every month", u"Mondays of Jan 2017"}},
     };
     for (const Case& c : cases) {
-        const TKDayMatches matches = MatchScheduleDays(scheduleDays, c.year, c.month, c.col, c.unit, c.row);
+        const TKDayMatches matches =
+            MatchScheduleDays(scheduleDays, TKPeriod(ktSchedule, c.year, c.month, 1), c.col, c.unit, c.row);
         EXPECT_EQ(Texts(matches), c.texts) << c.what;
         for (const TKDayMatch& m : matches) {
             EXPECT_EQ(m.Source, TKMatchKind::mkSchedule);
             EXPECT_EQ(&scheduleDays[m.Index], m.Day);
         }
     }
+}
+
+// From Sunday the weekday columns are Sunday to Saturday: column 1 the
+// first Sunday, 7 the first Saturday, 8 the second Sunday.
+TEST(ScheduleEntries, WeekdayColumnsFromSunday)
+{
+    TKHDayList scheduleDays;
+    AddEntry(scheduleDays, {0, 0, 0, 0, 7, 2}, u"Sundays");
+    AddEntry(scheduleDays, {0, 0, 0, 2, 7, 2}, u"second Sunday");
+    AddEntry(scheduleDays, {0, 0, 0, 0, 6, 2}, u"Saturdays");
+    AddEntry(scheduleDays, {0, 0, 0, 1, 1, 2}, u"first Monday");
+    const TKPeriod sunday(ktSchedule, {2016, 11, 1}, TKWeekStart::wsSunday);
+    const struct {
+        int col;
+        std::vector<std::u16string> texts;
+    } cases[] = {
+        {1, {u"Sundays"}},      {2, {u"first Monday"}}, {7, {u"Saturdays"}}, {8, {u"Sundays", u"second Sunday"}},
+        {9, {}},                {14, {u"Saturdays"}},   {15, {u"Sundays"}},  {0, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Texts(MatchScheduleDays(scheduleDays, sunday, c.col, TKScheduleUnit::suMonths, 2)), c.texts) << c.col;
+    // The same entries from Monday: Sunday is the seventh column.
+    const TKPeriod monday = sunday.WithWeekStart(TKWeekStart::wsMonday);
+    EXPECT_EQ(Texts(MatchScheduleDays(scheduleDays, monday, 1, TKScheduleUnit::suMonths, 2)),
+              (std::vector<std::u16string>{u"first Monday"}));
+    EXPECT_EQ(Texts(MatchScheduleDays(scheduleDays, monday, 14, TKScheduleUnit::suMonths, 2)),
+              (std::vector<std::u16string>{u"Sundays", u"second Sunday"}));
 }
 
 TEST(ScheduleEntries, FarColumnsNeitherOverflowNorStall)
@@ -180,11 +210,38 @@ TEST(ScheduleEntries, FarColumnsNeitherOverflowNorStall)
     AddEntry(scheduleDays, {INT32_MAX, 0, 0, 0, 0, 1}, u"last year");
     for (int32_t col : {INT32_MAX, INT32_MIN, 0}) {
         for (TKScheduleUnit unit : {TKScheduleUnit::suYears, TKScheduleUnit::suMonths})
-            EXPECT_LE(MatchScheduleDays(scheduleDays, INT32_MAX, 12, col, unit, 1).size(), 2u);
+            EXPECT_LE(MatchScheduleDays(scheduleDays, TKPeriod(ktSchedule, INT32_MAX, 12, 1), col, unit, 1).size(), 2u);
     }
     // The month before the first column's is December of the year before.
     scheduleDays.Clear();
     AddEntry(scheduleDays, {2015, 12, 0, 0, 0, 1}, u"December 2015");
-    EXPECT_EQ(Texts(MatchScheduleDays(scheduleDays, 2016, 1, 0, TKScheduleUnit::suMonths, 1)),
+    EXPECT_EQ(Texts(MatchScheduleDays(scheduleDays, TKPeriod(ktSchedule, 2016, 1, 1), 0, TKScheduleUnit::suMonths, 1)),
               (std::vector<std::u16string>{u"December 2015"}));
 }
+
+namespace {
+
+// What the schedule picture's columns stand for, by the Week element's date
+// form: the era forms count as years (7) and months (8).
+TEST(ScheduleEntries, ColumnsByDateForm)
+{
+    using enum TKScheduleColumns;
+    struct Case {
+        int32_t form;
+        TKScheduleColumns columns;
+        TKScheduleUnit unit;
+    };
+    const Case cases[] = {
+        {-5, scYears, TKScheduleUnit::suYears},    {0, scYears, TKScheduleUnit::suYears},
+        {1, scYears, TKScheduleUnit::suYears},     {2, scMonths, TKScheduleUnit::suMonths},
+        {5, scMonths, TKScheduleUnit::suMonths},   {6, scWeekdays, TKScheduleUnit::suMonths},
+        {7, scYears, TKScheduleUnit::suYears},     {8, scMonths, TKScheduleUnit::suMonths},
+        {9, scOther, TKScheduleUnit::suMonths},    {INT32_MAX, scOther, TKScheduleUnit::suMonths},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScheduleColumnsOf(c.form), c.columns) << c.form;
+        EXPECT_EQ(ScheduleUnitOf(ScheduleColumnsOf(c.form)), c.unit) << c.form;
+    }
+}
+
+}  // namespace

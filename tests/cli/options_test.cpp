@@ -167,6 +167,35 @@ TEST(Options, WithNamesTheLinesToAdd)
     EXPECT_TRUE(Parse("days --year 2016 --with lunar,lunar").Options.With.Lunar);
 }
 
+// The week's first day for the commands that draw; without the option,
+// the document's.
+TEST(Options, WeekStartOfTheDrawingCommands)
+{
+    EXPECT_FALSE(Parse("picture -o a.bmp").Options.WeekStart.has_value());
+    EXPECT_EQ(Parse("picture -o a.bmp --week-start sunday").Options.WeekStart, TKWeekStart::wsSunday);
+    EXPECT_EQ(Parse("series --week-start=monday").Options.WeekStart, TKWeekStart::wsMonday);
+    EXPECT_EQ(Parse("series --week-start SUNDAY").Options.WeekStart, TKWeekStart::wsSunday);
+    const struct {
+        const char* line;
+        const char* reason;
+    } mistakes[] = {
+        {"picture -o a.bmp --week-start saturday", "'--week-start' is monday or sunday, not 'saturday'"},
+        {"picture -o a.bmp --week-start 0", "'--week-start' is monday or sunday, not '0'"},
+        {"series --week-start=", "'--week-start' needs a value"},
+        {"series --week-start", "'--week-start' needs a value"},
+        {"days --year 2016 --week-start sunday", "'--week-start' does not apply to 'days'"},
+        {"ics --year 2016 --week-start sunday", "'--week-start' does not apply to 'ics'"},
+        {"picture -o a.bmp --week-start sunday --week-start monday", "given twice"},
+    };
+    for (const auto& m : mistakes) {
+        const CliParse p = Parse(QString::fromUtf8(m.line));
+        EXPECT_TRUE(p.Error.contains(QString::fromUtf8(m.reason))) << "'" << m.line << "' gave '" << p.Error.toStdString() << "'";
+    }
+    EXPECT_TRUE(UsageText(CliCommand::ccPicture).contains("--week-start monday|sunday"));
+    EXPECT_TRUE(UsageText(CliCommand::ccSeries).contains("--week-start monday|sunday"));
+    EXPECT_FALSE(UsageText(CliCommand::ccDays).contains("--week-start"));
+}
+
 TEST(Options, HelpWinsAndVersionNeedsNoCommand)
 {
     EXPECT_TRUE(Parse("--help").Options.Help);

@@ -68,6 +68,7 @@ TEST_F(RenderTest, TheReadmeExamplesWorkAsWrittenInOrder)
 
     // What the examples make.
     for (const char* file : {"my.plq", "jan2016.png", "week.bmp", "pelto-2016.ics", "out/2016/plan20160425.bmp",
+                             "out/sundays/qw20160501.bmp",
                              "dec2016.pdf", "year2016.pdf", "jan2016-300dpi.png"})
         EXPECT_GT(QFileInfo(Work(file)).size(), 0) << file;
     QFile week(Work("week.bmp"));

@@ -115,6 +115,8 @@ TEST_F(RenderTest, UsageErrorsExitWith2AndWriteNothing)
         {"picture", "--calendar", "table", "--date", "1979-12-31", "-o", "x.bmp"},
         {"init"},
         {"init", "a.plq", "--raw"},
+        {"picture", "--week-start", "friday", "-o", "x.bmp"},
+        {"series", "--week-start", "sun"},
     };
     for (const QStringList& args : cases) {
         const RunResult r = Render(args);
@@ -133,6 +135,8 @@ TEST_F(RenderTest, UsageErrorsExitWith2AndWriteNothing)
     const RunResult precise = Render({"days", "--year", "9999"});
     EXPECT_TRUE(precise.err.contains("'--year' is a year from 1900 to 2200, not '9999'")) << precise.err.toStdString();
     EXPECT_TRUE(year.err.contains("Try 'pelto-render days --help'")) << year.err.toStdString();
+    const RunResult friday = Render({"series", "--week-start", "friday"});
+    EXPECT_TRUE(friday.err.contains("'--week-start' is monday or sunday, not 'friday'")) << friday.err.toStdString();
     const RunResult jpg = Render({"picture", "-o", "x.jpg"});
     EXPECT_TRUE(jpg.err.contains("--format")) << jpg.err.toStdString();
 }
@@ -250,6 +254,43 @@ TEST_F(RenderTest, SeriesWritesThePicturesOfThePeriodWithTheirNames)
     const RunResult here = Render({"series", "--type", "year", "--date", "2020-03-01", "--format", "png"});
     ASSERT_EQ(here.exitCode, 0) << here.err.toStdString();
     EXPECT_EQ(WorkFiles(), QStringList{"qy2020.png"});
+}
+
+// From Sunday a series of weeks holds the weeks from the Sunday on or
+// before the 1st, named by their Sundays; the document's week start is
+// the default, and the option overrides it.
+TEST_F(RenderTest, WeeksFromSunday)
+{
+    const QStringList january{"qw20151227.bmp", "qw20160103.bmp", "qw20160110.bmp",
+                              "qw20160117.bmp", "qw20160124.bmp", "qw20160131.bmp"};
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const RunResult r = Render({"series", "--type", "week", "--date", "2016-01-20", "--week-start", "sunday", "--dir", out.path()});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files, QDir::Name), january);
+
+    // A first start's document that says Sunday, as the settings save it.
+    DocumentWith("sunday.plq", "PrintAllPage=1", "PrintAllPage=1\r\nWeekStart=sunday");
+    QTemporaryDir fromDocument;
+    ASSERT_TRUE(fromDocument.isValid());
+    ASSERT_EQ(Render({"series", "--doc", "sunday.plq", "--type", "week", "--date", "2016-01-20", "--dir", fromDocument.path()}).exitCode, 0);
+    EXPECT_EQ(QDir(fromDocument.path()).entryList(QDir::Files, QDir::Name), january);
+
+    // The same pictures from the option and from the document; Monday
+    // asked for over a Sunday document gives the default picture.
+    for (const char* type : {"month", "year", "week", "schedule"}) {
+        const QStringList common{"picture", "--type", type, "--date", "2016-01-20", "--today", "2016-01-20", "--format", "png", "-o", "-", "--force"};
+        const RunResult option = Render(common + QStringList{"--week-start", "sunday"});
+        const RunResult document = Render(common + QStringList{"--doc", "sunday.plq"});
+        const RunResult monday = Render(common + QStringList{"--doc", "sunday.plq", "--week-start", "monday"});
+        const RunResult plain = Render(common);
+        ASSERT_EQ(option.exitCode, 0) << option.err.toStdString();
+        EXPECT_EQ(option.out, document.out) << type;
+        EXPECT_EQ(monday.out, plain.out) << type;
+        if (QByteArray(type) != "schedule") {
+            EXPECT_NE(option.out, plain.out) << type;  // the default schedule's columns are months
+        }
+    }
 }
 
 TEST_F(RenderTest, WeekPicturesOfTheYearEdgesDoNotFail)

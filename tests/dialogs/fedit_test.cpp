@@ -221,6 +221,8 @@ TEST_F(EntryTest, ScheduleColumnsPrefillByWhatTheyStandFor)
         {5, 14, "日付", "2017", "12", "", ""},
         {6, 10, "毎週", "", "", "2", "水"},      // weekday columns: week 2, Wednesday
         {6, 7, "毎週", "", "", "1", "日"},
+        {7, 3, "日付", "2018", "", "", ""},      // era years: year columns
+        {8, 3, "日付", "2017", "1", "", ""},     // era years and months: month columns
     };
     for (const auto& c : cases) {
         auto form = Make(ScheduleCellInput(c.kind, c.column, 4));
@@ -232,6 +234,25 @@ TEST_F(EntryTest, ScheduleColumnsPrefillByWhatTheyStandFor)
         EXPECT_EQ(form->ComboBoxWeek->currentText(), QString::fromUtf8(c.week));
         EXPECT_EQ(form->ComboBoxDayWeek->currentText(), QString::fromUtf8(c.dayWeek));
         EXPECT_EQ(form->EditRow->text(), QStringLiteral("4"));
+    }
+}
+
+// From Sunday the weekday columns begin with Sunday: the entry a click
+// starts names the weekday its column shows.
+TEST_F(EntryTest, WeekdayColumnsFromSundayPrefillTheirWeekday)
+{
+    const struct {
+        int32_t column;
+        const char *week, *dayWeek;
+    } cases[] = {{1, "1", "日"}, {2, "1", "月"}, {7, "1", "土"}, {8, "2", "日"}, {10, "2", "火"}};
+    for (const auto& c : cases) {
+        TFormEditInput in = ScheduleCellInput(6, c.column, 4);
+        in.Period = in.Period.WithWeekStart(TKWeekStart::wsSunday);
+        auto form = Make(in);
+        SCOPED_TRACE(testing::Message() << "column " << c.column);
+        EXPECT_EQ(form->ComboBoxType->currentText(), QStringLiteral("毎週"));
+        EXPECT_EQ(form->ComboBoxWeek->currentText(), QString::fromUtf8(c.week));
+        EXPECT_EQ(form->ComboBoxDayWeek->currentText(), QString::fromUtf8(c.dayWeek));
     }
 }
 
@@ -267,6 +288,18 @@ TEST_F(EntryTest, FailedChecksKeepTheDialogOpenWithWhatWasTyped)
          [](TFormEdit& f) {
              f.EditText->setText(QStringLiteral("x"));
              f.EditMonth->setText(QStringLiteral("abc"));
+         },
+         "日付を入力してください！"},
+        {"era year columns without a year", ScheduleCellInput(7, 2, 1),
+         [](TFormEdit& f) {
+             f.EditText->setText(QStringLiteral("x"));
+             f.EditYear->clear();
+         },
+         "日付を入力してください！"},
+        {"era month columns without a month", ScheduleCellInput(8, 2, 1),
+         [](TFormEdit& f) {
+             f.EditText->setText(QStringLiteral("x"));
+             f.EditMonth->clear();
          },
          "日付を入力してください！"},
         {"weekday columns without a weekday", ScheduleCellInput(6, 10, 1),
@@ -487,7 +520,10 @@ TEST_F(EntryTest, ComputedLinesAndStaleSlotsAddAnEntryOfOnesOwn)
     const struct {
         TKMatchKind list;
         int32_t index;
-    } cases[] = {{TKMatchKind::mkMuseum, 0}, {TKMatchKind::mkPublic, 0}, {TKMatchKind::mkPrivate, 7}};
+    } cases[] = {{TKMatchKind::mkMuseum, 0},
+                 {TKMatchKind::mkPublic, 0},
+                 {TKMatchKind::mkOldCalendar, 0},
+                 {TKMatchKind::mkPrivate, 7}};
     for (const auto& c : cases) {
         auto form = Make(EntryLineInput(c.list, c.index));
         const int list = static_cast<int>(c.list);
@@ -497,7 +533,7 @@ TEST_F(EntryTest, ComputedLinesAndStaleSlotsAddAnEntryOfOnesOwn)
         form->EditText->setText(QStringLiteral("mine"));
         ASSERT_TRUE(ClickOk(*form)) << list;
     }
-    EXPECT_EQ(privateDays.Count(), 3);
+    EXPECT_EQ(privateDays.Count(), 4);
 }
 
 TEST_F(EntryTest, AFullListSaysSoAndAddsNothing)

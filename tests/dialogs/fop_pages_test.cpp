@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QComboBox>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -540,6 +541,7 @@ TEST_F(FormOptionPagesTest, OtherPageShowsTheNameTheVersionAndTheDocumentsSwitch
     d.DispSeasonETC = 0;
     d.DispTobikan = 1;
     d.DispToday = 2; // any value but 0 is on
+    d.DispLunar = 1;
     d.CalendarMode = TKCalendarMode::cmPrecise;
     auto form = Open(d);
     form->SelectPage(TFormOption::kpAbort);
@@ -553,6 +555,21 @@ TEST_F(FormOptionPagesTest, OtherPageShowsTheNameTheVersionAndTheDocumentsSwitch
     EXPECT_FALSE(form->CheckBoxDispSeasonETC->isChecked());
     EXPECT_TRUE(form->CheckBoxDispTobikan->isChecked());
     EXPECT_TRUE(form->CheckBoxDispToday->isChecked());
+    EXPECT_FALSE(form->CheckBoxDispRokuyo->isChecked());
+    EXPECT_TRUE(form->CheckBoxDispLunar->isChecked());
+    EXPECT_EQ(form->CheckBoxDispRokuyo->text(), QStringLiteral("六曜を表示する"));
+    EXPECT_EQ(form->CheckBoxDispLunar->text(), QStringLiteral("旧暦を表示する"));
+    // Right after the other display switches, in the same group, in tab order.
+    EXPECT_EQ(form->CheckBoxDispRokuyo->parentWidget(), form->GroupBoxHolidayDisp);
+    EXPECT_EQ(form->CheckBoxDispLunar->parentWidget(), form->GroupBoxHolidayDisp);
+    EXPECT_GT(form->CheckBoxDispRokuyo->y(), form->CheckBoxDispToday->y());
+    EXPECT_GT(form->CheckBoxDispLunar->y(), form->CheckBoxDispRokuyo->y());
+    EXPECT_EQ(form->CheckBoxDispToday->nextInFocusChain(), form->CheckBoxDispRokuyo);
+    EXPECT_EQ(form->CheckBoxDispRokuyo->nextInFocusChain(), form->CheckBoxDispLunar);
+    // The group holds them whole, and the groups below do not cover them.
+    EXPECT_LE(form->CheckBoxDispLunar->geometry().bottom(), form->GroupBoxHolidayDisp->height());
+    EXPECT_LE(form->GroupBoxHolidayDisp->geometry().bottom(), form->GroupBoxCalendarMode->y());
+    EXPECT_LE(form->GroupBoxRelate->geometry().bottom(), form->GroupBoxRelate->parentWidget()->height());
     EXPECT_TRUE(form->CheckBoxCalendarMode->isChecked());
     EXPECT_EQ(form->CheckBoxCalendarMode->text(), QStringLiteral("暦を正確に計算する"));
     EXPECT_TRUE(form->ImageEasterEgg->isHidden());
@@ -566,7 +583,8 @@ TEST_F(FormOptionPagesTest, OkWritesTheSwitchesAndTheCalendarModeAndCancelNothin
         form.SelectPage(TFormOption::kpAbort);
         for (QCheckBox* box :
              {form.CheckBoxDispPublicDay, form.CheckBoxDispPrivateDay, form.CheckBoxDispSeason24,
-              form.CheckBoxDispSeasonETC, form.CheckBoxDispTobikan, form.CheckBoxDispToday, form.CheckBoxCalendarMode})
+              form.CheckBoxDispSeasonETC, form.CheckBoxDispTobikan, form.CheckBoxDispToday, form.CheckBoxDispRokuyo,
+              form.CheckBoxDispLunar, form.CheckBoxCalendarMode})
             box->click();
     };
     auto form = Open(d);
@@ -579,6 +597,8 @@ TEST_F(FormOptionPagesTest, OkWritesTheSwitchesAndTheCalendarModeAndCancelNothin
     expected.DispSeasonETC = 0;
     expected.DispTobikan = 1;
     expected.DispToday = 1;
+    expected.DispRokuyo = 1;
+    expected.DispLunar = 1;
     // A first start's precise calendar, unchecked: the table.
     expected.CalendarMode = TKCalendarMode::cmTable;
     EXPECT_EQ(*form->Changed, expected);
@@ -597,6 +617,66 @@ TEST_F(FormOptionPagesTest, OkWritesTheSwitchesAndTheCalendarModeAndCancelNothin
     });
     TFormOptionContext context = Context();
     EXPECT_FALSE(RunFormOption(d, context, nullptr).has_value());
+}
+
+// "週の始まり": a choice of Monday or Sunday at the foot of the page, named
+// for screen readers and reached by Tab; OK keeps what was chosen, Cancel
+// drops it.
+TEST_F(FormOptionPagesTest, WeekStartIsChosenOnThePageAndKeptOnlyByOk)
+{
+    const TKDocument monday = Document(ktMonth);
+    auto form = Open(monday);
+    form->SelectPage(TFormOption::kpAbort);
+    QComboBox* combo = form->ComboBoxWeekStart;
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(form->LabelWeekStart->text(), QStringLiteral("週の始まり"));
+    EXPECT_EQ(form->LabelWeekStart->buddy(), combo);
+    EXPECT_EQ(combo->accessibleName(), QStringLiteral("週の始まり"));
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("月曜日"));
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("日曜日"));
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_TRUE(combo->isVisible());
+    // Within the page, under the hidden picture's place even when it shows.
+    form->LabelCaptionClick();
+    for (QWidget* w : {static_cast<QWidget*>(form->LabelWeekStart), static_cast<QWidget*>(combo)}) {
+        EXPECT_LE(w->geometry().bottom(), w->parentWidget()->height()) << w->objectName().toStdString();
+        EXPECT_GT(w->y(), form->ImageEasterEgg->geometry().bottom());
+    }
+    form->LabelCaptionClick();
+
+    // Tab from the first switch reaches the choice; the arrow key chooses.
+    form->CheckBoxDispPublicDay->setFocus();
+    for (int i = 0; i < 20 && QApplication::focusWidget() != combo; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), combo);
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("日曜日"));
+    ASSERT_TRUE(form->ButtonOkClick());
+    TKDocument sunday = monday;
+    sunday.WeekStart = TKWeekStart::wsSunday;
+    EXPECT_EQ(*form->Changed, sunday);
+
+    // A Sunday document shows Sunday; OK without a change keeps it, and
+    // Monday chosen gives Monday.
+    auto again = Open(sunday);
+    again->SelectPage(TFormOption::kpAbort);
+    EXPECT_EQ(again->ComboBoxWeekStart->currentText(), QStringLiteral("日曜日"));
+    ASSERT_TRUE(again->ButtonOkClick());
+    EXPECT_EQ(*again->Changed, sunday);
+    auto back = Open(sunday);
+    back->ComboBoxWeekStart->setCurrentIndex(0);
+    ASSERT_TRUE(back->ButtonOkClick());
+    EXPECT_EQ(*back->Changed, monday);
+
+    // Cancel gives nothing back.
+    QTimer::singleShot(0, [&] {
+        FormOption->SelectPage(TFormOption::kpAbort);
+        FormOption->ComboBoxWeekStart->setCurrentIndex(1);
+        FormOption->ButtonCancel->click();
+    });
+    TFormOptionContext context = Context();
+    EXPECT_FALSE(RunFormOption(monday, context, nullptr).has_value());
 }
 
 TEST_F(FormOptionPagesTest, AssociationButtonsAskThenRegisterOrRemove)

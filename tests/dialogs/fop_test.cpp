@@ -201,7 +201,7 @@ TEST_F(FormOptionTest, DateTextListsFollowPageAndType)
     } cases[] = {
         {ktMonth, TFormOption::kpWeek, 0, ""},
         {ktWeek, TFormOption::kpWeek, 4, "DD日"},
-        {ktSchedule, TFormOption::kpWeek, 7, "YYYY年"},
+        {ktSchedule, TFormOption::kpWeek, 9, "YYYY年"},  // six, the weekday and the two era forms
         {ktMonth, TFormOption::kpTitle, 8, "YYYY年"},
         {ktYear, TFormOption::kpHeader, 8, "YYYY年"},
         {ktMonth, TFormOption::kpDayText, 0, ""},
@@ -312,6 +312,59 @@ TEST_F(FormOptionTest, TheEraFormsOfTheTitleAreMonthForms7And8)
     auto again = Open(d);
     again->SelectPage(TFormOption::kpFooter);
     EXPECT_EQ(again->ComboBoxItemDateTextKind->currentIndex(), 6);
+}
+
+// The schedule picture's columns take the era forms too, after the weekday.
+TEST_F(FormOptionTest, TheScheduleColumnsTakeTheEraForms)
+{
+    auto form = Open(Document(ktSchedule));
+    form->SelectPage(TFormOption::kpWeek);
+    ASSERT_EQ(form->ComboBoxItemDateTextKind->count(), 9);
+    EXPECT_EQ(form->ComboBoxItemDateTextKind->itemText(6), QString::fromUtf8("曜日"));
+    EXPECT_EQ(form->ComboBoxItemDateTextKind->itemText(7), QString::fromUtf8("和暦YY年"));
+    EXPECT_EQ(form->ComboBoxItemDateTextKind->itemText(8), QString::fromUtf8("和暦YY年 MM月"));
+    form->ComboBoxItemDateTextKind->setCurrentIndex(8);
+    ASSERT_TRUE(form->ButtonOkClick());
+    EXPECT_EQ(form->Changed->Layout(ktSchedule).Week().DateTextKind, 8);
+
+    TKDocument d = Document(ktSchedule);
+    d.Layout(ktSchedule).Week().DateTextKind = 7;
+    auto again = Open(d);
+    again->SelectPage(TFormOption::kpWeek);
+    EXPECT_EQ(again->ComboBoxItemDateTextKind->currentIndex(), 7);
+}
+
+// The DayText page shows the four colour pairs its lines take, the fourth
+// (the old calendar's lines) named; the other pages keep three rows at most.
+TEST_F(FormOptionTest, TheDayTextPageShowsTheOldCalendarsColours)
+{
+    TKDocument d = Document(ktMonth);
+    d.Layout(ktMonth).DayText().Color3 = 0x123456;
+    d.Layout(ktMonth).DayText().BackColor3 = 0x654321;
+    auto form = Open(d);
+    form->SelectPage(TFormOption::kpDayText);
+    for (int tag = 1; tag <= 8; ++tag)
+        EXPECT_TRUE(form->ColorButton(tag)->isVisible()) << tag;
+    EXPECT_EQ(form->LabelItemTextColor04->text(), QStringLiteral("旧暦文字："));
+    EXPECT_EQ(form->LabelItemBackColor04->text(), QStringLiteral("旧暦背景："));
+    EXPECT_EQ(form->LabelItemTextColor04->buddy(), form->ColorButton(7));
+    EXPECT_EQ(form->LabelItemBackColor04->buddy(), form->ColorButton(8));
+    EXPECT_EQ(form->ColorButton(7)->FaceColor(), 0x123456u);
+    EXPECT_EQ(form->ColorButton(8)->FaceColor(), 0x654321u);
+    // The group holds the fourth row, and the panel holds the group.
+    EXPECT_LE(form->ColorButton(8)->geometry().bottom(), form->GroupBoxItemColor->height());
+    EXPECT_LE(form->GroupBoxItemColor->geometry().bottom(), form->PanelItem->height());
+    PickColor(form->ColorButton(8), QStringLiteral("FF8000"), true);
+
+    form->SelectPage(TFormOption::kpDay);
+    EXPECT_FALSE(form->ColorButton(7)->isVisible());
+    EXPECT_FALSE(form->ColorButton(8)->isVisible());
+    EXPECT_FALSE(form->LabelItemTextColor04->isVisible());
+    ASSERT_TRUE(form->ButtonOkClick());
+    EXPECT_EQ(form->Changed->Layout(ktMonth).DayText().Color3, 0x123456);
+    EXPECT_EQ(form->Changed->Layout(ktMonth).DayText().BackColor3, 0x0080FF);
+    // A page without them leaves them as they were.
+    EXPECT_EQ(form->Changed->Layout(ktMonth).Day().Color3, d.Layout(ktMonth).Day().Color3);
 }
 
 TEST_F(FormOptionTest, StoredValuesTheListsCannotShowSurviveAVisit)

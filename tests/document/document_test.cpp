@@ -2,6 +2,8 @@
 #include "document/day_texts.h"
 #include "document/kdocument.h"
 #include "day_entries.h"
+#include "precise/lunar_calendar.h"
+#include "precise/precise_calendar.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,76 @@ TEST(DayTexts, KindsInTheirOrderEachBehindItsSwitch)
             EXPECT_EQ(&list[m.Index], m.Day) << c.what;
         }
     }
+}
+
+// The old calendar's lines come after the day's other computed lines and
+// before the user's entries, each behind its switch, from the month's
+// lines made once.
+TEST(DayTexts, OldCalendarLinesFollowTheComputedOnes)
+{
+    TKDocument d;
+    for (int32_t day : {9, 13, 22})
+        AddEntry(d.PrivateDays, {2026, 12, day, 0, 0, 0}, 0, 0, kvar(u"mine"));
+    const TKHol hol = PreciseCalendar().MakeYear(2026);
+    const std::optional<precise::LunarCalendar> calendar = precise::LunarCalendar::ForYears(2026, 2026);
+    ASSERT_TRUE(calendar);
+    const TKMonthOldCalendar december(&*calendar, 2026, 12);
+    const TKMonthEntries entries(d.PrivateDays, TKMatchKind::mkPrivate, 2026, 12);
+
+    struct Case {
+        const char* what;
+        int32_t rokuyo, lunar;
+        int day;
+        std::vector<std::u16string> texts;
+    };
+    const Case cases[] = {
+        {"both", 1, 1, 13, {u"先負", u"11月5日", u"mine"}},
+        {"rokuyo only", 1, 0, 13, {u"先負", u"mine"}},
+        {"lunar only", 0, 1, 13, {u"11月5日", u"mine"}},
+        {"neither", 0, 0, 13, {u"mine"}},
+        // 22 December 2026: 冬至, then the old calendar's lines.
+        {"after the solar term", 1, 1, 22, {u"冬至", u"赤口", u"11月14日", u"mine"}},
+        // The first day of a month reads as every other day.
+        {"a month's first day", 0, 1, 9, {u"11月1日", u"mine"}},
+    };
+    for (const Case& c : cases) {
+        TKDocument shown = d;
+        shown.DispRokuyo = c.rokuyo;
+        shown.DispLunar = c.lunar;
+        const TKDayMatches lines = DayTexts(hol, shown, entries, c.day, &december);
+        EXPECT_EQ(Texts(lines), c.texts) << c.what;
+        for (const TKDayMatch& m : lines) {
+            if (m.Source != TKMatchKind::mkOldCalendar)
+                continue;
+            EXPECT_TRUE(m.Day->Kind == TKDayKind::dkRokuyo || m.Day->Kind == TKDayKind::dkLunarDate) << c.what;
+        }
+        // Without the month's lines (the iCalendar export): none of them.
+        EXPECT_EQ(Texts(DayTexts(hol, shown, entries, c.day)).back(), u"mine");
+    }
+}
+
+// 2033: the leap month after month 11 begins on 22 December; outside the
+// old calendar's years a month has no lines at all.
+TEST(DayTexts, OldCalendarLeapMonthAndYearsWithout)
+{
+    TKDocument d;
+    d.DispRokuyo = 1;
+    d.DispLunar = 1;
+    const TKHol none;
+    const std::optional<precise::LunarCalendar> calendar = precise::LunarCalendar::ForYears(2033, 2033);
+    ASSERT_TRUE(calendar);
+    const TKMonthOldCalendar december(&*calendar, 2033, 12);
+    const TKMonthEntries entries(d.PrivateDays, TKMatchKind::mkPrivate, 2033, 12);
+    // (11 + 1) mod 6 = 0: 大安, as on the first day of month 11 itself.
+    EXPECT_EQ(Texts(DayTexts(none, d, entries, 22, &december)), (std::vector<std::u16string>{u"大安", u"閏11月1日"}));
+    EXPECT_EQ(Texts(DayTexts(none, d, entries, 31, &december)), (std::vector<std::u16string>{u"友引", u"閏11月10日"}));
+    EXPECT_EQ(Texts(DayTexts(none, d, entries, 21, &december)).back(), u"11月30日");
+
+    const TKMonthOldCalendar outside(nullptr, 2201, 1);
+    EXPECT_TRUE(DayTexts(none, d, TKMonthEntries(d.PrivateDays, TKMatchKind::mkPrivate, 2201, 1), 1, &outside).empty());
+    // A calendar that does not hold the month gives none either.
+    const TKMonthOldCalendar elsewhere(&*calendar, 2034, 1);
+    EXPECT_TRUE(DayTexts(none, d, TKMonthEntries(d.PrivateDays, TKMatchKind::mkPrivate, 2034, 1), 1, &elsewhere).empty());
 }
 
 }  // namespace

@@ -20,20 +20,22 @@ struct WeekCase {
     int month;
     int day;
     QStringList stems;
+    TKWeekStart start = TKWeekStart::wsMonday;
 };
 
 class WeekSeries : public testing::TestWithParam<WeekCase> {};
 
-TEST_P(WeekSeries, HoldsTheWeeksOfTheMonthNamedByTheirMonday)
+TEST_P(WeekSeries, HoldsTheWeeksOfTheMonthNamedByTheirFirstDay)
 {
     const WeekCase& c = GetParam();
-    const std::vector<TKSeriesPicture> pictures = SeriesPictures(TKPeriod(ktWeek, c.year, c.month, c.day));
+    const std::vector<TKSeriesPicture> pictures = SeriesPictures(TKPeriod(ktWeek, c.year, c.month, c.day, c.start));
     EXPECT_EQ(Stems(pictures), c.stems);
     // Each picture's period is a date of the month in the picture's week,
     // so that its title names the month exported: the 1st for the first.
     for (size_t i = 0; i < pictures.size(); ++i) {
         const TKPeriod& p = pictures[i].Period;
         EXPECT_EQ(p.Type(), ktWeek);
+        EXPECT_EQ(p.WeekStartsOn(), c.start);
         EXPECT_EQ(p.Year(), c.year);
         EXPECT_EQ(p.Month(), c.month);
         EXPECT_EQ(PictureStem(p), pictures[i].Stem);
@@ -55,7 +57,15 @@ INSTANTIATE_TEST_SUITE_P(
         // 1st on a Monday, 28 days: four.
         WeekCase{2021, 2, 10, {"qw20210201", "qw20210208", "qw20210215", "qw20210222"}},
         // 1st on a Wednesday, December: stops before the Monday in January.
-        WeekCase{2015, 12, 31, {"qw20151130", "qw20151207", "qw20151214", "qw20151221", "qw20151228"}}));
+        WeekCase{2015, 12, 31, {"qw20151130", "qw20151207", "qw20151214", "qw20151221", "qw20151228"}},
+        // From Sunday: the 1st on a Sunday starts its own first week.
+        WeekCase{2016, 5, 17, {"qw20160501", "qw20160508", "qw20160515", "qw20160522", "qw20160529"}, TKWeekStart::wsSunday},
+        WeekCase{2017, 1, 1, {"qw20170101", "qw20170108", "qw20170115", "qw20170122", "qw20170129"}, TKWeekStart::wsSunday},
+        // The 1st on a Friday: the first week from the Sunday of the year before.
+        WeekCase{2016, 1, 20, {"qw20151227", "qw20160103", "qw20160110", "qw20160117", "qw20160124", "qw20160131"},
+                 TKWeekStart::wsSunday},
+        // The 1st on a Monday: the first week from the last day of January.
+        WeekCase{2016, 2, 29, {"qw20160131", "qw20160207", "qw20160214", "qw20160221", "qw20160228"}, TKWeekStart::wsSunday}));
 
 TEST(Series, MonthSeriesIsTheTwelveMonthsOfTheYear)
 {
@@ -87,6 +97,9 @@ TEST(Series, SinglePictureStemOfAWeekIsItsMonday)
     EXPECT_EQ(PictureStem(TKPeriod(ktMonth, 2016, 1, 10)), "qm201601");
     EXPECT_EQ(PictureStem(TKPeriod(ktYear, 2016, 1, 10)), "qy2016");
     EXPECT_EQ(PictureStem(TKPeriod(ktSchedule, 2016, 11, 10)), "qs201611");
+    // From Sunday, the Sunday on or before.
+    EXPECT_EQ(PictureStem(TKPeriod(ktWeek, 2016, 1, 1, TKWeekStart::wsSunday)), "qw20151227");
+    EXPECT_EQ(PictureStem(TKPeriod(ktWeek, 2016, 1, 10, TKWeekStart::wsSunday)), "qw20160110");
 }
 
 // A whole series in one file is named by the period it covers.

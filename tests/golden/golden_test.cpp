@@ -5,6 +5,7 @@
 // Regenerate after an intended change with `make golden` (the tests then
 // write the files instead of comparing them) and review the diff.
 #include "persist/ksys.h"
+#include "document/kdocument.h"
 #include "rule_entries.h"
 
 #include <QDir>
@@ -185,6 +186,28 @@ TEST_F(GoldenTest, ThePreciseCalendarIsTheDefault)
     ExpectPicture(Home("month-precise-2026-12.png"), QStringLiteral("month-precise-2026-12.png"));
 }
 
+// The old calendar's lines (六曜 and 旧暦) in a month picture of the
+// precise calendar, and a schedule picture whose columns are era years and
+// months, across the change from 平成 to 令和.
+TEST_F(GoldenTest, OldCalendarAndEraPictures)
+{
+    TKDocument lines = TKDocument::Defaults();
+    lines.DispRokuyo = 1;
+    lines.DispLunar = 1;
+    ASSERT_TRUE(TKSys().SaveDocument(Home("lines.plq"), lines).Done());
+    Render({"picture", "--doc", Home("lines.plq"), "--calendar", "precise", "--date", "2026-12-15", "--today",
+            "2026-12-15", "--type", "month", "--format", "png", "-o", Home("month-old-calendar-2026-12.png")});
+    ExpectPicture(Home("month-old-calendar-2026-12.png"), QStringLiteral("month-old-calendar-2026-12.png"));
+
+    TKDocument era = TKDocument::Defaults();
+    constexpr int32_t kEraYearAndMonth = 8;
+    era.Layout(TKCalendarType::ktSchedule).Week().DateTextKind = kEraYearAndMonth;
+    ASSERT_TRUE(TKSys().SaveDocument(Home("era.plq"), era).Done());
+    Render({"picture", "--doc", Home("era.plq"), "--calendar", "precise", "--date", "2019-03-15", "--today",
+            "2019-03-15", "--type", "schedule", "--format", "png", "-o", Home("schedule-era-2019-03.png")});
+    ExpectPicture(Home("schedule-era-2019-03.png"), QStringLiteral("schedule-era-2019-03.png"));
+}
+
 TEST_F(GoldenTest, IcsOf2016)
 {
     QString ics = QString::fromUtf8(Render({"ics", "--calendar", "table", "--year", "2016"}));
@@ -220,6 +243,31 @@ TEST_F(GoldenTest, DefaultPictures)
                     "png", "-o", Home(name)});
             ExpectPicture(Home(name), name);
         }
+    }
+}
+
+// Weeks from Sunday in the four pictures: the week across the new year
+// (Sunday 27 December 2026 to 2 January 2027), the month and the year of
+// December 2026, and a schedule whose columns are weekdays, from Sunday,
+// with entries of every Sunday and of the second Monday.
+TEST_F(GoldenTest, SundayFirstPictures)
+{
+    TKDocument weekdays = TKDocument::Defaults();
+    kclitems& schedule = weekdays.Layout(TKCalendarType::ktSchedule);
+    schedule.Week().DateTextKind = 6;
+    schedule.Week().Count = 14;  // two weeks of columns
+    schedule.FitCells(TKCalendarType::ktSchedule);
+    weekdays.ScheduleDays.Add(rules::Entry(u"礼拝", 0, 0, 0, 0, 7, 1));
+    weekdays.ScheduleDays.Add(rules::Entry(u"定例会", 0, 0, 0, 2, 1, 2));
+    ASSERT_TRUE(TKSys().SaveDocument(Home("weekdays.plq"), weekdays).Done());
+    for (const char* type : {"month", "year", "week", "schedule"}) {
+        const QString name = QStringLiteral("%1-sunday-2026-12.png").arg(QLatin1String(type));
+        QStringList args{"picture", "--week-start", "sunday", "--date", "2026-12-30", "--today", "2026-12-30",
+                         "--type", type, "--format", "png", "-o", Home(name)};
+        if (QByteArray(type) == "schedule")
+            args << "--doc" << Home("weekdays.plq");
+        Render(args);
+        ExpectPicture(Home(name), name);
     }
 }
 

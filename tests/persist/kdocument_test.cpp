@@ -323,6 +323,91 @@ TEST_F(Document, CalendarModeIsWrittenOnlyForTheTable)
     }
 }
 
+// Weeks begin on Monday unless the document says Sunday: a first start's
+// document has no such line, and a Sunday document keeps it through a save
+// and a load.
+TEST_F(Document, WeekStartIsWrittenOnlyForSunday)
+{
+    const auto weekStartLines = [](const Lines& lines) {
+        return std::count_if(lines.begin(), lines.end(), [](const std::u16string& l) { return l.starts_with(u"WeekStart"); });
+    };
+    TKDocument doc = TKDocument::Defaults();
+    EXPECT_EQ(doc.WeekStart, TKWeekStart::wsMonday);
+    EXPECT_EQ(weekStartLines(SavedLines(doc, "monday.plq")), 0);
+
+    doc.WeekStart = TKWeekStart::wsSunday;
+    const Lines sunday = SavedLines(doc, "sunday.plq");
+    EXPECT_EQ(weekStartLines(sunday), 1);
+    EXPECT_NE(std::find(sunday.begin(), sunday.end(), u"WeekStart=sunday"), sunday.end());
+    TKDocument loaded;
+    ASSERT_TRUE(sys_.LoadDocument(Path("sunday.plq"), loaded).Done());
+    EXPECT_EQ(loaded, doc);
+    EXPECT_EQ(loaded.WeekStart, TKWeekStart::wsSunday);
+
+    // Saved again as Monday, the line is gone and the load gives Monday.
+    loaded.WeekStart = TKWeekStart::wsMonday;
+    EXPECT_EQ(weekStartLines(SavedLines(loaded, "monday-again.plq")), 0);
+    TKDocument reloaded;
+    reloaded.WeekStart = TKWeekStart::wsSunday;
+    ASSERT_TRUE(sys_.LoadDocument(Path("monday-again.plq"), reloaded).Done());
+    EXPECT_EQ(reloaded.WeekStart, TKWeekStart::wsMonday);
+
+    // Any other value, or none, reads as Monday.
+    for (const char* line : {"WeekStart=monday", "WeekStart=Sunday", "WeekStart=saturday", "WeekStart=7", "WeekStart=",
+                             "WeekStart=\xe6\x97\xa5\xe6\x9b\x9c", ""}) {
+        TKDocument other;
+        other.WeekStart = TKWeekStart::wsSunday;
+        ASSERT_TRUE(sys_.LoadDocument(WriteDocument("w.plq", QString::fromUtf8(line)), other).Done());
+        EXPECT_EQ(other.WeekStart, TKWeekStart::wsMonday) << line;
+    }
+}
+
+// The old calendar's switches are off by default and written only when on,
+// so that a document that does not use them keeps its bytes; anything but
+// 1 reads as off.
+TEST_F(Document, OldCalendarSwitchesAreWrittenOnlyWhenOn)
+{
+    const auto count = [](const Lines& lines, std::u16string_view key) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::u16string& l) { return l.starts_with(key); });
+    };
+    TKDocument doc = TKDocument::Defaults();
+    EXPECT_EQ(doc.DispRokuyo, 0);
+    EXPECT_EQ(doc.DispLunar, 0);
+    const Lines off = SavedLines(doc, "off.plq");
+    EXPECT_EQ(count(off, u"DispRokuyo"), 0);
+    EXPECT_EQ(count(off, u"DispLunar"), 0);
+
+    struct Case { int32_t rokuyo, lunar; };
+    for (const Case& c : {Case{1, 0}, Case{0, 1}, Case{1, 1}}) {
+        doc.DispRokuyo = c.rokuyo;
+        doc.DispLunar = c.lunar;
+        const Lines on = SavedLines(doc, "on.plq");
+        EXPECT_EQ(count(on, u"DispRokuyo=1"), c.rokuyo);
+        EXPECT_EQ(count(on, u"DispLunar=1"), c.lunar);
+        EXPECT_EQ(on.size(), off.size() + static_cast<size_t>(c.rokuyo + c.lunar));
+        TKDocument loaded;
+        ASSERT_TRUE(sys_.LoadDocument(Path("on.plq"), loaded).Done());
+        EXPECT_EQ(loaded, doc) << c.rokuyo << c.lunar;
+        // Switched off again: the lines are gone.
+        TKDocument again = loaded;
+        again.DispRokuyo = again.DispLunar = 0;
+        EXPECT_EQ(SavedLines(again, "again.plq"), off);
+    }
+
+    for (const char* text : {"DispRokuyo=2\nDispLunar=-1", "DispRokuyo=yes\nDispLunar=", "DispRokuyo=0\nDispLunar=0",
+                             "DispRokuyo=11\nDispLunar=3", ""}) {
+        TKDocument other;
+        other.DispRokuyo = other.DispLunar = 1;
+        ASSERT_TRUE(sys_.LoadDocument(WriteDocument("s.plq", QString::fromUtf8(text)), other).Done());
+        EXPECT_EQ(other.DispRokuyo, 0) << text;
+        EXPECT_EQ(other.DispLunar, 0) << text;
+    }
+    TKDocument on;
+    ASSERT_TRUE(sys_.LoadDocument(WriteDocument("s.plq", QStringLiteral("DispRokuyo=1\nDispLunar=1")), on).Done());
+    EXPECT_EQ(on.DispRokuyo, 1);
+    EXPECT_EQ(on.DispLunar, 1);
+}
+
 TEST_F(Document, CalendarTypeOutsideTheFourOpensAsMonth)
 {
     using enum TKCalendarType;

@@ -3,11 +3,13 @@
 #include "render/day_text_style.h"
 #include "render/item_drawing.h"
 #include "render/picture_drawing.h"
+#include "render/picture_prefetch.h"
 #include "render_support.h"
 #include "day_entries.h"
 
 #include "calc/dates.h"
 #include "platform/system.h"
+#include "precise/lunar_calendar.h"
 #include "precise/precise_calendar.h"
 
 #include <gtest/gtest.h>
@@ -298,6 +300,8 @@ TEST(DayTextStyle, KindsTakeTheirSlotsAndEntriesTheirOwnColours)
     layout.DayText().BackColor0 = 0x20;
     layout.DayText().BackColor1 = 0x21;
     layout.DayText().BackColor2 = 0x22;
+    layout.DayText().Color3 = 0x13;
+    layout.DayText().BackColor3 = 0x23;
     TKHDay day;
     day.Color = 0x30;
     day.BackColor = 0x31;
@@ -310,6 +314,8 @@ TEST(DayTextStyle, KindsTakeTheirSlotsAndEntriesTheirOwnColours)
             expected = {0x12, 0x22};
         else if (number == 20)
             expected = {0x30, 0x31};
+        else if (number == 26 || number == 27)  // 六曜 and 旧暦
+            expected = {0x13, 0x23};
         EXPECT_EQ(DayTextStyle(day, layout), expected) << number;
     }
 }
@@ -608,6 +614,92 @@ TEST_F(Engine, TheMonthGridStartsWithThePeriodsWeek)
     }
 }
 
+// From Sunday the month grid begins with Sunday: January 2016 has its 1st
+// (a Friday) in the sixth column, the Sundays in the first, in the holiday
+// colours, header included; the probe finds the dates where they are drawn.
+TEST_F(Engine, ASundayFirstMonth)
+{
+    period = TKPeriod(ktMonth, {2016, 1, 5}, TKWeekStart::wsSunday);
+    kclitems& layout = document.Layout(ktMonth);
+    layout.Day().BackColor1 = kHolidayBack;
+    layout.Week().BackColor1 = kHeaderHolidayBack;
+    layout.Moon().Disp = 0;
+    struct Case {
+        int column, row;
+        int32_t day;  // 0: no day there
+    };
+    for (const Case& c : std::vector<Case>{{5, 0, 1}, {6, 0, 2}, {0, 1, 3}, {1, 1, 4}, {4, 0, 0}, {0, 5, 31},
+                                           {1, 5, 0}, {1, 2, 11}, {0, 4, 24}}) {
+        const std::optional<TKHit> hit = ProbeAt(CellX(c.column) + 75, MonthRowY(c.row) + 50);
+        ASSERT_EQ(hit.has_value(), c.day != 0) << c.column << "," << c.row;
+        if (hit) {
+            EXPECT_EQ(*hit, (TKHit{hkMonthCell, TKMatchKind::mkPublic, 0, {2016, 1, c.day}, 0, 0}));
+        }
+    }
+    const QImage image = Draw();
+    EXPECT_EQ(At(image, CellX(0) + 140, 20), kHeaderHolidayBack);  // 日
+    for (int column = 1; column < 7; ++column)
+        EXPECT_EQ(At(image, CellX(column) + 140, 20), 0xFFFFFF) << column;
+    EXPECT_EQ(At(image, CellX(0) + 140, MonthRowY(1) + 100), kHolidayBack);  // Sunday the 3rd
+    EXPECT_EQ(At(image, CellX(6) + 140, MonthRowY(1) + 100), 0xFFFFFF);     // Saturday the 9th
+    EXPECT_EQ(At(image, CellX(1) + 140, MonthRowY(2) + 100), kHolidayBack);  // 成人の日, Monday the 11th
+    EXPECT_EQ(At(image, CellX(5) + 140, MonthRowY(0) + 100), kHolidayBack);  // 元日
+
+    // Monday first, the same date: the 1st in the fifth column.
+    period = period.WithWeekStart(TKWeekStart::wsMonday);
+    ASSERT_TRUE(ProbeAt(CellX(4) + 75, MonthRowY(0) + 50));
+    EXPECT_EQ(ProbeAt(CellX(4) + 75, MonthRowY(0) + 50)->Date, (CivilDay{2016, 1, 1}));
+    EXPECT_EQ(At(Draw(), CellX(6) + 140, 20), kHeaderHolidayBack);
+}
+
+// The week picture from Sunday: 27 December 2015 to 2 January 2016, its
+// Sunday and New Year's Day in the holiday colours; the probe hits the
+// day drawn.
+TEST_F(Engine, ASundayFirstWeek)
+{
+    document.CalendarType = ktWeek;
+    period = TKPeriod(ktWeek, {2015, 12, 30}, TKWeekStart::wsSunday);
+    kclitems& layout = document.Layout(ktWeek);
+    layout.Day().BackColor1 = kHolidayBack;
+    layout.Week().BackColor1 = kHeaderHolidayBack;
+    layout.Moon().Disp = 0;
+    const QImage image = Draw();
+    const std::vector<int32_t> headerBacks = {kHeaderHolidayBack, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                                              0xFFFFFF, kHeaderHolidayBack, 0xFFFFFF};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(At(image, CellX(i) + 140, 1 + 25), headerBacks[i]) << "header " << i;
+        EXPECT_EQ(At(image, CellX(i) + 140, 30 + 130 * 3 + 120), headerBacks[i] == 0xFFFFFF ? 0xFFFFFF : kHolidayBack)
+            << "column " << i;
+    }
+    const std::optional<TKHit> hit = ProbeAt(CellX(0) + 60, 30 + 60);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(*hit, (TKHit{hkWeekCell, TKMatchKind::mkPublic, 0, {2015, 12, 27}, 1, 1}));
+    EXPECT_EQ(ProbeAt(CellX(6) + 60, 30 + 60)->Date, (CivilDay{2016, 1, 2}));
+}
+
+// The schedule's weekday columns from Sunday: the first is Sunday, in the
+// holiday colours, and an entry of every Sunday shows there.
+TEST_F(Engine, ASundayFirstScheduleOfWeekdays)
+{
+    constexpr int32_t kEntryBack = 0xAAFFAA;
+    document.CalendarType = ktSchedule;
+    period = TKPeriod(ktSchedule, {2016, 1, 5}, TKWeekStart::wsSunday);
+    kclitems& layout = document.Layout(ktSchedule);
+    layout.Week().DateTextKind = 6;
+    layout.Week().Count = 7;
+    layout.Day().BackColor1 = kHolidayBack;
+    layout.Week().BackColor1 = kHeaderHolidayBack;
+    layout.FitCells(ktSchedule);
+    AddEntry(document.ScheduleDays, {0, 0, 0, 0, 7, 1}, 0x0000FF, kEntryBack, kvar(u"sunday"));
+    const QImage image = Draw();
+    EXPECT_EQ(At(image, CellX(0) + 140, 20), kHeaderHolidayBack);
+    EXPECT_EQ(At(image, CellX(6) + 140, 20), 0xFFFFFF);
+    EXPECT_EQ(At(image, CellX(0) + 140, 200), kHolidayBack);
+    EXPECT_EQ(At(image, CellX(6) + 140, 200), 0xFFFFFF);
+    EXPECT_GT(CountPixels(image.copy(CellX(0), 0, 149, 687), kEntryBack), 0);
+    EXPECT_EQ(CountPixels(image.copy(CellX(1), 0, 149 * 6, 687), kEntryBack), 0);
+}
+
 TEST_F(Engine, AbsurdLayoutsStayBounded)
 {
     struct Case {
@@ -688,6 +780,38 @@ TEST(EngineTexts, DateAndWeekdayForms)
     EXPECT_EQ(TKCale::WeekdayText(4, 1), u"");
 }
 
+// The schedule picture's column labels: each column by its own first day,
+// so that the era changes between April and May 2019.
+TEST(EngineTexts, ScheduleColumnsByTheirOwnFirstDay)
+{
+    struct Case {
+        int32_t form;
+        CivilDay start;
+        int32_t column;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {8, {2019, 3, 15}, 0, u"平成31年 3月"},
+        {8, {2019, 3, 15}, 1, u"平成31年 4月"},
+        {8, {2019, 3, 15}, 2, u"令和元年 5月"},
+        {8, {2019, 3, 15}, 12, u"令和2年 3月"},
+        {8, {1988, 12, 1}, 1, u"昭和64年 1月"},
+        {8, {1989, 1, 1}, 1, u"平成元年 2月"},
+        {7, {2018, 6, 1}, 0, u"平成30年"},
+        {7, {2018, 6, 1}, 1, u"平成31年"},  // on 1 January 2019
+        {7, {2018, 6, 1}, 2, u"令和2年"},
+        {7, {1988, 6, 1}, 1, u"昭和64年"},
+        {4, {2019, 3, 15}, 2, u"2019年 5月"},
+        {0, {2019, 3, 15}, 2, u"2021年"},
+        {6, {2019, 3, 15}, 6, u"日"},
+        {9, {2019, 3, 15}, 0, u""},
+        {-1, {2019, 3, 15}, 0, u""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TKCale::ScheduleColumnText(c.form, 0, TKPeriod(ktSchedule, c.start), c.column), c.text)
+            << c.form << "/" << c.column;
+}
+
 TEST_F(Engine, TodayLabelAndItsHolidayFlag)
 {
     struct Case {
@@ -748,6 +872,94 @@ TEST_F(Engine, ComputedDaysTakeTheLayoutsColours)
     EXPECT_EQ(At(Draw(), CellX(4) + 140, MonthRowY(0) + 28 + 8), 0x123456);
     document.Layout(ktMonth).DayText().BackColor1 = 0x654321;
     EXPECT_EQ(At(Draw(), CellX(4) + 140, MonthRowY(0) + 28 + 8), 0x654321);
+}
+
+// The old calendar's lines: in the DayText element's fourth colour pair,
+// after the day's other computed lines, in both calendars; a click on one
+// hits it as a computed line.
+TEST_F(Engine, OldCalendarLinesTakeTheirOwnSlot)
+{
+    period = TKPeriod(ktMonth, 2026, 12, 13);
+    document.DispSeason24 = 1;
+    kclitems& layout = document.Layout(ktMonth);
+    layout.DayText().BackColor0 = 0xAAFFAA;
+    layout.DayText().BackColor3 = 0xAAAAFF;
+    // 13 December 2026, a Sunday: row 1, column 6. 22 December, 冬至: row 3, column 1.
+    const int x13 = CellX(6) + 140;
+    const int y13 = MonthRowY(1) + 28 + 8;
+    const int x22 = CellX(1) + 140;
+    const int y22 = MonthRowY(3) + 28 + 8;
+    const QImage off = Draw();
+    EXPECT_EQ(At(off, x13, y13), 0xFFFFFF);
+    EXPECT_EQ(At(off, x22, y22), 0xAAFFAA);
+    EXPECT_EQ(At(off, x22, y22 + 15), 0xFFFFFF);
+
+    for (TKCalendarMode mode : {TKCalendarMode::cmPrecise, TKCalendarMode::cmTable}) {
+        document.CalendarMode = mode;
+        for (const auto& [rokuyo, lunar] : {std::pair{1, 1}, std::pair{1, 0}, std::pair{0, 1}}) {
+            document.DispRokuyo = rokuyo;
+            document.DispLunar = lunar;
+            const int count = rokuyo + lunar;
+            const QImage on = Draw();
+            for (int line = 0; line < 3; ++line)
+                EXPECT_EQ(At(on, x13, y13 + 15 * line), line < count ? 0xAAAAFF : 0xFFFFFF) << line;
+            EXPECT_EQ(At(on, x22, y22), 0xAAFFAA);
+            for (int line = 1; line < 4; ++line)
+                EXPECT_EQ(At(on, x22, y22 + 15 * line), line <= count ? 0xAAAAFF : 0xFFFFFF) << line;
+        }
+    }
+    const std::optional<TKHit> hit = ProbeAt(x13, y13);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->Kind, hkTextLine);
+    EXPECT_EQ(hit->List, TKMatchKind::mkOldCalendar);
+    EXPECT_EQ(hit->Date, (CivilDay{2026, 12, 13}));
+}
+
+// The year and week pictures show the lines where their other computed
+// lines show; the schedule picture, which shows no days, does not.
+TEST_F(Engine, OldCalendarLinesInTheOtherPictures)
+{
+    period = TKPeriod(ktMonth, 2026, 12, 13);
+    for (TKCalendarType type : {ktYear, ktWeek, ktSchedule}) {
+        document.CalendarType = type;
+        if (type == ktYear)
+            document.Layout(ktYear).DayText().Disp = 1;
+        document.DispRokuyo = document.DispLunar = 0;
+        const QImage off = Draw();
+        document.DispRokuyo = document.DispLunar = 1;
+        if (type == ktSchedule)
+            EXPECT_EQ(Draw(), off);
+        else
+            EXPECT_NE(Draw(), off) << TypeIndex(type);
+    }
+}
+
+// A picture drawn ahead is shown only for a document that draws alike: the
+// old calendar's switches change the picture, the window's place does not.
+TEST(EngineOldCalendar, TheSwitchesChangeWhatDrawsAlike)
+{
+    const TKDocument d = TKDocument::Defaults();
+    for (int32_t TKDocument::*key : {&TKDocument::DispRokuyo, &TKDocument::DispLunar}) {
+        TKDocument other = d;
+        other.*key = 1;
+        EXPECT_FALSE(DrawsAlike(d, other));
+    }
+    TKDocument moved = d;
+    moved.WindowTop += 10;
+    EXPECT_TRUE(DrawsAlike(d, moved));
+}
+
+// The old calendar of a year, kept for the drawings; none outside its years.
+TEST(EngineOldCalendar, OnlyForItsYears)
+{
+    EXPECT_EQ(TKCale::OldCalendar(1899), nullptr);
+    EXPECT_EQ(TKCale::OldCalendar(2201), nullptr);
+    for (int32_t year : {1900, 2033, 2200}) {
+        const auto calendar = TKCale::OldCalendar(year);
+        ASSERT_NE(calendar, nullptr) << year;
+        EXPECT_EQ(calendar->FirstYear(), year);
+        EXPECT_EQ(TKCale::OldCalendar(year), calendar);  // the one kept
+    }
 }
 
 // Pictures may be drawn on several threads at once (the window draws the

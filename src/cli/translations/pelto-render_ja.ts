@@ -72,6 +72,10 @@
         <translation>&apos;--dpi&apos; は %1 から %2 ドット毎インチの解像度です。&apos;%3&apos; ではありません</translation>
     </message>
     <message>
+        <source>&apos;--week-start&apos; is monday or sunday, not &apos;%1&apos;</source>
+        <translation>&apos;--week-start&apos; は monday か sunday です。&apos;%1&apos; ではありません</translation>
+    </message>
+    <message>
         <source>&apos;--calendar&apos; is table or precise, not &apos;%1&apos;</source>
         <translation>&apos;--calendar&apos; は table か precise です。&apos;%1&apos; ではありません</translation>
     </message>
