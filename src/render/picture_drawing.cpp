@@ -344,7 +344,8 @@ void TKDrawing::DrawYear()
     DrawBand(items_.Footer(), x0, bottom, 0);
 }
 
-void TKDrawing::DrawWeek()
+void TKDrawing::DrawColumnPicture(int (TKDrawing::*headRow)(int x, int y),
+                                  const std::function<void(int i, int x, int bodyTop)>& drawColumn)
 {
     int x0 = 0;
     int y = 0;
@@ -352,40 +353,7 @@ void TKDrawing::DrawWeek()
     y += DrawBand(items_.Title(), x0, y, 1);
     y += DrawBand(items_.Header(), x0, y, 1);
     cellNo_ = 0;
-    y += DrawWeekRow(x0, y);
-    const int bodyTop = y;
-
-    const long long step = items_.Week().Width - 1;
-    const TKCellRange columns = BodyColumns(x0);
-    cellNo_ = 0;
-    columnNo_ = columns.First;
-    double d = weekStart_ + columns.First;
-    CivilDay date = DayValueToDate(d);
-    year_ = date.Year;
-    month_ = date.Month;
-    FillMoonTable();
-    for (int i = columns.First; i < columns.End; ++i) {
-        DrawColumn(static_cast<int>(x0 + i * step), d, bodyTop);
-        d += 1;
-        date = DayValueToDate(d);
-        if (date.Month != month_) {
-            year_ = date.Year;
-            month_ = date.Month;
-            FillMoonTable();
-        }
-    }
-    DrawBand(items_.Footer(), x0, bodyTop + ColumnHeight(), 0);
-}
-
-void TKDrawing::DrawSchedule()
-{
-    int x0 = 0;
-    int y = 0;
-    CommonStart(x0, y);
-    y += DrawBand(items_.Title(), x0, y, 1);
-    y += DrawBand(items_.Header(), x0, y, 1);
-    cellNo_ = 0;
-    y += DrawScheduleHeaderRow(x0, y);
+    y += (this->*headRow)(x0, y);
     const int bodyTop = y;
 
     const long long step = items_.Week().Width - 1;
@@ -393,8 +361,31 @@ void TKDrawing::DrawSchedule()
     cellNo_ = 0;
     columnNo_ = columns.First;
     for (int i = columns.First; i < columns.End; ++i)
-        DrawColumn(static_cast<int>(x0 + i * step), i, bodyTop);
+        drawColumn(i, static_cast<int>(x0 + i * step), bodyTop);
     DrawBand(items_.Footer(), x0, bodyTop + ColumnHeight(), 0);
+}
+
+void TKDrawing::DrawWeek()
+{
+    // Each column is a day; the moon table follows the month of the days.
+    bool moonsFilled = false;
+    DrawColumnPicture(&TKDrawing::DrawWeekRow, [&](int i, int x, int bodyTop) {
+        const double d = weekStart_ + i;
+        const CivilDay date = DayValueToDate(d);
+        if (!moonsFilled || date.Month != month_) {
+            year_ = date.Year;
+            month_ = date.Month;
+            FillMoonTable();
+            moonsFilled = true;
+        }
+        DrawColumn(x, d, bodyTop);
+    });
+}
+
+void TKDrawing::DrawSchedule()
+{
+    DrawColumnPicture(&TKDrawing::DrawScheduleHeaderRow,
+                      [&](int i, int x, int bodyTop) { DrawColumn(x, i, bodyTop); });
 }
 
 // ---- Cells -------------------------------------------------------------

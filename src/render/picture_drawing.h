@@ -15,6 +15,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,11 @@ private:
     void DrawYear();
     void DrawWeek();
     void DrawSchedule();
+    // The frame the week and schedule pictures share: title, header, the
+    // row of column heads, each visible column (by its index, left edge and
+    // the body's top), then the footer under the columns.
+    void DrawColumnPicture(int (TKDrawing::*headRow)(int x, int y),
+                           const std::function<void(int i, int x, int bodyTop)>& drawColumn);
 
     // The working layout: the period's type's, its geometry kept drawable.
     void LoadWork();
