@@ -56,13 +56,6 @@ QString ToQString(const std::u16string& text)
 constexpr char kProportionalFamily[] = "VL PGothic";
 constexpr char kFixedFamily[] = "VL Gothic";
 
-// Pictures are drawn on more than one thread: the font caches are shared.
-std::mutex& FontCacheMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
 // The fonts a drawing thread has drawn with, by face and size. Each keeps
 // the widths and the glyphs of the texts measured and drawn in it: a redraw
 // measures and draws the same day numbers, names and entries again, and
@@ -220,7 +213,9 @@ bool PatternOn(const DashPattern& p, int pos)
 
 QString FontFamilyFor(const std::u16string& face)
 {
-    std::lock_guard lock(FontCacheMutex());
+    // Pictures are drawn on more than one thread; the names found are shared.
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
     static QHash<QString, QString> resolved;
     const QString name = ToQString(face);
     auto it = resolved.constFind(name);
