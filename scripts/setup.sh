@@ -17,6 +17,9 @@ packages=(
   # document and start the program the way desktops do.
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin ccache
   python3-icalendar python3-dateutil
+  # iCalendar files read and their repetitions expanded (libical); the tests
+  # check them against an independent expansion.
+  libical-dev python3-recurring-ical-events
   help2man appstream
   hyperfine gcal remind remind-tools
   poppler-utils

@@ -1,0 +1,46 @@
+#pragma once
+// An iCalendar file's events as the document's own entries (the day cells'
+// list): an event whose repetition one entry rule can say becomes that
+// entry (or one per weekday it names), every other event one dated entry
+// per day in the years read. The whole import fits in the free slots or
+// nothing is added.
+
+#include "calc/khol.h"
+#include "ical/ics_reader.h"
+
+#include <QString>
+
+#include <vector>
+
+class TKDocument;
+
+// The colours an imported entry takes: those of a new entry in the entry
+// dialog.
+constexpr int32_t kImportedEntryColor = 0x808080;
+constexpr int32_t kImportedEntryBackColor = 0xFFFFFF;
+
+struct TKIcsImportPlan {
+    std::vector<TKHDay> Entries;  // to add, in the file's order
+    int Repeating = 0;            // of them, entries with a rule (Year 0)
+    int Already = 0;              // entries the document holds already, not added again
+    int Computed = 0;             // a Pelto calendar's holidays and other computed days, left to the document
+};
+
+// The entries with a rule that give exactly the item's days in the years
+// read (checked day by day with the document's own matcher); none when no
+// entry rule can say them.
+std::vector<TKHDay> RuleEntries(const TKIcsItem& item, TKIcsYears years);
+
+// What importing the calendar into document would add.
+TKIcsImportPlan PlanIcsImport(const TKIcsCalendar& calendar, const TKDocument& document, TKIcsYears years);
+
+struct TKIcsImportResult {
+    bool Done = false;
+    int Needed = 0;  // entries to add
+    int Free = 0;    // free slots of the document's list before
+    QString Message; // for the user, naming the file
+};
+
+// Adds the plan's entries to document.PrivateDays, or, when they do not
+// fit, changes nothing and says how many were needed and how many free.
+TKIcsImportResult ApplyIcsImport(TKDocument& document, const TKIcsImportPlan& plan, const QString& name);

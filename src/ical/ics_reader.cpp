@@ -1,0 +1,730 @@
+#include "ical/ics_reader.h"
+
+#include <QFile>
+#include <QTimeZone>
+
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace {
+
+// Work is bounded by the years asked, not by what the file says: a rule
+// that repeats every second for a billion times is followed only this far.
+constexpr int kMaxStepsPerRule = 50000;
+constexpr qint64 kMaxStepsPerFile = 500000;
+// The warnings told one by one; the rest are counted.
+constexpr int kMaxWarnings = 20;
+// Observances a time zone may hold, and days an event may span.
+constexpr int kMaxObservances = 1000;
+constexpr int kSecondsPerDay = 86400;
+
+struct ComponentFree {
+    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
+};
+using ComponentPtr = std::unique_ptr<icalcomponent, ComponentFree>;
+struct IteratorFree {
+    void operator()(icalrecur_iterator* i) const { icalrecur_iterator_free(i); }
+};
+using IteratorPtr = std::unique_ptr<icalrecur_iterator, IteratorFree>;
+
+// A component's properties or subcomponents of a kind, taken at once:
+// libical walks them with one cursor per component, which any look-up of
+// another property (a SUMMARY for a message) moves.
+std::vector<icalproperty*> PropertiesOf(icalcomponent* c, icalproperty_kind kind)
+{
+    std::vector<icalproperty*> found;
+    for (icalproperty* p = icalcomponent_get_first_property(c, kind); p; p = icalcomponent_get_next_property(c, kind))
+        found.push_back(p);
+    return found;
+}
+
+std::vector<icalcomponent*> ComponentsOf(icalcomponent* c, icalcomponent_kind kind)
+{
+    std::vector<icalcomponent*> found;
+    for (icalcomponent* i = icalcomponent_get_first_component(c, kind); i;
+         i = icalcomponent_get_next_component(c, kind))
+        found.push_back(i);
+    return found;
+}
+
+QDate DateOf(const icaltimetype& t)
+{
+    return QDate(t.year, t.month, t.day);
+}
+
+// The first line (from 1) holding bytes that are not UTF-8, or 0.
+int FirstBadUtf8Line(const QByteArray& bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    int line = 1;
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = p[i];
+        if (c == '\n')
+            ++line;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int follow = 0;
+        unsigned int code = 0;
+        unsigned int least = 0;
+        if ((c & 0xE0) == 0xC0) {
+            follow = 1, code = c & 0x1F, least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            follow = 2, code = c & 0x0F, least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            follow = 3, code = c & 0x07, least = 0x10000;
+        } else {
+            return line;
+        }
+        for (int k = 1; k <= follow; ++k) {
+            if (i + k >= n || (p[i + k] & 0xC0) != 0x80)
+                return line;
+            code = (code << 6) | (p[i + k] & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return line;
+        i += follow + 1;
+    }
+    return 0;
+}
+
+// Where timed events are shown: a zone libical knows, else the C library's
+// idea of local time (a TZ libical has no name for, such as "JST-9").
+class LocalZone {
+public:
+    explicit LocalZone(const TKIcsZone& zone)
+    {
+        QByteArray name = zone.Name;
+        if (name.isEmpty()) {
+            name = qgetenv("TZ");
+            if (name.startsWith(':'))
+                name = name.mid(1);
+            if (name.isEmpty())
+                name = QTimeZone::systemTimeZoneId();
+        }
+        // The C library reads TZ again only when told to.
+        tzset();
+        if (name == "UTC" || name == "Etc/UTC" || name == "Z")
+            zone_ = icaltimezone_get_utc_timezone();
+        else if (!name.isEmpty() && !name.startsWith('/'))
+            zone_ = icaltimezone_get_builtin_timezone(name.constData());
+    }
+
+    // A time as the user's clock shows it; a floating time as it is.
+    icaltimetype Local(const icaltimetype& t) const
+    {
+        if (icaltime_is_date(t) || !t.zone)
+            return t;
+        if (zone_)
+            return icaltime_convert_to_zone(t, zone_);
+        const time_t seconds = icaltime_as_timet_with_zone(t, t.zone);
+        struct tm parts {};
+        if (!localtime_r(&seconds, &parts))
+            return t;
+        icaltimetype local = icaltime_null_time();
+        local.year = parts.tm_year + 1900;
+        local.month = parts.tm_mon + 1;
+        local.day = parts.tm_mday;
+        local.hour = parts.tm_hour;
+        local.minute = parts.tm_min;
+        local.second = parts.tm_sec;
+        return local;
+    }
+
+private:
+    icaltimezone* zone_ = nullptr;
+};
+
+// A moment by which occurrences are told apart: the day of a DATE, the
+// instant of a time (floating times as if in UTC).
+struct OccurrenceKey {
+    bool IsDate = false;
+    int64_t Value = 0;
+    bool operator<(const OccurrenceKey& o) const { return std::tie(IsDate, Value) < std::tie(o.IsDate, o.Value); }
+    bool operator==(const OccurrenceKey& o) const { return IsDate == o.IsDate && Value == o.Value; }
+};
+
+OccurrenceKey KeyOf(const icaltimetype& t)
+{
+    if (icaltime_is_date(t))
+        return {true, DateOf(t).toJulianDay()};
+    return {false, static_cast<int64_t>(icaltime_as_timet_with_zone(t, t.zone ? t.zone : icaltimezone_get_utc_timezone()))};
+}
+
+QString Utf8(const char* text)
+{
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+// SUMMARY as one entry's text: line breaks and other control characters
+// an entry cannot show become spaces.
+std::u16string EntryText(const char* summary)
+{
+    std::u16string text = Utf8(summary).toStdU16String();
+    for (char16_t& c : text) {
+        if (c < 0x20 || c == 0x7F)
+            c = u' ';
+    }
+    return text;
+}
+
+TKIcsRepeat::Frequency FrequencyOf(icalrecurrencetype_frequency f)
+{
+    switch (f) {
+    case ICAL_DAILY_RECURRENCE: return TKIcsRepeat::Frequency::frDaily;
+    case ICAL_WEEKLY_RECURRENCE: return TKIcsRepeat::Frequency::frWeekly;
+    case ICAL_MONTHLY_RECURRENCE: return TKIcsRepeat::Frequency::frMonthly;
+    default: return TKIcsRepeat::Frequency::frYearly;
+    }
+}
+
+bool IsDayOrLonger(icalrecurrencetype_frequency f)
+{
+    return f == ICAL_DAILY_RECURRENCE || f == ICAL_WEEKLY_RECURRENCE || f == ICAL_MONTHLY_RECURRENCE ||
+           f == ICAL_YEARLY_RECURRENCE;
+}
+
+// libical's weekday (1 Sunday ... 7 Saturday) as Monday 1 ... Sunday 7.
+int MondayFirst(icalrecurrencetype_weekday d)
+{
+    const int sundayFirst = static_cast<int>(d);
+    return sundayFirst == 1 ? 7 : sundayFirst - 1;
+}
+
+// The parts of a rule that one plain repetition can say, or nothing.
+std::optional<TKIcsRepeat> PlainRepeat(const icalrecurrencetype& r)
+{
+    if (!IsDayOrLonger(r.freq) || r.interval > 1 || r.count != 0 || !icaltime_is_null_time(r.until))
+        return std::nullopt;
+    const short* unsupported[] = {r.by_second, r.by_minute, r.by_hour, r.by_year_day, r.by_week_no, r.by_set_pos};
+    for (const short* list : unsupported) {
+        if (list[0] != ICAL_RECURRENCE_ARRAY_MAX)
+            return std::nullopt;
+    }
+    TKIcsRepeat repeat;
+    repeat.Freq = FrequencyOf(r.freq);
+    for (int i = 0; i < ICAL_BY_MONTH_SIZE && r.by_month[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+        if (icalrecurrencetype_month_is_leap(r.by_month[i]))
+            return std::nullopt;
+        repeat.Months.push_back(icalrecurrencetype_month_month(r.by_month[i]));
+    }
+    for (int i = 0; i < ICAL_BY_MONTHDAY_SIZE && r.by_month_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+        repeat.MonthDays.push_back(r.by_month_day[i]);
+    for (int i = 0; i < ICAL_BY_DAY_SIZE && r.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+        repeat.Weekdays.push_back({icalrecurrencetype_day_position(r.by_day[i]),
+                                   MondayFirst(icalrecurrencetype_day_day_of_week(r.by_day[i]))});
+    }
+    return repeat;
+}
+
+bool Has(const short* list)
+{
+    return list[0] != ICAL_RECURRENCE_ARRAY_MAX;
+}
+
+// Why libical cannot be given the rule, or nothing. Its iterator scans a
+// rule that repeats within a day second by second (or minute, or hour)
+// inside one step, through years when other parts keep to a few days; and
+// it fails on parts RFC 5545 forbids for a frequency. Such rules are
+// refused before they reach it.
+std::optional<QString> RefusedRule(const icalrecurrencetype& r)
+{
+    const bool daysLimited = Has(r.by_month) || Has(r.by_month_day) || Has(r.by_year_day) || Has(r.by_week_no) ||
+                             Has(r.by_day) || Has(r.by_set_pos);
+    if (!IsDayOrLonger(r.freq) && daysLimited)
+        return QStringLiteral("it repeats within a day but only on some days");
+    if (r.freq == ICAL_WEEKLY_RECURRENCE && Has(r.by_month_day))
+        return QStringLiteral("BYMONTHDAY in a weekly rule");
+    if (r.freq != ICAL_YEARLY_RECURRENCE && (Has(r.by_year_day) || Has(r.by_week_no)))
+        return QStringLiteral("BYYEARDAY or BYWEEKNO in a rule that is not yearly");
+    // Values out of their range, or days no month has, give no day; libical
+    // may search for one without end.
+    const auto within = [](const short* list, int size, int most) {
+        for (int i = 0; i < size && list[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+            if (list[i] == 0 || list[i] > most || list[i] < -most)
+                return false;
+        }
+        return true;
+    };
+    constexpr int kDaysInLongestMonth = 31;
+    constexpr int kDaysInLongestYear = 366;
+    constexpr int kWeeksInLongestYear = 53;
+    constexpr int kMonths = 12;
+    if (!within(r.by_month_day, ICAL_BY_MONTHDAY_SIZE, kDaysInLongestMonth) ||
+        !within(r.by_year_day, ICAL_BY_YEARDAY_SIZE, kDaysInLongestYear) ||
+        !within(r.by_week_no, ICAL_BY_WEEKNO_SIZE, kWeeksInLongestYear) ||
+        !within(r.by_set_pos, ICAL_BY_SETPOS_SIZE, kDaysInLongestYear))
+        return QStringLiteral("a value out of its range");
+    for (int i = 0; i < ICAL_BY_MONTH_SIZE && r.by_month[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+        if (icalrecurrencetype_month_is_leap(r.by_month[i]) || icalrecurrencetype_month_month(r.by_month[i]) < 1 ||
+            icalrecurrencetype_month_month(r.by_month[i]) > kMonths)
+            return QStringLiteral("a month out of its range");
+    }
+    if (Has(r.by_month) && Has(r.by_month_day)) {
+        // Some month named must have some day named.
+        static const int longest[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        bool some = false;
+        for (int i = 0; i < ICAL_BY_MONTH_SIZE && r.by_month[i] != ICAL_RECURRENCE_ARRAY_MAX && !some; ++i) {
+            const int days = longest[icalrecurrencetype_month_month(r.by_month[i]) - 1];
+            for (int k = 0; k < ICAL_BY_MONTHDAY_SIZE && r.by_month_day[k] != ICAL_RECURRENCE_ARRAY_MAX && !some; ++k)
+                some = std::abs(r.by_month_day[k]) <= days;
+        }
+        if (!some)
+            return QStringLiteral("no month named has the day named");
+    }
+    return std::nullopt;
+}
+
+// The events of one UID: the main one and the occurrences it changes.
+struct EventGroup {
+    icalcomponent* Main = nullptr;
+    std::vector<icalcomponent*> Changed;
+};
+
+class Reader {
+public:
+    Reader(const QString& name, TKIcsYears years, const TKIcsZone& zone)
+        : name_(name), years_(years), zone_(zone), first_(years.FirstDay()), last_(years.LastDay())
+    {
+    }
+
+    TKIcsCalendar Read(const QByteArray& input);
+
+private:
+    void Warn(const QString& what);
+    QString EventName(icalcomponent* event) const;
+    bool HasErrors(icalcomponent* component);
+    void DropLoopingZones(icalcomponent* calendar);
+    void ReadGroup(const EventGroup& group);
+    void AddOccurrences(icalcomponent* event, const std::set<OccurrenceKey>& skip, bool allowRepeat);
+    void AddOne(icalcomponent* event, const icaltimetype& start, int64_t seconds, int spanDays);
+    void AddDay(const QDate& day, const std::u16string& text, const QString& categories);
+
+    QString name_;
+    TKIcsYears years_;
+    LocalZone zone_;
+    QDate first_;
+    QDate last_;
+    TKIcsCalendar result_;
+    int warned_ = 0;
+    qint64 steps_ = 0;
+    bool stepsOut_ = false;
+    // Items by event (so that an event's texts stay together) then text.
+    std::map<std::u16string, size_t> itemOfText_;
+};
+
+void Reader::Warn(const QString& what)
+{
+    if (warned_++ < kMaxWarnings)
+        result_.Warnings << QStringLiteral("%1: %2").arg(name_, what);
+}
+
+QString Reader::EventName(icalcomponent* event) const
+{
+    const QString summary = Utf8(icalcomponent_get_summary(event));
+    if (!summary.isEmpty())
+        return QStringLiteral("event '%1'").arg(summary.left(60));
+    const QString uid = Utf8(icalcomponent_get_uid(event));
+    return uid.isEmpty() ? QStringLiteral("an event without SUMMARY") : QStringLiteral("event %1").arg(uid.left(60));
+}
+
+// libical keeps what it could not parse as X-LIC-ERROR properties, saying
+// which property it dropped. An event that lost one of the properties its
+// days or text come from is left out; a lost property nothing here reads
+// (Google writes an empty DESCRIPTION into every event) is no loss; any
+// other broken line is named and the event read all the same.
+bool Reader::HasErrors(icalcomponent* component)
+{
+    static const char* const vital[] = {"DTSTART", "DTEND", "DURATION", "RRULE", "RDATE", "EXDATE",
+                                        "RECURRENCE-ID", "SUMMARY", "STATUS", "UID"};
+    bool told = false;
+    const auto check = [&](icalcomponent* c) {
+        for (icalproperty* p : PropertiesOf(c, ICAL_XLICERROR_PROPERTY)) {
+            const QString error = Utf8(icalproperty_get_xlicerror(p)).simplified();
+            for (const char* name : vital) {
+                if (error.contains(QStringLiteral(" %1 property").arg(QLatin1String(name)))) {
+                    Warn(QStringLiteral("%1 is left out: a broken line (%2)").arg(EventName(component), error.left(120)));
+                    return true;
+                }
+            }
+            if (!told && !error.startsWith(QLatin1String("No value for "))) {
+                told = true;
+                Warn(QStringLiteral("%1: a broken line is skipped (%2)").arg(EventName(component), error.left(120)));
+            }
+        }
+        return false;
+    };
+    if (check(component))
+        return true;
+    for (icalcomponent* c : ComponentsOf(component, ICAL_ANY_COMPONENT)) {
+        check(c);
+    }
+    return false;
+}
+
+// A time zone's observances must change at most yearly and be few: libical
+// expands them from their start to the year asked, and a zone that changed
+// every second would never finish. Such a zone is dropped; its events are
+// then read by the zone's name where libical knows it, else as local times.
+void Reader::DropLoopingZones(icalcomponent* calendar)
+{
+    std::vector<icalcomponent*> dropped;
+    for (icalcomponent* z : ComponentsOf(calendar, ICAL_VTIMEZONE_COMPONENT)) {
+        bool sound = icalcomponent_get_first_property(z, ICAL_XLICERROR_PROPERTY) == nullptr;
+        int observances = 0;
+        for (icalcomponent* o : ComponentsOf(z, ICAL_ANY_COMPONENT)) {
+            observances += 1 + icalcomponent_count_properties(o, ICAL_RDATE_PROPERTY);
+            sound = sound && icalcomponent_get_first_property(o, ICAL_XLICERROR_PROPERTY) == nullptr &&
+                    icalcomponent_get_first_property(o, ICAL_DTSTART_PROPERTY) != nullptr;
+            for (icalproperty* p : PropertiesOf(o, ICAL_RRULE_PROPERTY))
+                sound = sound && icalproperty_get_rrule(p).freq == ICAL_YEARLY_RECURRENCE;
+        }
+        if (!sound || observances > kMaxObservances) {
+            icalproperty* id = icalcomponent_get_first_property(z, ICAL_TZID_PROPERTY);
+            Warn(QStringLiteral("time zone '%1' is left out: its changes are broken or repeat more often than yearly")
+                     .arg(id ? Utf8(icalproperty_get_tzid(id)).left(60) : QString()));
+            dropped.push_back(z);
+        }
+    }
+    for (icalcomponent* z : dropped) {
+        icalcomponent_remove_component(calendar, z);
+        icalcomponent_free(z);
+    }
+}
+
+void Reader::AddDay(const QDate& day, const std::u16string& text, const QString& categories)
+{
+    if (day < first_ || day > last_)
+        return;
+    auto [it, added] = itemOfText_.try_emplace(text, result_.Items.size());
+    if (added)
+        result_.Items.push_back(TKIcsItem{text, {}, std::nullopt, categories});
+    result_.Items[it->second].Days.push_back(day);
+}
+
+// One occurrence that starts at start (in its own zone) and lasts seconds
+// (a timed event) or spanDays days (an all-day event).
+void Reader::AddOne(icalcomponent* event, const icaltimetype& start, int64_t seconds, int spanDays)
+{
+    const std::u16string summary = EntryText(icalcomponent_get_summary(event));
+    const QString categories = [&] {
+        QStringList words;
+        for (icalproperty* p : PropertiesOf(event, ICAL_CATEGORIES_PROPERTY))
+            words << Utf8(icalproperty_get_categories(p));
+        return words.join(QLatin1Char(','));
+    }();
+    QDate from;
+    QDate to;
+    std::u16string firstText = summary;
+    if (icaltime_is_date(start)) {
+        from = DateOf(start);
+        to = from.addDays(std::max(spanDays, 1) - 1);
+    } else {
+        const icaltimetype local = zone_.Local(start);
+        from = DateOf(local);
+        to = from;
+        if (seconds > 0) {
+            // The end is exclusive: an event until midnight ends the day before.
+            icaltimetype end = start;
+            icaltime_adjust(&end, 0, 0, 0, static_cast<int>(std::min<int64_t>(seconds - 1, INT32_MAX)));
+            to = std::max(from, DateOf(zone_.Local(end)));
+        }
+        firstText = QStringLiteral("%1:%2 ").arg(local.hour).arg(local.minute, 2, 10, QLatin1Char('0')).toStdU16String() +
+                    summary;
+    }
+    if (!from.isValid() || !to.isValid() || to < first_ || from > last_)
+        return;
+    AddDay(from, firstText, categories);
+    for (QDate d = std::max(from.addDays(1), first_); d <= to && d <= last_; d = d.addDays(1))
+        AddDay(d, summary, categories);
+}
+
+// The main event's occurrences (less those in skip), or a changed one's.
+void Reader::AddOccurrences(icalcomponent* event, const std::set<OccurrenceKey>& skip, bool allowRepeat)
+{
+    if (icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED)
+        return;
+    const icaltimetype start = icalcomponent_get_dtstart(event);
+    if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start) || start.year < 1 || start.year > 9999) {
+        Warn(QStringLiteral("%1 is left out: it has no valid start (DTSTART)").arg(EventName(event)));
+        return;
+    }
+    // How long each occurrence lasts: DTEND, else DURATION, else one day
+    // (a DATE) or no time at all.
+    int64_t seconds = 0;
+    int spanDays = 1;
+    if (icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY) ||
+        icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
+        const icaltimetype end = icalcomponent_get_dtend(event);
+        if (!icaltime_is_null_time(end) && end.year >= 1 && end.year <= 9999) {
+            if (icaltime_is_date(start)) {
+                const QDate a = DateOf(start);
+                const QDate b = DateOf(end);
+                if (a.isValid() && b.isValid() && b > a)
+                    spanDays = static_cast<int>(std::min<qint64>(a.daysTo(b), last_.toJulianDay() - first_.toJulianDay() + 2));
+            } else {
+                seconds = std::max<int64_t>(0, static_cast<int64_t>(icaltime_as_timet_with_zone(end, end.zone)) -
+                                                  static_cast<int64_t>(icaltime_as_timet_with_zone(start, start.zone)));
+            }
+        }
+    }
+    const bool oneDay = icaltime_is_date(start) ? spanDays == 1 : seconds <= kSecondsPerDay;
+
+    // What is left out: EXDATE, and the occurrences changed elsewhere.
+    std::set<OccurrenceKey> excluded = skip;
+    std::set<int64_t> excludedDays;
+    for (icalproperty* p : PropertiesOf(event, ICAL_EXDATE_PROPERTY)) {
+        const icaltimetype t = icalproperty_get_datetime_with_component(p, event);
+        if (icaltime_is_null_time(t))
+            continue;
+        excluded.insert(KeyOf(t));
+        if (icaltime_is_date(t))
+            excludedDays.insert(DateOf(t).toJulianDay());
+    }
+    const auto left = [&](const icaltimetype& t) {
+        return excluded.count(KeyOf(t)) == 0 && excludedDays.count(DateOf(t).toJulianDay()) == 0;
+    };
+
+    // The starts: DTSTART, the rules' and RDATE's, each once.
+    std::set<OccurrenceKey> seen;
+    int rules = 0;
+    std::optional<TKIcsRepeat> repeat;
+    const auto take = [&](const icaltimetype& t) {
+        if (!seen.insert(KeyOf(t)).second || !left(t))
+            return;
+        AddOne(event, t, seconds, spanDays);
+    };
+    const size_t itemsBefore = result_.Items.size();
+    take(start);
+
+    // Nothing before this can reach the years asked, nothing after it.
+    const QDate earliest = first_.addDays(-(spanDays + 1 + static_cast<qint64>(seconds / kSecondsPerDay)));
+    const QDate latest = last_.addDays(1);
+    for (icalproperty* p : PropertiesOf(event, ICAL_RRULE_PROPERTY)) {
+        ++rules;
+        icalrecurrencetype rule = icalproperty_get_rrule(p);
+        if (rule.freq == ICAL_NO_RECURRENCE) {
+            Warn(QStringLiteral("%1: a repetition rule (RRULE) without a frequency is left out").arg(EventName(event)));
+            continue;
+        }
+        if (rules == 1)
+            repeat = PlainRepeat(rule);
+        if (const std::optional<QString> why = RefusedRule(rule)) {
+            Warn(QStringLiteral("%1: its repetition rule (RRULE) is not read (%2); only its first day is")
+                     .arg(EventName(event), *why));
+            repeat.reset();
+            continue;
+        }
+        IteratorPtr it(icalrecur_iterator_new(rule, start));
+        // A rule that gives no day at all: libical fails when told to
+        // start it later.
+        const bool empty = it && icaltime_is_null_time(icalrecur_iterator_next(it.get()));
+        if (it)
+            it.reset(icalrecur_iterator_new(rule, start));
+        if (!it) {
+            Warn(QStringLiteral("%1: its repetition rule (RRULE) is not understood; only its first day is read")
+                     .arg(EventName(event)));
+            continue;
+        }
+        const bool counted = rule.count != 0;
+        const bool subDaily = !IsDayOrLonger(rule.freq);
+        // Straight to the years asked when no COUNT needs the earlier ones.
+        if (empty)
+            continue;
+        if (!counted && DateOf(start) < earliest) {
+            icaltimetype from = start;
+            from.year = earliest.year(), from.month = earliest.month(), from.day = earliest.day();
+            if (!icaltime_is_date(from))
+                from.hour = from.minute = from.second = 0;
+            icalrecur_iterator_set_start(it.get(), from);
+        }
+        int ruleSteps = 0;
+        while (true) {
+            if (++ruleSteps > kMaxStepsPerRule || ++steps_ > kMaxStepsPerFile) {
+                if (steps_ > kMaxStepsPerFile && !stepsOut_) {
+                    stepsOut_ = true;
+                    Warn(QStringLiteral("the events repeat too often to follow them all; the days of the rest "
+                                        "of the repetitions are left out"));
+                } else if (steps_ <= kMaxStepsPerFile) {
+                    Warn(QStringLiteral("%1 repeats too often (more than %2 times before %3); its later days are "
+                                        "left out")
+                             .arg(EventName(event))
+                             .arg(kMaxStepsPerRule)
+                             .arg(last_.year() + 1));
+                }
+                break;
+            }
+            const icaltimetype t = icalrecur_iterator_next(it.get());
+            if (icaltime_is_null_time(t))
+                break;
+            const QDate day = DateOf(t);
+            if (!day.isValid() || day > latest)
+                break;
+            if (day >= earliest)
+                take(t);
+            // Times within one day show as one day: on to the next.
+            if (subDaily && !counted) {
+                icaltimetype next = t;
+                icaltime_adjust(&next, 1, -t.hour, -t.minute, -t.second);
+                icalrecur_iterator_set_start(it.get(), next);
+            }
+        }
+    }
+
+    // Where one plain rule says every day, the items say so.
+    const bool plain = allowRepeat && rules == 1 && repeat && oneDay && skip.empty() && excluded.empty() &&
+                       !icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY);
+    for (icalproperty* p : PropertiesOf(event, ICAL_RDATE_PROPERTY)) {
+        const icaldatetimeperiodtype value = icalproperty_get_rdate(p);
+        icaltimetype t = icaltime_is_null_time(value.time) ? value.period.start : value.time;
+        if (!icaltime_is_date(t))
+            t = icalproperty_get_datetime_with_component(p, event);
+        if (icaltime_is_null_time(t) || !icaltime_is_valid_time(t) || t.year < 1 || t.year > 9999)
+            continue;
+        take(t);
+    }
+    if (plain) {
+        repeat->Start = DateOf(zone_.Local(start));
+        repeat->Shift = static_cast<int>(DateOf(start).daysTo(repeat->Start));
+        for (size_t i = itemsBefore; i < result_.Items.size(); ++i)
+            result_.Items[i].Repeat = repeat;
+        // An event with no day in the years asked still has its rule.
+        if (itemsBefore == result_.Items.size() && DateOf(start) <= last_) {
+            std::u16string text = EntryText(icalcomponent_get_summary(event));
+            if (!icaltime_is_date(start)) {
+                const icaltimetype local = zone_.Local(start);
+                text = QStringLiteral("%1:%2 ").arg(local.hour).arg(local.minute, 2, 10, QLatin1Char('0')).toStdU16String() + text;
+            }
+            result_.Items.push_back(TKIcsItem{text, {}, repeat, {}});
+        }
+    }
+}
+
+void Reader::ReadGroup(const EventGroup& group)
+{
+    // Each event's items apart from the others': texts are shared only
+    // within one event.
+    itemOfText_.clear();
+    std::set<OccurrenceKey> changed;
+    for (icalcomponent* c : group.Changed) {
+        icalproperty* p = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY);
+        const icaltimetype id = icalproperty_get_datetime_with_component(p, c);
+        if (!icaltime_is_null_time(id))
+            changed.insert(KeyOf(id));
+    }
+    if (group.Main)
+        AddOccurrences(group.Main, changed, true);
+    for (icalcomponent* c : group.Changed) {
+        itemOfText_.clear();
+        AddOccurrences(c, {}, false);
+    }
+}
+
+TKIcsCalendar Reader::Read(const QByteArray& input)
+{
+    QByteArray bytes = input;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    if (const int line = FirstBadUtf8Line(bytes)) {
+        result_.Error = QStringLiteral("%1: not UTF-8 text (line %2); iCalendar files are UTF-8").arg(name_).arg(line);
+        return result_;
+    }
+    if (bytes.contains('\0')) {
+        result_.Error = QStringLiteral("%1: not an iCalendar file (it holds NUL bytes)").arg(name_);
+        return result_;
+    }
+    // libical would stop the program on an error it was told to take as fatal.
+    icalerror_set_errors_are_fatal(0);
+    ComponentPtr root(icalparser_parse_string(bytes.constData()));
+    icalerror_clear_errno();
+    std::vector<icalcomponent*> calendars;
+    if (root && icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
+        calendars.push_back(root.get());
+    } else if (root && icalcomponent_isa(root.get()) == ICAL_XROOT_COMPONENT) {
+        for (icalcomponent* c : ComponentsOf(root.get(), ICAL_VCALENDAR_COMPONENT))
+            calendars.push_back(c);
+    }
+    if (calendars.empty()) {
+        result_.Error = QStringLiteral("%1: not an iCalendar file (no BEGIN:VCALENDAR ... END:VCALENDAR)").arg(name_);
+        return result_;
+    }
+
+    for (icalcomponent* calendar : calendars) {
+        if (result_.Producer.isEmpty()) {
+            if (icalproperty* p = icalcomponent_get_first_property(calendar, ICAL_PRODID_PROPERTY))
+                result_.Producer = Utf8(icalproperty_get_prodid(p));
+        }
+        DropLoopingZones(calendar);
+        // The events by UID, in the file's order; a changed occurrence
+        // (RECURRENCE-ID) goes with the event it changes.
+        std::vector<EventGroup> groups;
+        std::map<std::string, size_t> groupOfUid;
+        for (icalcomponent* e : ComponentsOf(calendar, ICAL_VEVENT_COMPONENT)) {
+            if (HasErrors(e))
+                continue;
+            const bool isChange = icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY) != nullptr;
+            const char* uid = icalcomponent_get_uid(e);
+            size_t index = groups.size();
+            if (uid && *uid) {
+                const auto [it, added] = groupOfUid.try_emplace(std::string(uid), groups.size());
+                index = it->second;
+                if (!added && !isChange && groups[index].Main) {
+                    // Two main events with one UID: both stay, apart.
+                    index = groups.size();
+                }
+            }
+            if (index == groups.size())
+                groups.emplace_back();
+            EventGroup& g = groups[index];
+            (isChange ? g.Changed.push_back(e) : void(g.Main = e));
+        }
+        for (const EventGroup& g : groups)
+            ReadGroup(g);
+    }
+    for (TKIcsItem& item : result_.Items) {
+        std::sort(item.Days.begin(), item.Days.end());
+        item.Days.erase(std::unique(item.Days.begin(), item.Days.end()), item.Days.end());
+    }
+    if (warned_ > kMaxWarnings)
+        result_.Warnings << QStringLiteral("%1: %2 more such problems").arg(name_).arg(warned_ - kMaxWarnings);
+    return result_;
+}
+
+}  // namespace
+
+TKIcsCalendar ReadIcsBytes(const QByteArray& bytes, const QString& name, TKIcsYears years, const TKIcsZone& zone)
+{
+    return Reader(name, years, zone).Read(bytes);
+}
+
+TKIcsCalendar ReadIcsFile(const QString& path, TKIcsYears years, const TKIcsZone& zone)
+{
+    TKIcsCalendar failed;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        failed.Error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return failed;
+    }
+    // A device or a pipe has no size; read one byte more than allowed to
+    // tell a file too large.
+    const QByteArray bytes = file.read(kMaxIcsFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        failed.Error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return failed;
+    }
+    if (bytes.size() > kMaxIcsFileBytes) {
+        failed.Error = QStringLiteral("%1: too large for a calendar (more than %2 MB)")
+                           .arg(path)
+                           .arg(kMaxIcsFileBytes / (1024 * 1024));
+        return failed;
+    }
+    return ReadIcsBytes(bytes, path, years, zone);
+}

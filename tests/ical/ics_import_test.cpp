@@ -1,0 +1,170 @@
+// Importing a calendar into a document's entries: a rule one entry can say
+// becomes that entry, the rest dated entries; all of it fits or nothing is
+// added; a second import adds nothing.
+#include "calc/khol.h"
+#include "document/kdocument.h"
+#include "ical/ics_import.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const TKIcsYears kYears{2026, 2027};
+const TKIcsZone kTokyo{"Asia/Tokyo"};
+
+QByteArray Ics(const QStringList& events, const char* producer = "-//Test//Test//EN")
+{
+    QStringList lines{"BEGIN:VCALENDAR", "VERSION:2.0", QStringLiteral("PRODID:%1").arg(producer)};
+    int uid = 0;
+    for (const QString& e : events) {
+        lines << "BEGIN:VEVENT" << QStringLiteral("UID:%1").arg(++uid) << "DTSTAMP:20260101T000000Z";
+        lines << e.split('|');
+        lines << "END:VEVENT";
+    }
+    lines << "END:VCALENDAR" << "";
+    return lines.join("\r\n").toUtf8();
+}
+
+TKIcsImportPlan Plan(const QByteArray& ics, const TKDocument& document = {})
+{
+    const TKIcsCalendar calendar = ReadIcsBytes(ics, "cal.ics", kYears, kTokyo);
+    EXPECT_FALSE(calendar.Failed()) << calendar.Error.toStdString();
+    return PlanIcsImport(calendar, document, kYears);
+}
+
+struct Rule {
+    int Year, Month, Day, Week, DayWeek;
+    bool operator==(const Rule&) const = default;
+};
+
+std::vector<Rule> Rules(const TKIcsImportPlan& plan)
+{
+    std::vector<Rule> rules;
+    for (const TKHDay& e : plan.Entries)
+        rules.push_back({e.Year, e.Month, e.Day, e.Week, e.DayWeek});
+    return rules;
+}
+
+void PrintTo(const Rule& r, std::ostream* os)
+{
+    *os << r.Year << '/' << r.Month << '/' << r.Day << " w" << r.Week << " d" << r.DayWeek;
+}
+
+TEST(IcsImport, RulesAnEntryCanSayBecomeOneEntry)
+{
+    struct Case {
+        const char* event;
+        std::vector<Rule> rules;
+    };
+    const Case cases[] = {
+        {"DTSTART;VALUE=DATE:19900412|RRULE:FREQ=YEARLY", {{0, 4, 12, 0, 0}}},
+        {"DTSTART;VALUE=DATE:20200510|RRULE:FREQ=YEARLY;BYMONTH=5;BYDAY=2SU", {{0, 5, 0, 2, 7}}},
+        {"DTSTART;VALUE=DATE:20250127|RRULE:FREQ=MONTHLY;BYMONTHDAY=27", {{0, 0, 27, 0, 0}}},
+        {"DTSTART;VALUE=DATE:20250131|RRULE:FREQ=MONTHLY", {{0, 0, 31, 0, 0}}},
+        {"DTSTART;VALUE=DATE:20251204|RRULE:FREQ=MONTHLY;BYDAY=1TH,3TH", {{0, 0, 0, 1, 4}, {0, 0, 0, 3, 4}}},
+        {"DTSTART;VALUE=DATE:20251229|RRULE:FREQ=WEEKLY", {{0, 0, 0, 0, 1}}},
+        {"DTSTART;VALUE=DATE:20251229|RRULE:FREQ=WEEKLY;BYDAY=MO,WE", {{0, 0, 0, 0, 1}, {0, 0, 0, 0, 3}}},
+        // 20:00 on Mondays in Phoenix (no summer time) is 12:00 on Tuesdays in Tokyo.
+        {"DTSTART;TZID=America/Phoenix:20251229T200000|RRULE:FREQ=WEEKLY;BYDAY=MO", {{0, 0, 0, 0, 2}}},
+        {"DTSTART;VALUE=DATE:20260105", {{2026, 1, 5, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        const TKIcsImportPlan plan = Plan(Ics({QStringLiteral("SUMMARY:x|") + c.event}));
+        EXPECT_EQ(Rules(plan), c.rules);
+        for (const TKHDay& e : plan.Entries) {
+            EXPECT_EQ(e.Kind, kdUserEntry);
+            EXPECT_EQ(e.Row, 0);
+            EXPECT_EQ(e.Color, kImportedEntryColor);
+            EXPECT_EQ(e.BackColor, kImportedEntryBackColor);
+        }
+    }
+}
+
+TEST(IcsImport, EverythingElseBecomesDatedEntriesOfTheYearsAsked)
+{
+    const char* const events[] = {
+        "DTSTART;VALUE=DATE:20260101|RRULE:FREQ=WEEKLY;INTERVAL=2",     // INTERVAL
+        "DTSTART;VALUE=DATE:20260101|RRULE:FREQ=MONTHLY;COUNT=5",        // COUNT
+        "DTSTART;VALUE=DATE:20260101|RRULE:FREQ=MONTHLY;UNTIL=20260601",  // UNTIL
+        "DTSTART;VALUE=DATE:20260130|RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1",
+        "DTSTART;VALUE=DATE:20260105|RRULE:FREQ=WEEKLY|EXDATE;VALUE=DATE:20260112",
+        "DTSTART;VALUE=DATE:20260105|RRULE:FREQ=YEARLY|RDATE;VALUE=DATE:20260301",
+        "DTSTART;VALUE=DATE:20260105|DTEND;VALUE=DATE:20260108|RRULE:FREQ=YEARLY",  // three days each
+        "DTSTART;VALUE=DATE:20260706|RRULE:FREQ=WEEKLY",  // begins within the years: not before
+        "DTSTART;VALUE=DATE:20260131|RRULE:FREQ=MONTHLY;BYDAY=-1SA",  // the last Saturday
+    };
+    for (const char* event : events) {
+        SCOPED_TRACE(event);
+        const TKIcsCalendar calendar = ReadIcsBytes(Ics({QStringLiteral("SUMMARY:x|") + event}), "c", kYears, kTokyo);
+        const TKIcsImportPlan plan = PlanIcsImport(calendar, {}, kYears);
+        ASSERT_EQ(calendar.Items.size(), 1u);
+        EXPECT_EQ(plan.Repeating, 0);
+        ASSERT_EQ(plan.Entries.size(), calendar.Items[0].Days.size());
+        for (size_t i = 0; i < plan.Entries.size(); ++i) {
+            const TKHDay& e = plan.Entries[i];
+            EXPECT_EQ(QDate(e.Year, e.Month, e.Day), calendar.Items[0].Days[i]);
+            EXPECT_EQ(e.Week, 0);
+            EXPECT_EQ(e.DayWeek, 0);
+        }
+    }
+}
+
+TEST(IcsImport, TheImportFitsOrNothingIsAdded)
+{
+    TKDocument document;
+    for (int i = 0; i < TKHDayList::kSlots - 5; ++i) {
+        TKHDay e;
+        e.Kind = kdUserEntry;
+        e.Text = kvar(u"old");
+        e.Year = 2020;
+        e.Month = 1;
+        e.Day = 1;
+        document.PrivateDays.Add(e);
+    }
+    const TKDocument before = document;
+    // Ten Mondays of 2026: ten dated entries, five free slots.
+    const TKIcsImportPlan plan =
+        Plan(Ics({"SUMMARY:x|DTSTART;VALUE=DATE:20260105|RRULE:FREQ=WEEKLY;COUNT=10"}), document);
+    const TKIcsImportResult refused = ApplyIcsImport(document, plan, "cal.ics");
+    EXPECT_FALSE(refused.Done);
+    EXPECT_EQ(refused.Needed, 10);
+    EXPECT_EQ(refused.Free, 5);
+    EXPECT_EQ(refused.Message,
+              "cal.ics: the import needs 10 entries and the document has 5 free (of 500); nothing was imported");
+    EXPECT_EQ(document, before);
+
+    const TKIcsImportPlan five =
+        Plan(Ics({"SUMMARY:x|DTSTART;VALUE=DATE:20260105|RRULE:FREQ=WEEKLY;COUNT=5"}), document);
+    const TKIcsImportResult done = ApplyIcsImport(document, five, "cal.ics");
+    EXPECT_TRUE(done.Done);
+    EXPECT_EQ(document.PrivateDays.Count(), TKHDayList::kSlots);
+    EXPECT_EQ(done.Message, "cal.ics: 5 entries imported (0 repeating, 5 dated)");
+}
+
+TEST(IcsImport, ASecondImportAddsNothing)
+{
+    const QByteArray ics = Ics({"SUMMARY:Rent|DTSTART;VALUE=DATE:20250127|RRULE:FREQ=MONTHLY",
+                                "SUMMARY:Trip|DTSTART;VALUE=DATE:20260803|DTEND;VALUE=DATE:20260806",
+                                "SUMMARY:Trip|DTSTART;VALUE=DATE:20260803"});  // the same text twice on a day
+    TKDocument document;
+    ASSERT_TRUE(ApplyIcsImport(document, Plan(ics, document), "c").Done);
+    EXPECT_EQ(document.PrivateDays.Count(), 5);
+    const TKIcsImportPlan again = Plan(ics, document);
+    EXPECT_TRUE(again.Entries.empty());
+    EXPECT_EQ(again.Already, 5);
+}
+
+TEST(IcsImport, APeltoCalendarsComputedDaysAreLeftToTheDocument)
+{
+    const QStringList events{"SUMMARY:元日|CATEGORIES:holiday|DTSTART;VALUE=DATE:20260101",
+                             "SUMMARY:立春|CATEGORIES:solar-term|DTSTART;VALUE=DATE:20260204",
+                             "SUMMARY:会議|CATEGORIES:entry|DTSTART;VALUE=DATE:20260105"};
+    const TKIcsImportPlan pelto = Plan(Ics(events, "-//Dunmerle//Pelto 0.3.0//JA"));
+    EXPECT_EQ(pelto.Entries.size(), 1u);
+    EXPECT_EQ(pelto.Computed, 2);
+    // From anyone else a holiday is the user's own event.
+    EXPECT_EQ(Plan(Ics(events)).Entries.size(), 3u);
+}
+
+}  // namespace
