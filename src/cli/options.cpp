@@ -44,7 +44,7 @@ struct CommandSpec {
     "                        precise, the holidays of each year's law and the\n"                              \
     "                        real sky\n"
 
-const std::array<CommandSpec, 6> kCommands{{
+const std::array<CommandSpec, 7> kCommands{{
     {CliCommand::ccPicture, "picture", "picture -o FILE [OPTIONS]",
      "one picture of the current period",
      "Draws one picture of the current period.\n",
@@ -114,6 +114,18 @@ const std::array<CommandSpec, 6> kCommands{{
      "standard output.\n",
      "  --force               replace FILE when it exists (without it an\n"
      "                        existing FILE is left as it is)\n"},
+    {CliCommand::ccImport, "import", "import FILE.ics --doc DOC [--years A[-B]]",
+     "adds an iCalendar file's events to a document's entries",
+     "Adds the events of an iCalendar file to the entries of the document DOC,\n"
+     "which must exist. An event whose repetition an entry can say (yearly on\n"
+     "a date, monthly on a day or an n-th weekday, weekly) becomes one entry;\n"
+     "any other becomes one dated entry a day in the years read. Timed events\n"
+     "show on their day in the local time zone (TZ), their start time first.\n"
+     "Entries the document has already are not added again. When the entries\n"
+     "do not fit into the document's free slots, nothing is added.\n",
+     "  --doc DOC             the document to add to\n"
+     "  --years A[-B]         the years read, at most 10 (default: this year\n"
+     "                        and the next)\n"},
 }};
 
 #undef PELTO_DRAWING_OPTIONS
@@ -155,6 +167,7 @@ QSet<QString> Allowed(CliCommand command)
     case CliCommand::ccMoons: return {"--year", "--month", "--raw", "--calendar"};
     case CliCommand::ccIcs: return {"--year", "--doc", "--calendar"};
     case CliCommand::ccInit: return {"--force"};
+    case CliCommand::ccImport: return {"--doc", "--years"};
     case CliCommand::ccNone: return {};
     }
     return {};
@@ -350,6 +363,10 @@ private:
             o.Command = c->Command;
             return;
         }
+        if (o.Command == CliCommand::ccImport && o.IcsPath.isEmpty()) {
+            o.IcsPath = arg;
+            return;
+        }
         if (o.Command == CliCommand::ccInit && o.InitPath.isEmpty() && !initSeen_) {
             initSeen_ = true;
             o.InitPath = arg;
@@ -366,7 +383,7 @@ private:
         static const QSet<QString> known{"--doc",  "--date",  "--today", "--show-today", "--type",
                                          "--format", "-o",    "--output", "--dir",      "--base",
                                          "--year", "--month", "--raw",    "--force",    "--dpi",
-                                         "--calendar"};
+                                         "--calendar", "--years"};
         if (!known.contains(name)) {
             Fail(QStringLiteral("unknown option '%1'").arg(name));
             return false;
@@ -444,6 +461,16 @@ private:
             if (!month)
                 return Fail(QStringLiteral("'--month' is a month from 1 to 12, not '%1'").arg(value));
             o.Month = *month;
+        } else if (name == QLatin1String("--years")) {
+            const QStringList parts = value.split(QLatin1Char('-'));
+            const std::optional<int> first = ParseNumber(parts.value(0), 1, 9999);
+            const std::optional<int> last = parts.size() == 2 ? ParseNumber(parts[1], 1, 9999) : first;
+            if (parts.size() > 2 || !first || !last || *last < *first || *last - *first >= kMaxImportYears)
+                return Fail(QStringLiteral("'--years' is a year A or years A-B, at most %1, from 1 to 9999, not '%2'")
+                                .arg(kMaxImportYears)
+                                .arg(value));
+            o.FirstYear = *first;
+            o.LastYear = *last;
         } else if (name == QLatin1String("--raw")) {
             o.Raw = true;
         } else if (name == QLatin1String("--force")) {
@@ -521,6 +548,12 @@ private:
         case CliCommand::ccMoons:
             if (o.Year == 0 || o.Month == 0)
                 Fail(QStringLiteral("'moons' needs --year Y and --month M"));
+            return;
+        case CliCommand::ccImport:
+            if (o.IcsPath.isEmpty())
+                Fail(QStringLiteral("'import' needs the iCalendar file to read"));
+            else if (o.DocPath.isEmpty())
+                Fail(QStringLiteral("'import' needs the document to add to: --doc DOC"));
             return;
         case CliCommand::ccInit:
             if (!initSeen_)

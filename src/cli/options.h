@@ -12,7 +12,7 @@
 #include <QString>
 #include <optional>
 
-enum class CliCommand { ccNone, ccPicture, ccSeries, ccDays, ccMoons, ccIcs, ccInit };
+enum class CliCommand { ccNone, ccPicture, ccSeries, ccDays, ccMoons, ccIcs, ccInit, ccImport };
 
 // The file formats pictures are written in.
 enum class CliFormat { cfFromName, cfBmp, cfPng, cfPdf };
@@ -41,7 +41,13 @@ struct CliOptions {
     bool Raw = false;            // days, moons: the columns scripts read
     QByteArray InitPath;         // init: the document to write ("-": standard output)
     bool Force = false;          // init: replace an existing file
+    QByteArray IcsPath;          // import: the iCalendar file to read
+    int FirstYear = 0;           // import: the years read (--years); 0: this year and the next
+    int LastYear = 0;
 };
+
+// The most years one import reads.
+constexpr int kMaxImportYears = 10;
 
 struct CliParse {
     CliOptions Options;
