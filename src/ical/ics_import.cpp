@@ -90,20 +90,22 @@ std::vector<TKHDay> Candidates(const TKIcsRepeat& r, const std::u16string& text)
 
 }  // namespace
 
-std::vector<TKHDay> RuleEntries(const TKIcsItem& item, TKIcsYears years)
+std::vector<TKHDay> RuleEntries(const TKIcsItem& item, TKIcsYears years, bool everyYear)
 {
-    if (!item.Repeat)
+    if (!item.Repeat || (everyYear && item.Repeat->Bounded) || (!everyYear && years.First != years.Last))
         return {};
     std::vector<TKHDay> candidates = Candidates(*item.Repeat, item.Text);
     if (candidates.empty())
         return {};
     TKHDayList list;
-    for (const TKHDay& e : candidates)
+    for (TKHDay& e : candidates) {
+        e.Year = everyYear ? 0 : years.First;
         list.Add(e);
+    }
     // The rules must give exactly the event's days: the matcher the
     // pictures use decides, day by day.
     TKHol hol;
-    auto next = item.Days.begin();
+    auto next = std::lower_bound(item.Days.begin(), item.Days.end(), years.FirstDay());
     for (QDate d = years.FirstDay(); d <= years.LastDay(); d = d.addDays(1)) {
         hol.ClearDays(hol.DayMatches);
         hol.MatchPrivateDays(list, d.year(), d.day(), d.month());
@@ -146,14 +148,27 @@ TKIcsImportPlan PlanIcsImport(const TKIcsCalendar& calendar, const TKDocument& d
             ++plan.Computed;
             continue;
         }
-        const std::vector<TKHDay> rules = RuleEntries(item, years);
+        const std::vector<TKHDay> rules = RuleEntries(item, years, true);
         if (!rules.empty()) {
             for (const TKHDay& e : rules)
                 plan.Repeating += add(e) ? 1 : 0;
             continue;
         }
-        for (const QDate& d : item.Days)
-            add(Entry(item.Text, d.year(), d.month(), d.day(), 0, 0));
+        // Year by year: a rule of the year where one says its days in fewer
+        // entries than their dates, else the dates.
+        for (int year = years.First; year <= years.Last; ++year) {
+            const TKIcsYears one{year, year};
+            const auto from = std::lower_bound(item.Days.begin(), item.Days.end(), one.FirstDay());
+            const auto to = std::upper_bound(from, item.Days.end(), one.LastDay());
+            const std::vector<TKHDay> yearRules = to - from > 1 ? RuleEntries(item, one, false) : std::vector<TKHDay>{};
+            if (!yearRules.empty() && static_cast<ptrdiff_t>(yearRules.size()) < to - from) {
+                for (const TKHDay& e : yearRules)
+                    plan.Repeating += add(e) ? 1 : 0;
+                continue;
+            }
+            for (auto d = from; d != to; ++d)
+                add(Entry(item.Text, d->year(), d->month(), d->day(), 0, 0));
+        }
     }
     return plan;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // An iCalendar file's events as the document's own entries (the day cells'
 // list): an event whose repetition one entry rule can say becomes that
-// entry (or one per weekday it names), every other event one dated entry
-// per day in the years read. The whole import fits in the free slots or
+// entry (or one per weekday it names); one whose repetition a rule says
+// within a year only (it ends, or begins, or skips a day) becomes that
+// rule for each such year; every other day one dated entry. The whole import fits in the free slots or
 // nothing is added.
 
 #include "calc/khol.h"
@@ -27,9 +28,10 @@ struct TKIcsImportPlan {
 };
 
 // The entries with a rule that give exactly the item's days in the years
-// read (checked day by day with the document's own matcher); none when no
-// entry rule can say them.
-std::vector<TKHDay> RuleEntries(const TKIcsItem& item, TKIcsYears years);
+// (checked day by day with the document's own matcher), of every year
+// (Year 0) or of one (years.First == years.Last, Year that year); none
+// when no entry rule can say them.
+std::vector<TKHDay> RuleEntries(const TKIcsItem& item, TKIcsYears years, bool everyYear);
 
 // What importing the calendar into document would add.
 TKIcsImportPlan PlanIcsImport(const TKIcsCalendar& calendar, const TKDocument& document, TKIcsYears years);

@@ -202,7 +202,7 @@ int MondayFirst(icalrecurrencetype_weekday d)
 // The parts of a rule that one plain repetition can say, or nothing.
 std::optional<TKIcsRepeat> PlainRepeat(const icalrecurrencetype& r)
 {
-    if (!IsDayOrLonger(r.freq) || r.interval > 1 || r.count != 0 || !icaltime_is_null_time(r.until))
+    if (!IsDayOrLonger(r.freq) || r.interval > 1)
         return std::nullopt;
     const short* unsupported[] = {r.by_second, r.by_minute, r.by_hour, r.by_year_day, r.by_week_no, r.by_set_pos};
     for (const short* list : unsupported) {
@@ -211,6 +211,7 @@ std::optional<TKIcsRepeat> PlainRepeat(const icalrecurrencetype& r)
     }
     TKIcsRepeat repeat;
     repeat.Freq = FrequencyOf(r.freq);
+    repeat.Bounded = r.count != 0 || !icaltime_is_null_time(r.until);
     for (int i = 0; i < ICAL_BY_MONTH_SIZE && r.by_month[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
         if (icalrecurrencetype_month_is_leap(r.by_month[i]))
             return std::nullopt;
@@ -580,8 +581,9 @@ void Reader::AddOccurrences(icalcomponent* event, const std::set<OccurrenceKey>&
     }
 
     // Where one plain rule says every day, the items say so.
-    const bool plain = allowRepeat && rules == 1 && repeat && oneDay && skip.empty() && excluded.empty() &&
-                       !icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY);
+    const bool plain = allowRepeat && rules == 1 && repeat && oneDay;
+    if (plain && (!skip.empty() || !excluded.empty() || icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY)))
+        repeat->Bounded = true;
     for (icalproperty* p : PropertiesOf(event, ICAL_RDATE_PROPERTY)) {
         const icaldatetimeperiodtype value = icalproperty_get_rdate(p);
         icaltimetype t = icaltime_is_null_time(value.time) ? value.period.start : value.time;
@@ -597,7 +599,7 @@ void Reader::AddOccurrences(icalcomponent* event, const std::set<OccurrenceKey>&
         for (size_t i = itemsBefore; i < result_.Items.size(); ++i)
             result_.Items[i].Repeat = repeat;
         // An event with no day in the years asked still has its rule.
-        if (itemsBefore == result_.Items.size() && DateOf(start) <= last_) {
+        if (itemsBefore == result_.Items.size() && DateOf(start) <= last_ && !repeat->Bounded) {
             std::u16string text = EntryText(icalcomponent_get_summary(event));
             if (!icaltime_is_date(start)) {
                 const icaltimetype local = zone_.Local(start);

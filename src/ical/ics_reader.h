@@ -24,10 +24,11 @@ struct TKIcsYears {
     bool operator==(const TKIcsYears&) const = default;
 };
 
-// A repetition as the event states it, for an event simple enough that one
-// rule may say all of its days: a single RRULE without INTERVAL above 1,
-// COUNT, UNTIL or BYSETPOS, no RDATE, EXDATE or changed occurrence, each
-// occurrence on one day. Whoever maps it to rules of its own still checks
+// A repetition as the event states it, for an event simple enough that a
+// rule of a few parts may say its days: a single RRULE without INTERVAL
+// above 1 or BYSETPOS, each occurrence on one day. Bounded when COUNT,
+// UNTIL, RDATE, EXDATE or a changed occurrence make its days differ from
+// the rule's somewhere. Whoever maps it to rules of its own still checks
 // the result against Days.
 struct TKIcsRepeat {
     enum class Frequency { frDaily, frWeekly, frMonthly, frYearly };
@@ -42,6 +43,7 @@ struct TKIcsRepeat {
     std::vector<WeekdayOf> Weekdays; // BYDAY
     QDate Start;                     // the first occurrence's local day
     int Shift = 0;                   // days the user's local day is after the event's own (-1, 0, 1)
+    bool Bounded = false;
     bool operator==(const TKIcsRepeat&) const = default;
 };
 

@@ -96,8 +96,9 @@ TEST(IcsImport, EverythingElseBecomesDatedEntriesOfTheYearsAsked)
     };
     for (const char* event : events) {
         SCOPED_TRACE(event);
-        const TKIcsCalendar calendar = ReadIcsBytes(Ics({QStringLiteral("SUMMARY:x|") + event}), "c", kYears, kTokyo);
-        const TKIcsImportPlan plan = PlanIcsImport(calendar, {}, kYears);
+        const TKIcsYears year{2026, 2026};
+        const TKIcsCalendar calendar = ReadIcsBytes(Ics({QStringLiteral("SUMMARY:x|") + event}), "c", year, kTokyo);
+        const TKIcsImportPlan plan = PlanIcsImport(calendar, {}, year);
         ASSERT_EQ(calendar.Items.size(), 1u);
         EXPECT_EQ(plan.Repeating, 0);
         ASSERT_EQ(plan.Entries.size(), calendar.Items[0].Days.size());
@@ -108,6 +109,18 @@ TEST(IcsImport, EverythingElseBecomesDatedEntriesOfTheYearsAsked)
             EXPECT_EQ(e.DayWeek, 0);
         }
     }
+}
+
+TEST(IcsImport, ARepetitionThatEndsOrSkipsIsARuleOfEachYearItFillsWhole)
+{
+    // Mondays from 5 January 2026 to the end of 2027, less 12 January 2026:
+    // 51 dated entries in 2026, one rule of 2027.
+    const TKIcsImportPlan plan =
+        Plan(Ics({"SUMMARY:x|DTSTART;VALUE=DATE:20260105|RRULE:FREQ=WEEKLY;UNTIL=20271231|EXDATE;VALUE=DATE:20260112"}));
+    ASSERT_EQ(plan.Entries.size(), 52u);
+    EXPECT_EQ(plan.Repeating, 1);
+    EXPECT_EQ(Rules(plan).back(), (Rule{2027, 0, 0, 0, 1}));
+    EXPECT_EQ(Rules(plan).front(), (Rule{2026, 1, 5, 0, 0}));
 }
 
 TEST(IcsImport, TheImportFitsOrNothingIsAdded)

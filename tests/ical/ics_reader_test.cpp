@@ -133,7 +133,7 @@ TEST(IcsReader, PlainRepetitionsAreToldApartFromOthers)
     const TKIcsCalendar kde = ReadIcsFile(Fixture("kde.ics"), kYears, kTokyo);
     std::map<std::u16string, bool> plain;
     for (const TKIcsItem& item : kde.Items)
-        plain[item.Text] = item.Repeat.has_value();
+        plain[item.Text] = item.Repeat && !item.Repeat->Bounded;
     EXPECT_TRUE(plain[u"燃えないゴミ"]);
     EXPECT_TRUE(plain[u"家賃"]);
     EXPECT_TRUE(plain[u"母の日"]);
