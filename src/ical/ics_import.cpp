@@ -92,6 +92,12 @@ std::vector<TKHDay> Candidates(const TKIcsRepeat& r, const std::u16string& text)
 
 std::vector<TKHDay> RuleEntries(const TKIcsItem& item, TKIcsYears years, bool everyYear)
 {
+    TKHol hol;
+    return RuleEntries(hol, item, years, everyYear);
+}
+
+std::vector<TKHDay> RuleEntries(TKHol& hol, const TKIcsItem& item, TKIcsYears years, bool everyYear)
+{
     if (!item.Repeat || (everyYear && item.Repeat->Bounded) || (!everyYear && years.First != years.Last))
         return {};
     std::vector<TKHDay> candidates = Candidates(*item.Repeat, item.Text);
@@ -104,7 +110,6 @@ std::vector<TKHDay> RuleEntries(const TKIcsItem& item, TKIcsYears years, bool ev
     }
     // The rules must give exactly the event's days: the matcher the
     // pictures use decides, day by day.
-    TKHol hol;
     auto next = std::lower_bound(item.Days.begin(), item.Days.end(), years.FirstDay());
     for (QDate d = years.FirstDay(); d <= years.LastDay(); d = d.addDays(1)) {
         hol.ClearDays(hol.DayMatches);
@@ -143,12 +148,13 @@ TKIcsImportPlan PlanIcsImport(const TKIcsCalendar& calendar, const TKDocument& d
     };
 
     const bool pelto = IsPeltoCalendar(calendar);
+    TKHol hol;  // its match list only
     for (const TKIcsItem& item : calendar.Items) {
         if (pelto && IsComputedCategory(item.Categories)) {
             ++plan.Computed;
             continue;
         }
-        const std::vector<TKHDay> rules = RuleEntries(item, years, true);
+        const std::vector<TKHDay> rules = RuleEntries(hol, item, years, true);
         if (!rules.empty()) {
             for (const TKHDay& e : rules)
                 plan.Repeating += add(e) ? 1 : 0;
@@ -160,7 +166,7 @@ TKIcsImportPlan PlanIcsImport(const TKIcsCalendar& calendar, const TKDocument& d
             const TKIcsYears one{year, year};
             const auto from = std::lower_bound(item.Days.begin(), item.Days.end(), one.FirstDay());
             const auto to = std::upper_bound(from, item.Days.end(), one.LastDay());
-            const std::vector<TKHDay> yearRules = to - from > 1 ? RuleEntries(item, one, false) : std::vector<TKHDay>{};
+            const std::vector<TKHDay> yearRules = to - from > 1 ? RuleEntries(hol, item, one, false) : std::vector<TKHDay>{};
             if (!yearRules.empty() && static_cast<ptrdiff_t>(yearRules.size()) < to - from) {
                 for (const TKHDay& e : yearRules)
                     plan.Repeating += add(e) ? 1 : 0;

@@ -32,6 +32,8 @@ struct TKIcsImportPlan {
 // (Year 0) or of one (years.First == years.Last, Year that year); none
 // when no entry rule can say them.
 std::vector<TKHDay> RuleEntries(const TKIcsItem& item, TKIcsYears years, bool everyYear);
+// The same with a day store of the caller's, for its match list.
+std::vector<TKHDay> RuleEntries(TKHol& hol, const TKIcsItem& item, TKIcsYears years, bool everyYear);
 
 // What importing the calendar into document would add.
 TKIcsImportPlan PlanIcsImport(const TKIcsCalendar& calendar, const TKDocument& document, TKIcsYears years);

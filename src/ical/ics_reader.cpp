@@ -17,7 +17,7 @@ namespace {
 // Work is bounded by the years asked, not by what the file says: a rule
 // that repeats every second for a billion times is followed only this far.
 constexpr int kMaxStepsPerRule = 50000;
-constexpr qint64 kMaxStepsPerFile = 500000;
+constexpr qint64 kMaxStepsPerFile = 100000;
 // The warnings told one by one; the rest are counted.
 constexpr int kMaxWarnings = 20;
 // Observances a time zone may hold, and days an event may span.
@@ -284,6 +284,36 @@ std::optional<QString> RefusedRule(const icalrecurrencetype& r)
     return std::nullopt;
 }
 
+// Whether a counted rule surely ends before a day, without following it:
+// when each of its periods gives at least one occurrence, COUNT periods of
+// INTERVAL reach no further. Counting is what makes libical start at
+// DTSTART; a series that ended years ago then costs nothing.
+bool EndsBefore(const icalrecurrencetype& r, const QDate& start, const QDate& day)
+{
+    if (r.count <= 0 || !start.isValid())
+        return false;
+    int periodDays = 0;
+    switch (r.freq) {
+    case ICAL_DAILY_RECURRENCE: periodDays = 1; break;
+    case ICAL_WEEKLY_RECURRENCE: periodDays = 7; break;
+    case ICAL_MONTHLY_RECURRENCE: periodDays = 31; break;
+    case ICAL_YEARLY_RECURRENCE: periodDays = 366; break;
+    default: return false;
+    }
+    // Parts that may leave a period empty make the bound unsure.
+    const bool everyPeriod =
+        !Has(r.by_month) && !Has(r.by_month_day) && !Has(r.by_year_day) && !Has(r.by_week_no) && !Has(r.by_set_pos) &&
+        !Has(r.by_hour) && !Has(r.by_minute) && !Has(r.by_second) &&
+        (!Has(r.by_day) || r.freq == ICAL_WEEKLY_RECURRENCE || r.freq == ICAL_DAILY_RECURRENCE) &&
+        // A period named by DTSTART's day: the 29th to 31st are not in every month, 29 February not in every year.
+        !(r.freq == ICAL_MONTHLY_RECURRENCE && start.day() > 28) &&
+        !(r.freq == ICAL_YEARLY_RECURRENCE && start.month() == 2 && start.day() == 29);
+    if (!everyPeriod || (r.freq == ICAL_DAILY_RECURRENCE && Has(r.by_day)))
+        return false;
+    const qint64 reach = static_cast<qint64>(r.count) * std::max<qint64>(r.interval, 1) * periodDays;
+    return start.toJulianDay() + reach < day.toJulianDay();
+}
+
 // The events of one UID: the main one and the occurrences it changes.
 struct EventGroup {
     icalcomponent* Main = nullptr;
@@ -538,7 +568,7 @@ void Reader::AddOccurrences(icalcomponent* event, const std::set<OccurrenceKey>&
         const bool counted = rule.count != 0;
         const bool subDaily = !IsDayOrLonger(rule.freq);
         // Straight to the years asked when no COUNT needs the earlier ones.
-        if (empty)
+        if (empty || EndsBefore(rule, DateOf(start), earliest))
             continue;
         if (!counted && DateOf(start) < earliest) {
             icaltimetype from = start;
