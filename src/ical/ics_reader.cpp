@@ -662,9 +662,10 @@ void Reader::ReadGroup(const EventGroup& group)
 
 TKIcsCalendar Reader::Read(const QByteArray& input)
 {
-    QByteArray bytes = input;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
+    // An owned copy: libical reads to a NUL, which bytes borrowed with
+    // QByteArray::fromRawData need not have.
+    const qsizetype bom = input.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const QByteArray bytes(input.constData() + bom, input.size() - bom);
     if (const int line = FirstBadUtf8Line(bytes)) {
         result_.Error = QStringLiteral("%1: not UTF-8 text (line %2); iCalendar files are UTF-8").arg(name_).arg(line);
         return result_;

@@ -98,7 +98,9 @@ TEST(IcsImport, EverythingElseBecomesDatedEntriesOfTheYearsAsked)
         SCOPED_TRACE(event);
         const TKIcsYears year{2026, 2026};
         const TKIcsCalendar calendar = ReadIcsBytes(Ics({QStringLiteral("SUMMARY:x|") + event}), "c", year, kTokyo);
-        const TKIcsImportPlan plan = PlanIcsImport(calendar, {}, year);
+        // A named document: clang 14 crashes on a braced temporary here.
+        const TKDocument document;
+        const TKIcsImportPlan plan = PlanIcsImport(calendar, document, year);
         ASSERT_EQ(calendar.Items.size(), 1u);
         EXPECT_EQ(plan.Repeating, 0);
         ASSERT_EQ(plan.Entries.size(), calendar.Items[0].Days.size());

@@ -305,4 +305,16 @@ TEST(IcsReader, ManyCalendarsInOneFileAreAllRead)
     EXPECT_EQ(Lines(Read(one + two)), (QStringList{"2026-01-05\tA", "2026-01-06\tB"}));
 }
 
+TEST(IcsReader, BytesWithoutATerminatorAreReadToTheirEndOnly)
+{
+    // Bytes borrowed from a larger buffer (as a fuzzer or a mapped file
+    // hands them) end where their size says, not at the next NUL.
+    const QByteArray one = Event({"SUMMARY:A", "DTSTART;VALUE=DATE:20260105"});
+    const QByteArray both = one + Event({"SUMMARY:B", "DTSTART;VALUE=DATE:20260106"});
+    const QByteArray borrowed = QByteArray::fromRawData(both.constData(), one.size());
+    EXPECT_EQ(Lines(Read(borrowed)), QStringList{"2026-01-05\tA"});
+    const QByteArray cut = QByteArray::fromRawData(both.constData(), one.size() - 2);
+    EXPECT_EQ(Lines(Read(cut)), QStringList{"2026-01-05\tA"});
+}
+
 }  // namespace
