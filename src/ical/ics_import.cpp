@@ -90,37 +90,48 @@ std::vector<TKHDay> Candidates(const TKIcsRepeat& r, const std::u16string& text)
 
 }  // namespace
 
-std::vector<TKHDay> RuleEntries(const TKIcsItem& item, TKIcsYears years, bool everyYear)
+const std::vector<QDate>& TKIcsRuleDays::Of(const std::vector<TKHDay>& rules, TKIcsYears years)
 {
-    TKHol hol;
-    return RuleEntries(hol, item, years, everyYear);
+    std::vector<Rule> key;
+    for (const TKHDay& e : rules)
+        key.emplace_back(e.Year, e.Month, e.Day, e.Week, e.DayWeek);
+    auto [it, added] = known_.try_emplace({std::move(key), {years.First, years.Last}});
+    if (!added)
+        return it->second;
+    TKHDayList list;
+    for (const TKHDay& e : rules)
+        list.Add(e);
+    for (QDate d = years.FirstDay(); d <= years.LastDay(); d = d.addDays(1)) {
+        hol_.ClearDays(hol_.DayMatches);
+        hol_.MatchPrivateDays(list, d.year(), d.day(), d.month());
+        if (!hol_.DayMatches.Empty())
+            it->second.push_back(d);
+    }
+    return it->second;
 }
 
-std::vector<TKHDay> RuleEntries(TKHol& hol, const TKIcsItem& item, TKIcsYears years, bool everyYear)
+std::vector<TKHDay> RuleEntries(const TKIcsItem& item, TKIcsYears years, bool everyYear)
+{
+    TKIcsRuleDays known;
+    return RuleEntries(known, item, years, everyYear);
+}
+
+std::vector<TKHDay> RuleEntries(TKIcsRuleDays& known, const TKIcsItem& item, TKIcsYears years, bool everyYear)
 {
     if (!item.Repeat || (everyYear && item.Repeat->Bounded) || (!everyYear && years.First != years.Last))
         return {};
     std::vector<TKHDay> candidates = Candidates(*item.Repeat, item.Text);
     if (candidates.empty())
         return {};
-    TKHDayList list;
-    for (TKHDay& e : candidates) {
+    for (TKHDay& e : candidates)
         e.Year = everyYear ? 0 : years.First;
-        list.Add(e);
-    }
     // The rules must give exactly the event's days: the matcher the
-    // pictures use decides, day by day.
-    auto next = std::lower_bound(item.Days.begin(), item.Days.end(), years.FirstDay());
-    for (QDate d = years.FirstDay(); d <= years.LastDay(); d = d.addDays(1)) {
-        hol.ClearDays(hol.DayMatches);
-        hol.MatchPrivateDays(list, d.year(), d.day(), d.month());
-        const bool ruled = !hol.DayMatches.Empty();
-        const bool listed = next != item.Days.end() && *next == d;
-        if (ruled != listed)
-            return {};
-        if (listed)
-            ++next;
-    }
+    // pictures use decides.
+    const std::vector<QDate>& ruled = known.Of(candidates, years);
+    const auto from = std::lower_bound(item.Days.begin(), item.Days.end(), years.FirstDay());
+    const auto to = std::upper_bound(from, item.Days.end(), years.LastDay());
+    if (!std::equal(ruled.begin(), ruled.end(), from, to))
+        return {};
     return candidates;
 }
 
@@ -148,13 +159,13 @@ TKIcsImportPlan PlanIcsImport(const TKIcsCalendar& calendar, const TKDocument& d
     };
 
     const bool pelto = IsPeltoCalendar(calendar);
-    TKHol hol;  // its match list only
+    TKIcsRuleDays known;
     for (const TKIcsItem& item : calendar.Items) {
         if (pelto && IsComputedCategory(item.Categories)) {
             ++plan.Computed;
             continue;
         }
-        const std::vector<TKHDay> rules = RuleEntries(hol, item, years, true);
+        const std::vector<TKHDay> rules = RuleEntries(known, item, years, true);
         if (!rules.empty()) {
             for (const TKHDay& e : rules)
                 plan.Repeating += add(e) ? 1 : 0;
@@ -166,7 +177,7 @@ TKIcsImportPlan PlanIcsImport(const TKIcsCalendar& calendar, const TKDocument& d
             const TKIcsYears one{year, year};
             const auto from = std::lower_bound(item.Days.begin(), item.Days.end(), one.FirstDay());
             const auto to = std::upper_bound(from, item.Days.end(), one.LastDay());
-            const std::vector<TKHDay> yearRules = to - from > 1 ? RuleEntries(hol, item, one, false) : std::vector<TKHDay>{};
+            const std::vector<TKHDay> yearRules = to - from > 1 ? RuleEntries(known, item, one, false) : std::vector<TKHDay>{};
             if (!yearRules.empty() && static_cast<ptrdiff_t>(yearRules.size()) < to - from) {
                 for (const TKHDay& e : yearRules)
                     plan.Repeating += add(e) ? 1 : 0;

@@ -11,6 +11,9 @@
 
 #include <QString>
 
+#include <map>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 class TKDocument;
@@ -32,8 +35,21 @@ struct TKIcsImportPlan {
 // (Year 0) or of one (years.First == years.Last, Year that year); none
 // when no entry rule can say them.
 std::vector<TKHDay> RuleEntries(const TKIcsItem& item, TKIcsYears years, bool everyYear);
-// The same with a day store of the caller's, for its match list.
-std::vector<TKHDay> RuleEntries(TKHol& hol, const TKIcsItem& item, TKIcsYears years, bool everyYear);
+// The days sets of entry rules give in some years, by the document's own
+// matcher, each set worked out once: many events of a calendar share a
+// rule (every year on a date, every Monday).
+class TKIcsRuleDays {
+public:
+    const std::vector<QDate>& Of(const std::vector<TKHDay>& rules, TKIcsYears years);
+
+private:
+    using Rule = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t>;
+    TKHol hol_;  // its match list only
+    std::map<std::pair<std::vector<Rule>, std::pair<int, int>>, std::vector<QDate>> known_;
+};
+
+// The same with the caller's store of rules' days.
+std::vector<TKHDay> RuleEntries(TKIcsRuleDays& known, const TKIcsItem& item, TKIcsYears years, bool everyYear);
 
 // What importing the calendar into document would add.
 TKIcsImportPlan PlanIcsImport(const TKIcsCalendar& calendar, const TKDocument& document, TKIcsYears years);

@@ -1,5 +1,7 @@
 #include "ical/ics_reader.h"
 
+#include "ical/ics_parts.h"
+
 #include <QFile>
 #include <QTimeZone>
 
@@ -11,18 +13,43 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 namespace {
 
 // Work is bounded by the years asked, not by what the file says: a rule
 // that repeats every second for a billion times is followed only this far.
-constexpr int kMaxStepsPerRule = 50000;
-constexpr qint64 kMaxStepsPerFile = 100000;
+// A step costs libical some microseconds (it works each out with ICU's
+// calendar), beginning a rule about two.
+constexpr int kMaxStepsPerRule = 25000;
+constexpr qint64 kMaxStepsPerFile = 50000;
+constexpr qint64 kStepsPerRuleBegun = 2;
 // The warnings told one by one; the rest are counted.
 constexpr int kMaxWarnings = 20;
 // Observances a time zone may hold, and days an event may span.
 constexpr int kMaxObservances = 1000;
 constexpr int kSecondsPerDay = 86400;
+// The longest an event may last: a term of office, not an era. Its days
+// are walked only within the years asked.
+constexpr qint64 kMaxSpanDays = 400 * 366;
+// A file is read one event at a time, each from the lines read here: the
+// rest (descriptions, attendees, alarms) would cost time and memory for
+// nothing. An event or time zone larger than these is not real; nor are
+// many repetition rules in one event, each of which libical keeps in
+// kilobytes.
+constexpr qsizetype kMaxEventBytes = 1024 * 1024;
+constexpr qsizetype kMaxZoneBytes = 256 * 1024;
+constexpr int kMaxZones = 200;
+constexpr int kMaxRulesPerEvent = 16;
+// Events read in a file: libical takes some microseconds for each line,
+// and no calendar a person keeps holds more within the years asked (ten
+// at most: more than ten events a day).
+constexpr int kMaxEventsRead = 40000;
+// An event's start year within this many years of those asked may still
+// reach them (a time zone, a span).
+constexpr int kYearMargin = 1;
+constexpr qsizetype kMaxUidBytes = 4096;
+constexpr qsizetype kMaxDateBytes = 32;
 
 struct ComponentFree {
     void operator()(icalcomponent* c) const { icalcomponent_free(c); }
@@ -314,10 +341,115 @@ bool EndsBefore(const icalrecurrencetype& r, const QDate& start, const QDate& da
     return start.toJulianDay() + reach < day.toJulianDay();
 }
 
-// The events of one UID: the main one and the occurrences it changes.
+// The events of one UID, as parts of the file: the main one and the
+// occurrences it changes.
 struct EventGroup {
-    icalcomponent* Main = nullptr;
-    std::vector<icalcomponent*> Changed;
+    const TKIcsPart* Main = nullptr;
+    bool HadMain = false;  // also when the main event was left unread
+    std::vector<const TKIcsPart*> Changed;
+};
+
+// The properties an event's days and text come from; the rest is not
+// handed to libical.
+bool IsReadProperty(const TKIcsLines& line)
+{
+    static const QByteArrayView read[] = {"DTSTART", "SUMMARY", "DTEND", "UID",    "RRULE",     "RDATE",
+                                          "EXDATE",  "STATUS",  "DURATION", "RECURRENCE-ID", "CATEGORIES"};
+    return std::any_of(std::begin(read), std::end(read), [&line](QByteArrayView name) { return line.IsNamed(name); });
+}
+
+void AppendLine(QByteArray& to, const QByteArray& text, qsizetype begin, qsizetype end)
+{
+    to.append(text.constData() + begin, end - begin);
+    if (!to.endsWith('\n'))
+        to.append("\r\n");
+}
+
+// The year of a DATE or DATE-TIME value ("20260105", "20260105T093000Z"),
+// or 0.
+int YearOf(const QByteArray& value)
+{
+    constexpr int kDateDigits = 8;
+    constexpr int kYearDigits = 4;
+    if (value.size() < kDateDigits)
+        return 0;
+    for (int i = 0; i < kDateDigits; ++i) {
+        if (value[i] < '0' || value[i] > '9')
+            return 0;
+    }
+    return value.left(kYearDigits).toInt();
+}
+
+// What an event's lines say before libical reads them: its UID, whether it
+// changes an occurrence of another, and whether it surely has no day in the
+// years (one start and end, both a year or more outside them; or a start
+// after them and nothing before it).
+struct EventFacts {
+    QByteArray Uid;
+    bool IsChange = false;
+    bool Outside = false;
+};
+
+EventFacts FactsOf(const QByteArray& text, const TKIcsPart& part, TKIcsYears years)
+{
+    EventFacts facts;
+    bool rule = false;
+    bool dates = false;  // RDATE or DURATION: not judged here
+    int start = 0;
+    int end = 0;
+    bool hasEnd = false;
+    TKIcsLines lines(text, part.Begin, part.End);
+    qsizetype depth = 0;
+    while (lines.Next()) {
+        if (lines.IsNamed("BEGIN")) {
+            ++depth;
+        } else if (lines.IsNamed("END")) {
+            --depth;
+        } else if (depth == 1) {
+            if (lines.IsNamed("DTSTART"))
+                start = YearOf(lines.Value(kMaxDateBytes));
+            else if (lines.IsNamed("DTEND"))
+                hasEnd = true, end = YearOf(lines.Value(kMaxDateBytes));
+            else if (lines.IsNamed("UID"))
+                facts.Uid = lines.Value(kMaxUidBytes).trimmed();
+            else if (lines.IsNamed("RRULE"))
+                rule = true;
+            else if (lines.IsNamed("RECURRENCE-ID"))
+                facts.IsChange = true;
+            else if (lines.IsNamed("RDATE") || lines.IsNamed("DURATION"))
+                dates = true;
+        }
+    }
+    if (!hasEnd)
+        end = start;
+    facts.Outside = !facts.IsChange && !dates && start != 0 && end != 0 &&
+                    (start > years.Last + kYearMargin || (!rule && end < years.First - kYearMargin));
+    return facts;
+}
+
+// An event parsed on its own and held in its calendar while it is read,
+// where its TZIDs find the calendar's time zones.
+class EventInCalendar {
+public:
+    EventInCalendar(icalcomponent* calendar, ComponentPtr event) : calendar_(calendar), event_(std::move(event))
+    {
+        if (event_)
+            icalcomponent_add_component(calendar_, event_.get());
+    }
+    ~EventInCalendar()
+    {
+        if (event_)
+            icalcomponent_remove_component(calendar_, event_.get());
+    }
+    EventInCalendar(const EventInCalendar&) = delete;
+    EventInCalendar& operator=(const EventInCalendar&) = delete;
+
+    icalcomponent* get() const { return event_.get(); }
+    explicit operator bool() const { return event_ != nullptr; }
+
+private:
+    icalcomponent* calendar_;
+    ComponentPtr event_;
 };
 
 class Reader {
@@ -334,7 +466,11 @@ private:
     QString EventName(icalcomponent* event) const;
     bool HasErrors(icalcomponent* component);
     void DropLoopingZones(icalcomponent* calendar);
-    void ReadGroup(const EventGroup& group);
+    void ReadCalendar(const QByteArray& text, const TKIcsOutline& outline);
+    ComponentPtr ParseCalendar(const QByteArray& text, const TKIcsOutline& outline);
+    ComponentPtr ParseEvent(const QByteArray& text, const TKIcsPart& part);
+    bool MayReadEvent();
+    void ReadGroup(icalcomponent* calendar, const QByteArray& text, const EventGroup& group);
     void AddOccurrences(icalcomponent* event, const std::set<OccurrenceKey>& skip, bool allowRepeat);
     void AddOne(icalcomponent* event, const icaltimetype& start, int64_t seconds, int spanDays);
     void AddDay(const QDate& day, const std::u16string& text, const QString& categories);
@@ -348,6 +484,7 @@ private:
     int warned_ = 0;
     qint64 steps_ = 0;
     bool stepsOut_ = false;
+    int eventsRead_ = 0;
     // Items by event (so that an event's texts stay together) then text.
     std::map<std::u16string, size_t> itemOfText_;
 };
@@ -427,7 +564,7 @@ void Reader::DropLoopingZones(icalcomponent* calendar)
     }
     for (icalcomponent* z : dropped) {
         icalcomponent_remove_component(calendar, z);
-        icalcomponent_free(z);
+        const ComponentPtr free(z);
     }
 }
 
@@ -500,7 +637,7 @@ void Reader::AddOccurrences(icalcomponent* event, const std::set<OccurrenceKey>&
                 const QDate a = DateOf(start);
                 const QDate b = DateOf(end);
                 if (a.isValid() && b.isValid() && b > a)
-                    spanDays = static_cast<int>(std::min<qint64>(a.daysTo(b), last_.toJulianDay() - first_.toJulianDay() + 2));
+                    spanDays = static_cast<int>(std::min<qint64>(a.daysTo(b), kMaxSpanDays));
             } else {
                 seconds = std::max<int64_t>(0, static_cast<int64_t>(icaltime_as_timet_with_zone(end, end.zone)) -
                                                   static_cast<int64_t>(icaltime_as_timet_with_zone(start, start.zone)));
@@ -554,28 +691,49 @@ void Reader::AddOccurrences(icalcomponent* event, const std::set<OccurrenceKey>&
             repeat.reset();
             continue;
         }
+        // Once the file's repetitions have been followed as far as allowed,
+        // no rule is begun: each costs libical a calendar of its own.
+        if (steps_ >= kMaxStepsPerFile) {
+            if (!stepsOut_) {
+                stepsOut_ = true;
+                Warn(QStringLiteral("the events repeat too often to follow them all; the days of the rest "
+                                    "of the repetitions are left out"));
+            }
+            continue;
+        }
+        // Nothing of a rule that ended before the years; nor of a counted
+        // one that surely did.
+        const icaltimetype until = rule.until;
+        if ((!icaltime_is_null_time(until) && DateOf(until).isValid() && DateOf(until) < earliest) ||
+            EndsBefore(rule, DateOf(start), earliest))
+            continue;
+        steps_ += kStepsPerRuleBegun;
         IteratorPtr it(icalrecur_iterator_new(rule, start));
-        // A rule that gives no day at all: libical fails when told to
-        // start it later.
-        const bool empty = it && icaltime_is_null_time(icalrecur_iterator_next(it.get()));
-        if (it)
-            it.reset(icalrecur_iterator_new(rule, start));
         if (!it) {
             Warn(QStringLiteral("%1: its repetition rule (RRULE) is not understood; only its first day is read")
                      .arg(EventName(event)));
             continue;
         }
+        // A rule that gives no day at all: libical fails when told to
+        // start it later.
+        icaltimetype pending = icalrecur_iterator_next(it.get());
+        if (icaltime_is_null_time(pending))
+            continue;
         const bool counted = rule.count != 0;
         const bool subDaily = !IsDayOrLonger(rule.freq);
-        // Straight to the years asked when no COUNT needs the earlier ones.
-        if (empty || EndsBefore(rule, DateOf(start), earliest))
-            continue;
+        // Straight to the years asked when no COUNT needs the earlier ones,
+        // from a new iterator: one told to start later after a step skips
+        // the first day there.
         if (!counted && DateOf(start) < earliest) {
+            it.reset(icalrecur_iterator_new(rule, start));
+            if (!it)
+                continue;
             icaltimetype from = start;
             from.year = earliest.year(), from.month = earliest.month(), from.day = earliest.day();
             if (!icaltime_is_date(from))
                 from.hour = from.minute = from.second = 0;
             icalrecur_iterator_set_start(it.get(), from);
+            pending = icaltime_null_time();
         }
         int ruleSteps = 0;
         while (true) {
@@ -593,7 +751,8 @@ void Reader::AddOccurrences(icalcomponent* event, const std::set<OccurrenceKey>&
                 }
                 break;
             }
-            const icaltimetype t = icalrecur_iterator_next(it.get());
+            const icaltimetype t = icaltime_is_null_time(pending) ? icalrecur_iterator_next(it.get()) : pending;
+            pending = icaltime_null_time();
             if (icaltime_is_null_time(t))
                 break;
             const QDate day = DateOf(t);
@@ -640,32 +799,165 @@ void Reader::AddOccurrences(icalcomponent* event, const std::set<OccurrenceKey>&
     }
 }
 
-void Reader::ReadGroup(const EventGroup& group)
+// The calendar's own lines and its time zones as a calendar of their own,
+// which each event joins while it is read.
+ComponentPtr Reader::ParseCalendar(const QByteArray& text, const TKIcsOutline& outline)
 {
-    // Each event's items apart from the others': texts are shared only
-    // within one event.
-    itemOfText_.clear();
+    QByteArray head = "BEGIN:VCALENDAR\r\n";
+    for (const TKIcsPart& line : outline.OwnLines) {
+        if (line.Kind == "PRODID" || line.Kind == "VERSION")
+            AppendLine(head, text, line.Begin, line.End);
+    }
+    int zones = 0;
+    int left = 0;
+    for (const TKIcsPart& part : outline.Parts) {
+        if (part.Kind != "VTIMEZONE")
+            continue;
+        if (part.End - part.Begin > kMaxZoneBytes || zones == kMaxZones) {
+            ++left;
+            continue;
+        }
+        ++zones;
+        AppendLine(head, text, part.Begin, part.End);
+    }
+    if (left > 0) {
+        Warn(QStringLiteral("%1 time zones are left out: a calendar may hold %2, each up to %3 KB")
+                 .arg(left)
+                 .arg(kMaxZones)
+                 .arg(kMaxZoneBytes / 1024));
+    }
+    head += "END:VCALENDAR\r\n";
+    ComponentPtr calendar(icalparser_parse_string(head.constData()));
+    icalerror_clear_errno();
+    if (calendar && icalcomponent_isa(calendar.get()) != ICAL_VCALENDAR_COMPONENT)
+        calendar.reset();
+    return calendar;
+}
+
+// One event from the lines it is read by; none when libical makes nothing
+// of them or there are too many.
+ComponentPtr Reader::ParseEvent(const QByteArray& text, const TKIcsPart& part)
+{
+    QByteArray lines;
+    lines.reserve(std::min(part.End - part.Begin, kMaxEventBytes) + 2);
+    int rules = 0;
+    qsizetype depth = 0;
+    TKIcsLines walk(text, part.Begin, part.End);
+    while (walk.Next()) {
+        if (walk.IsNamed("BEGIN")) {
+            if (depth++ == 0)
+                AppendLine(lines, text, walk.Begin(), walk.End());
+        } else if (walk.IsNamed("END")) {
+            if (--depth == 0)
+                AppendLine(lines, text, walk.Begin(), walk.End());
+        } else if (depth == 1 && IsReadProperty(walk) && !(walk.IsNamed("RRULE") && ++rules > kMaxRulesPerEvent)) {
+            AppendLine(lines, text, walk.Begin(), walk.End());
+        }
+        if (lines.size() > kMaxEventBytes) {
+            Warn(QStringLiteral("an event larger than %1 MB is left out").arg(kMaxEventBytes / (1024 * 1024)));
+            return {};
+        }
+    }
+    if (rules > kMaxRulesPerEvent) {
+        Warn(QStringLiteral("an event with more than %1 repetition rules (RRULE) is read by its first %1 only")
+                 .arg(kMaxRulesPerEvent));
+    }
+    ComponentPtr event(icalparser_parse_string(lines.constData()));
+    icalerror_clear_errno();
+    if (event && icalcomponent_isa(event.get()) != ICAL_VEVENT_COMPONENT)
+        event.reset();
+    return event;
+}
+
+bool Reader::MayReadEvent()
+{
+    if (eventsRead_++ < kMaxEventsRead)
+        return true;
+    if (eventsRead_ == kMaxEventsRead + 1)
+        Warn(QStringLiteral("more than %1 events within the years asked; the rest are left out").arg(kMaxEventsRead));
+    return false;
+}
+
+void Reader::ReadGroup(icalcomponent* calendar, const QByteArray& text, const EventGroup& group)
+{
+    // The changed occurrences one by one, then the main event without
+    // them; its items then go first, as it comes first in the file. Texts
+    // are shared only within one event.
+    const size_t groupStart = result_.Items.size();
     std::set<OccurrenceKey> changed;
-    for (icalcomponent* c : group.Changed) {
-        icalproperty* p = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY);
-        const icaltimetype id = icalproperty_get_datetime_with_component(p, c);
+    for (const TKIcsPart* part : group.Changed) {
+        if (!MayReadEvent())
+            break;
+        const EventInCalendar event(calendar, ParseEvent(text, *part));
+        if (!event || HasErrors(event.get()))
+            continue;
+        icalproperty* p = icalcomponent_get_first_property(event.get(), ICAL_RECURRENCEID_PROPERTY);
+        const icaltimetype id = p ? icalproperty_get_datetime_with_component(p, event.get()) : icaltime_null_time();
         if (!icaltime_is_null_time(id))
             changed.insert(KeyOf(id));
-    }
-    if (group.Main)
-        AddOccurrences(group.Main, changed, true);
-    for (icalcomponent* c : group.Changed) {
         itemOfText_.clear();
-        AddOccurrences(c, {}, false);
+        AddOccurrences(event.get(), {}, false);
     }
+    const size_t mainStart = result_.Items.size();
+    if (group.Main && MayReadEvent()) {
+        const EventInCalendar event(calendar, ParseEvent(text, *group.Main));
+        if (event && !HasErrors(event.get())) {
+            itemOfText_.clear();
+            AddOccurrences(event.get(), changed, true);
+        }
+    }
+    std::rotate(result_.Items.begin() + static_cast<ptrdiff_t>(groupStart),
+                result_.Items.begin() + static_cast<ptrdiff_t>(mainStart), result_.Items.end());
+}
+
+void Reader::ReadCalendar(const QByteArray& text, const TKIcsOutline& outline)
+{
+    const ComponentPtr calendar = ParseCalendar(text, outline);
+    if (!calendar)
+        return;
+    if (result_.Producer.isEmpty()) {
+        if (icalproperty* p = icalcomponent_get_first_property(calendar.get(), ICAL_PRODID_PROPERTY))
+            result_.Producer = Utf8(icalproperty_get_prodid(p));
+    }
+    DropLoopingZones(calendar.get());
+    // The events by UID, in the file's order; a changed occurrence
+    // (RECURRENCE-ID) goes with the event it changes. An event surely
+    // outside the years is not parsed at all.
+    std::vector<EventGroup> groups;
+    std::unordered_map<QByteArray, size_t> groupOfUid;
+    result_.Items.reserve(result_.Items.size() + outline.Parts.size());
+    for (const TKIcsPart& part : outline.Parts) {
+        if (part.Kind != "VEVENT")
+            continue;
+        const EventFacts facts = FactsOf(text, part, years_);
+        if (facts.Outside && facts.Uid.isEmpty())
+            continue;
+        size_t index = groups.size();
+        if (!facts.Uid.isEmpty()) {
+            const auto [it, added] = groupOfUid.try_emplace(facts.Uid, groups.size());
+            index = it->second;
+            if (!added && !facts.IsChange && groups[index].HadMain) {
+                // Two main events with one UID: both stay, apart.
+                index = groups.size();
+            }
+        }
+        if (index == groups.size())
+            groups.emplace_back();
+        EventGroup& g = groups[index];
+        if (facts.IsChange) {
+            g.Changed.push_back(&part);
+        } else {
+            g.HadMain = true;
+            g.Main = facts.Outside ? nullptr : &part;
+        }
+    }
+    for (const EventGroup& g : groups)
+        ReadGroup(calendar.get(), text, g);
 }
 
 TKIcsCalendar Reader::Read(const QByteArray& input)
 {
-    // An owned copy: libical reads to a NUL, which bytes borrowed with
-    // QByteArray::fromRawData need not have.
-    const qsizetype bom = input.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    const QByteArray bytes(input.constData() + bom, input.size() - bom);
+    const QByteArray bytes = input.startsWith("\xEF\xBB\xBF") ? input.mid(3) : input;
     if (const int line = FirstBadUtf8Line(bytes)) {
         result_.Error = QStringLiteral("%1: not UTF-8 text (line %2); iCalendar files are UTF-8").arg(name_).arg(line);
         return result_;
@@ -676,52 +968,13 @@ TKIcsCalendar Reader::Read(const QByteArray& input)
     }
     // libical would stop the program on an error it was told to take as fatal.
     icalerror_set_errors_are_fatal(0);
-    ComponentPtr root(icalparser_parse_string(bytes.constData()));
-    icalerror_clear_errno();
-    std::vector<icalcomponent*> calendars;
-    if (root && icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
-        calendars.push_back(root.get());
-    } else if (root && icalcomponent_isa(root.get()) == ICAL_XROOT_COMPONENT) {
-        for (icalcomponent* c : ComponentsOf(root.get(), ICAL_VCALENDAR_COMPONENT))
-            calendars.push_back(c);
-    }
+    const std::vector<TKIcsOutline> calendars = OutlineIcs(bytes);
     if (calendars.empty()) {
         result_.Error = QStringLiteral("%1: not an iCalendar file (no BEGIN:VCALENDAR ... END:VCALENDAR)").arg(name_);
         return result_;
     }
-
-    for (icalcomponent* calendar : calendars) {
-        if (result_.Producer.isEmpty()) {
-            if (icalproperty* p = icalcomponent_get_first_property(calendar, ICAL_PRODID_PROPERTY))
-                result_.Producer = Utf8(icalproperty_get_prodid(p));
-        }
-        DropLoopingZones(calendar);
-        // The events by UID, in the file's order; a changed occurrence
-        // (RECURRENCE-ID) goes with the event it changes.
-        std::vector<EventGroup> groups;
-        std::map<std::string, size_t> groupOfUid;
-        for (icalcomponent* e : ComponentsOf(calendar, ICAL_VEVENT_COMPONENT)) {
-            if (HasErrors(e))
-                continue;
-            const bool isChange = icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY) != nullptr;
-            const char* uid = icalcomponent_get_uid(e);
-            size_t index = groups.size();
-            if (uid && *uid) {
-                const auto [it, added] = groupOfUid.try_emplace(std::string(uid), groups.size());
-                index = it->second;
-                if (!added && !isChange && groups[index].Main) {
-                    // Two main events with one UID: both stay, apart.
-                    index = groups.size();
-                }
-            }
-            if (index == groups.size())
-                groups.emplace_back();
-            EventGroup& g = groups[index];
-            (isChange ? g.Changed.push_back(e) : void(g.Main = e));
-        }
-        for (const EventGroup& g : groups)
-            ReadGroup(g);
-    }
+    for (const TKIcsOutline& calendar : calendars)
+        ReadCalendar(bytes, calendar);
     for (TKIcsItem& item : result_.Items) {
         std::sort(item.Days.begin(), item.Days.end());
         item.Days.erase(std::unique(item.Days.begin(), item.Days.end()), item.Days.end());

@@ -199,6 +199,15 @@ TEST(IcsReader, EventsStartingLongBeforeAreReadFromTheYearsAsked)
     const TKIcsCalendar calendar =
         Read(Event({"SUMMARY:Daily", "DTSTART;VALUE=DATE:00010101", "RRULE:FREQ=DAILY"}), {2026, 2026});
     EXPECT_EQ(Lines(calendar).size(), 365);
+    // The first day of the years asked is one of them (1 January 2026 is
+    // a Thursday), whether the rule ends or not.
+    for (const char* rule : {"RRULE:FREQ=WEEKLY;BYDAY=MO,TH", "RRULE:FREQ=WEEKLY;BYDAY=MO,TH;UNTIL=20260301T000000Z"}) {
+        SCOPED_TRACE(rule);
+        const QStringList thursdays =
+            Lines(Read(Event({"SUMMARY:Sync", "DTSTART;TZID=Europe/Berlin:20201231T100000", rule}), {2026, 2026}));
+        ASSERT_FALSE(thursdays.isEmpty());
+        EXPECT_EQ(thursdays.front(), "2026-01-01\t18:00 Sync");
+    }
 }
 
 struct Hostile {
@@ -315,6 +324,91 @@ TEST(IcsReader, BytesWithoutATerminatorAreReadToTheirEndOnly)
     EXPECT_EQ(Lines(Read(borrowed)), QStringList{"2026-01-05\tA"});
     const QByteArray cut = QByteArray::fromRawData(both.constData(), one.size() - 2);
     EXPECT_EQ(Lines(Read(cut)), QStringList{"2026-01-05\tA"});
+}
+
+TEST(IcsReader, EachEventIsReadByItsOwnLinesWhateverTheirCaseOrFolding)
+{
+    // Names in any case, folded anywhere; an alarm's own start and text
+    // are not the event's; lines nothing here reads are passed over.
+    const QByteArray ics = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\n"
+                           "begin:vevent\r\nuid:1\r\nsummary:Lower\r\ndtstart;value=date:20260105\r\n"
+                           "DESCRIPTION:a long text\\, folded\r\n  over lines\r\n"
+                           "BEGIN:VALARM\r\nACTION:DISPLAY\r\nSUMMARY:Alarm\r\nDTSTART:20260301T000000Z\r\n"
+                           "TRIGGER:-PT15M\r\nEND:VALARM\r\nend:vevent\r\n"
+                           "BEG\r\n IN:VEVENT\r\nUID:2\r\nSUMM\r\n ARY:Fol\r\n ded\r\nDT\r\n\tSTART;VALUE=DATE:2026\r\n 0106\r\n"
+                           "END:VEV\r\n ENT\r\nEND:VCALENDAR\r\n";
+    const TKIcsCalendar calendar = Read(ics);
+    ASSERT_FALSE(calendar.Failed()) << calendar.Error.toStdString();
+    EXPECT_EQ(Lines(calendar), (QStringList{"2026-01-05\tLower", "2026-01-06\tFolded"}));
+    EXPECT_TRUE(calendar.Warnings.isEmpty()) << calendar.Warnings.join('\n').toStdString();
+}
+
+TEST(IcsReader, EventsOutsideTheYearsAreLeftUnreadButTheirChangesStillCount)
+{
+    const QByteArray ics = Ics({
+        // A changed occurrence before the series it changes.
+        "BEGIN:VEVENT", "UID:s", "RECURRENCE-ID;VALUE=DATE:20260112", "SUMMARY:Moved", "DTSTART;VALUE=DATE:20260113",
+        "END:VEVENT",
+        "BEGIN:VEVENT", "UID:s", "SUMMARY:Series", "DTSTART;VALUE=DATE:20200106", "RRULE:FREQ=WEEKLY;UNTIL=20260120",
+        "END:VEVENT",
+        // Long past, and a span from long before into the years.
+        "BEGIN:VEVENT", "UID:old", "SUMMARY:Old", "DTSTART;VALUE=DATE:20100101", "END:VEVENT",
+        "BEGIN:VEVENT", "UID:span", "SUMMARY:Span", "DTSTART;VALUE=DATE:20231230", "DTEND;VALUE=DATE:20260102",
+        "END:VEVENT",
+        // An occurrence moved from long ago into the years.
+        "BEGIN:VEVENT", "UID:back", "SUMMARY:Back", "DTSTART;VALUE=DATE:20100104", "RRULE:FREQ=WEEKLY;COUNT=2",
+        "END:VEVENT",
+        "BEGIN:VEVENT", "UID:back", "RECURRENCE-ID;VALUE=DATE:20100111", "SUMMARY:Back", "DTSTART;VALUE=DATE:20260107",
+        "END:VEVENT",
+    });
+    const TKIcsCalendar calendar = Read(ics, {2026, 2026});
+    EXPECT_EQ(Lines(calendar), (QStringList{"2026-01-01\tSpan", "2026-01-05\tSeries", "2026-01-07\tBack",
+                                            "2026-01-13\tMoved", "2026-01-19\tSeries"}));
+    // The series comes first, as in the file.
+    ASSERT_GE(calendar.Items.size(), 2u);
+    EXPECT_EQ(calendar.Items[0].Text, u"Series");
+}
+
+TEST(IcsReader, FilesOfManyOrHugeEventsAreReadWithinBounds)
+{
+    QByteArray many = Ics({}).replace("END:VCALENDAR\r\n", "");
+    for (int i = 0; i < 41000; ++i)
+        many += "BEGIN:VEVENT\r\nSUMMARY:e\r\nDTSTART;VALUE=DATE:20260105\r\nEND:VEVENT\r\n";
+    many += "END:VCALENDAR\r\n";
+    QStringList rules;
+    for (int i = 0; i < 20; ++i)
+        rules << "RRULE:FREQ=YEARLY";
+    QStringList exdates;
+    for (int i = 0; i < 50000; ++i)
+        exdates << "EXDATE;VALUE=DATE:20260106";
+    QStringList zones;
+    for (int i = 0; i < 210; ++i) {
+        zones << "BEGIN:VTIMEZONE" << QStringLiteral("TZID:Z%1").arg(i) << "BEGIN:STANDARD" << "DTSTART:16010101T000000"
+              << "TZOFFSETFROM:+0100" << "TZOFFSETTO:+0100" << "END:STANDARD" << "END:VTIMEZONE";
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* warning;
+        qsizetype days;  // of the event on 5 January (or all)
+    } cases[] = {
+        {"many events", many, "more than 40000 events within the years asked", 1},
+        {"many rules", Event(QStringList{"SUMMARY:e", "DTSTART;VALUE=DATE:20260105"} + rules),
+         "more than 16 repetition rules", 2},
+        {"a huge event",
+         Event(QStringList{"SUMMARY:huge", "DTSTART;VALUE=DATE:20260106", "RRULE:FREQ=DAILY"} + exdates) +
+             Event({"SUMMARY:e", "DTSTART;VALUE=DATE:20260105"}),
+         "an event larger than 1 MB is left out", 1},
+        {"many zones", Ics(zones + QStringList{"BEGIN:VEVENT", "SUMMARY:e", "DTSTART;VALUE=DATE:20260105", "END:VEVENT"}),
+         "10 time zones are left out", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TKIcsCalendar calendar = Read(c.bytes);
+        ASSERT_FALSE(calendar.Failed()) << calendar.Error.toStdString();
+        EXPECT_TRUE(calendar.Warnings.filter(c.warning).size() == 1) << calendar.Warnings.join('\n').toStdString();
+        EXPECT_EQ(Lines(calendar).size(), c.days) << Lines(calendar).join('\n').toStdString();
+    }
 }
 
 }  // namespace
