@@ -1,5 +1,6 @@
 #include "app/fcale.h"
 
+#include "app/document_change.h"
 #include "app/entry_dialog.h"
 #include "app/globals.h"
 #include "app/image_view.h"
@@ -7,6 +8,7 @@
 #include "controls/dbar.h"
 #include "debug/fdb.h"
 #include "dialogs/fop.h"
+#include "dialogs/ics_import_dialog.h"
 #include "persist/ksys.h"
 #include "platform/file_names.h"
 #include "platform/widgets/file_dialogs.h"
@@ -21,6 +23,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace {
@@ -141,6 +144,9 @@ void TFPelto::CreateMenu()
     PMImagePasteyPix->setVisible(false);
     N2 = separator("N2");
     // "S" for the settings: "O" is the open command's.
+    PMImageUndo = add("PMImageUndo", 10, QStringLiteral("元に戻す(&U)"));
+    PMImageRedo = add("PMImageRedo", 11, QStringLiteral("やり直し(&R)"));
+    PMImageIcsImport = add("PMImageIcsImport", 12, kIcsImportCaption);
     PMImageOption = add("PMImageOption", 8, QStringLiteral("設定(&S)..."));
     PMImageHelp = add("PMImageHelp", 9, QStringLiteral("ヘルプ(&H)..."));
 
@@ -152,6 +158,14 @@ void TFPelto::CreateMenu()
     connect(PMImageAllCopyPix, &QAction::triggered, this, &TFPelto::PMImageAllCopyPixClick);
     connect(PMImagePasteyPix, &QAction::triggered, this, &TFPelto::PMImagePasteyPixClick);
     connect(PMImageOption, &QAction::triggered, this, &TFPelto::PMImageOptionClick);
+    connect(PMImageIcsImport, &QAction::triggered, this, &TFPelto::PMImageIcsImportClick);
+    changes_ = new QUndoStack(this);
+    PMImageUndo->setEnabled(false);
+    PMImageRedo->setEnabled(false);
+    connect(changes_, &QUndoStack::canUndoChanged, PMImageUndo, &QAction::setEnabled);
+    connect(changes_, &QUndoStack::canRedoChanged, PMImageRedo, &QAction::setEnabled);
+    connect(PMImageUndo, &QAction::triggered, changes_, &QUndoStack::undo);
+    connect(PMImageRedo, &QAction::triggered, changes_, &QUndoStack::redo);
     connect(PMImageHelp, &QAction::triggered, this, &TFPelto::PMImageHelpClick);
     CreateShortcuts();
 }
@@ -168,6 +182,8 @@ void TFPelto::CreateShortcuts()
         {PMImageSaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {PMImagePrint, QKeySequence(Qt::CTRL | Qt::Key_P)},
         {PMImageCopyPix, QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {PMImageUndo, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {PMImageRedo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
         {PMImageHelp, QKeySequence(Qt::Key_F1)},
     };
     for (const auto& k : menuKeys) {
@@ -337,10 +353,13 @@ void TFPelto::ImageCalendarMouseUp(Qt::MouseButton button, int x, int y)
     // Computed days (holidays, solar terms, seasonal days) cannot be edited.
     if (kcale->HitKind == khTextLine && kcale->HitList == 0)
         return;
+    TKDocument before = kcale->Document;
     if (!OpenEntryDialog())
         return;
     Redraw();
     kcale->EditType = 0;
+    if (!(kcale->Document == before))
+        RecordChange(std::move(before), QStringLiteral("予定"));
 }
 
 void TFPelto::PMImageOpenClick()
@@ -362,6 +381,8 @@ void TFPelto::PMImageOpenClick()
         return;
     }
     RememberDocument(QFile::encodeName(*chosen));
+    // The steps were those of the document left.
+    changes_->clear();
     ReportNote(loaded);
     ReportCutPictures(kcale->Document);
     ApplyWindowPosition();
@@ -405,13 +426,50 @@ void TFPelto::PMImageOptionClick()
             kbar->Button(TKBar::kbDebug)->setVisible(visible);
     };
     context.DebugDate = kcale->DebugDate;
+    context.Year = kcale->Year;
     std::optional<TKDocument> changed = RunFormOption(kcale->Document, context, this);
     if (!kcale)
         return;
     kcale->DebugDate = context.DebugDate;
     if (!changed)
         return;
-    kcale->Document = std::move(*changed);
+    ChangeDocument(std::move(*changed), QStringLiteral("設定"));
+}
+
+void TFPelto::PMImageIcsImportClick()
+{
+    if (!kcale)
+        return;
+    TKDocument imported = kcale->Document;
+    if (RunIcsImport(imported, TKIcsYears{kcale->Year, kcale->Year + 1}, this))
+        ChangeDocument(std::move(imported), kIcsImportCaption);
+}
+
+void TFPelto::ChangeDocument(TKDocument changed, const QString& text)
+{
+    // The step shows the changed document as it is pushed.
+    changes_->push(new TDocumentChange(kcale->Document, std::move(changed), text,
+                                       [this](const TKDocument& document) { ShowDocument(document); }));
+}
+
+void TFPelto::RecordChange(TKDocument before, const QString& text)
+{
+    changes_->push(new TDocumentChange(std::move(before), kcale->Document, text,
+                                       [this](const TKDocument& document) { ShowDocument(document); }, true));
+}
+
+void TFPelto::ShowDocument(const TKDocument& document)
+{
+    if (!kcale)
+        return;
+    // What the user looks at and where stays: a step takes back the
+    // document's contents, not the type shown or the window's place.
+    const TKDocument current = kcale->Document;
+    kcale->Document = document;
+    kcale->Document.CalendarType = current.CalendarType;
+    kcale->Document.WindowLeft = current.WindowLeft;
+    kcale->Document.WindowTop = current.WindowTop;
+    kcale->Document.PrintAllPage = current.PrintAllPage;
     kcale->LoadWork();
     kbar->Refresh(0);
 }

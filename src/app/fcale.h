@@ -14,9 +14,11 @@ class QAction;
 class QMenu;
 class QPrinter;
 class QScrollArea;
+class QUndoStack;
 class TImageView;
 class TKBar;
 class TKCale;
+class TKDocument;
 class TKSys;
 namespace platform {
 class TKReadableFile;
@@ -53,6 +55,9 @@ public:
     QAction* PMImageAllCopyPix = nullptr;
     QAction* PMImagePasteyPix = nullptr;
     QAction* N2 = nullptr;
+    QAction* PMImageUndo = nullptr;
+    QAction* PMImageRedo = nullptr;
+    QAction* PMImageIcsImport = nullptr;
     QAction* PMImageOption = nullptr;
     QAction* PMImageHelp = nullptr;
     // Keys without a menu item: Page Up and Page Down the previous and next
@@ -71,6 +76,9 @@ public:
     void PMImageOpenClick();
     void PMImageSaveAsClick();
     void PMImageOptionClick();
+    // Imports an iCalendar file's events into the document's entries for
+    // the year shown and the next, as one step the undo command takes back.
+    void PMImageIcsImportClick();
     void PMImageHelpClick();
     // Pictures out of the window (fcale_pictures.cpp).
     void PMImageSavePixClick();
@@ -89,6 +97,8 @@ public:
     TKBar* Bar() const { return bar_.get(); }
     TKSys* Sys() const { return sys_.get(); }
     TKCale* Cale() const { return cale_.get(); }
+    // The document's changes since it was opened, each a step to undo.
+    QUndoStack* Changes() const { return changes_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -102,11 +112,17 @@ private:
     void ShowPicture();
     void ApplyWindowPosition();
     QString DocumentFolder() const;
+    // Makes the document the open one as an undoable step.
+    void ChangeDocument(TKDocument changed, const QString& text);
+    // Records a change already made to the open document as an undoable step.
+    void RecordChange(TKDocument before, const QString& text);
+    void ShowDocument(const TKDocument& document);
 
     std::unique_ptr<TKBar> bar_;
     std::unique_ptr<TKSys> sys_;
     std::unique_ptr<TKCale> cale_;
     std::unique_ptr<QPrinter> printer_;
+    QUndoStack* changes_ = nullptr;
     QByteArray documentName_;
     // The remembered document under a name Qt can open, while it is open.
     std::unique_ptr<platform::TKReadableFile> rememberedFile_;

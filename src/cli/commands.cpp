@@ -191,14 +191,13 @@ int Import(const CliOptions& o, TKStream& out, TKStream& err)
     const int thisYear = platform::Today().year();
     const TKIcsYears years = o.FirstYear != 0 ? TKIcsYears{o.FirstYear, o.LastYear} : TKIcsYears{thisYear, thisYear + 1};
     const platform::TKReadableFile file(o.IcsPath);
-    const TKIcsCalendar calendar = ReadIcsFile(file.Path(), years);
-    if (calendar.Failed())
-        return Failure(err, file.Restore(calendar.Error));
-    for (const QString& warning : calendar.Warnings)
+    const TKIcsFileImport imported = ImportIcsFile(document, file.Path(), years);
+    if (!imported.Error.isEmpty())
+        return Failure(err, file.Restore(imported.Error));
+    for (const QString& warning : imported.Warnings)
         err.Write("pelto-render: " + file.Restore(warning) + '\n');
     err.Flush();
-    const TKIcsImportPlan plan = PlanIcsImport(calendar, document, years);
-    const TKIcsImportResult result = ApplyIcsImport(document, plan, file.Path());
+    const TKIcsImportResult& result = imported.Result;
     if (!result.Done)
         return Failure(err, file.Restore(result.Message));
     if (result.Needed > 0) {

@@ -216,3 +216,16 @@ TKIcsImportResult ApplyIcsImport(TKDocument& document, const TKIcsImportPlan& pl
         result.Message += QStringLiteral("; %1 already in the document").arg(plan.Already);
     return result;
 }
+
+TKIcsFileImport ImportIcsFile(TKDocument& document, const QString& path, TKIcsYears years, const TKIcsZone& zone)
+{
+    TKIcsFileImport imported;
+    const TKIcsCalendar calendar = ReadIcsFile(path, years, zone);
+    if (calendar.Failed()) {
+        imported.Error = calendar.Error;
+        return imported;
+    }
+    imported.Warnings = calendar.Warnings;
+    imported.Result = ApplyIcsImport(document, PlanIcsImport(calendar, document, years), path);
+    return imported;
+}

@@ -10,6 +10,7 @@
 #include "ical/ics_reader.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <tuple>
@@ -64,3 +65,12 @@ struct TKIcsImportResult {
 // Adds the plan's entries to document.PrivateDays, or, when they do not
 // fit, changes nothing and says how many were needed and how many free.
 TKIcsImportResult ApplyIcsImport(TKDocument& document, const TKIcsImportPlan& plan, const QString& name);
+
+// The whole import of a file into the document's entries, as the tool and
+// the window run it: read for the years, planned, added when it fits.
+struct TKIcsFileImport {
+    TKIcsImportResult Result;  // not Done when the file could not be read
+    QStringList Warnings;      // what the reading left out, each naming the file
+    QString Error;             // the file could not be read at all; the document is unchanged
+};
+TKIcsFileImport ImportIcsFile(TKDocument& document, const QString& path, TKIcsYears years, const TKIcsZone& zone = {});
