@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,14 @@ enum : int32_t {
     kdCitizensHoliday = 18,
     kdMuseumDay = 19,
     kdUserEntry = 20,
+    kdSubscribedEvent = 21,  // an event of a calendar file shown beside the document, never in it
     kdSolarTerm = 24,
     kdSeasonalDay = 25,
 };
+
+// The background of a subscribed calendar's events; their text takes the
+// calendar's colour.
+constexpr int32_t kSubscribedBackColor = 0xFFFFFF;
 
 // FindDay categories: which records a look-up accepts.
 enum : int32_t {
@@ -30,7 +36,7 @@ enum : int32_t {
 };
 
 // Match kinds of DayMatches copies: the list a copy came from.
-enum : int32_t { kmkPublic = 0, kmkPrivate = 1, kmkMuseum = 2, kmkSchedule = 4 };
+enum : int32_t { kmkPublic = 0, kmkPrivate = 1, kmkMuseum = 2, kmkSchedule = 4, kmkSubscribed = 8 };
 
 struct TKHDay {
     int32_t Kind = 0;
@@ -130,12 +136,21 @@ public:
     void MatchScheduleDays(const TKHDayList& scheduleDays, int32_t year, int32_t month, int32_t col, int32_t unit,
                            int32_t row);
 
+    // Events of calendar files shown beside the document's entries (kind
+    // kdSubscribedEvent, in their calendar's colour), by day: a file holds
+    // any number, where the document's lists hold 500.
+    void AddSubscribedDay(int32_t year, int32_t month, int32_t day, int32_t color, const std::u16string& text);
+    void ClearSubscribedDays() { subscribed_.clear(); }
+    // Appends the events of the day to DayMatches.
+    void MatchSubscribedDays(int32_t year, int32_t month, int32_t day);
+
     // The colours MakeYear gives its records, and its museum step: another
     // calendar that fills PublicDays itself takes both from here.
     TKDayTextColors CurrentColors() const;
     void MakeTobikanDays(int32_t year, const TKDayTextColors& colors);
 
 private:
+    std::map<int64_t, std::vector<TKHDay>> subscribed_;
     void AddNationalHolidays(int32_t year, const TKDayTextColors& colors);
     void AddSubstituteHolidays(int32_t year, const TKDayTextColors& colors);
     void AddCitizensHolidays(int32_t year, const TKDayTextColors& colors);

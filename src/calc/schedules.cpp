@@ -47,6 +47,40 @@ void TKHol::MatchPrivateDays(const TKHDayList& privateDays, int32_t year, int32_
     }
 }
 
+namespace {
+
+int64_t DayKey(int32_t year, int32_t month, int32_t day)
+{
+    constexpr int64_t kDaysKey = 100;
+    return (static_cast<int64_t>(year) * kDaysKey + month) * kDaysKey + day;
+}
+
+}  // namespace
+
+void TKHol::AddSubscribedDay(int32_t year, int32_t month, int32_t day, int32_t color, const std::u16string& text)
+{
+    TKHDay e;
+    e.Kind = kdSubscribedEvent;
+    e.Text = kvar(text);
+    e.Year = year;
+    e.Month = month;
+    e.Day = day;
+    e.Color = color;
+    e.BackColor = kSubscribedBackColor;
+    subscribed_[DayKey(year, month, day)].push_back(std::move(e));
+}
+
+void TKHol::MatchSubscribedDays(int32_t year, int32_t month, int32_t day)
+{
+    const auto it = subscribed_.find(DayKey(year, month, day));
+    if (it == subscribed_.end())
+        return;
+    for (size_t i = 0; i < it->second.size(); ++i) {
+        if (AddMatch(it->second[i], kmkSubscribed, static_cast<int32_t>(i)) < 0)
+            break;
+    }
+}
+
 void TKHol::MatchRowDays(const TKHDayList& privateDays, int32_t year, int32_t month, int32_t day, int32_t row)
 {
     for (int slot = 0; slot < privateDays.Count(); ++slot) {

@@ -2,6 +2,7 @@
 
 #include "calc/khol.h"
 #include "document/kdocument.h"
+#include "ical/ics_subscribe.h"
 #include "persist/ksys.h"
 #include "platform/file_names.h"
 #include "platform/stream.h"
@@ -77,6 +78,18 @@ void WarnOnStandardError(TKHol& hol, platform::TKStream& err)
                       .arg(QString::fromStdU16String(caption), QString::fromStdU16String(text)));
         err.Flush();
     };
+}
+
+void SubscribeCommandFiles(const CliOptions& o, TKHol& hol, int firstYear, int lastYear, platform::TKStream& err)
+{
+    for (int i = 0; i < o.Subscribed.size(); ++i) {
+        const platform::TKReadableFile file(o.Subscribed[i]);
+        const QStringList problems =
+            SubscribeIcsFile(hol, file.Path(), TKIcsYears{firstYear, lastYear}, SubscribedColor(i));
+        for (const QString& problem : problems)
+            err.Write("pelto-render: " + file.Restore(problem) + '\n');
+    }
+    err.Flush();
 }
 
 int LoadCommandDocument(const CliOptions& o, TKDocument& document, platform::TKStream& err)

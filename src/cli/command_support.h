@@ -23,6 +23,11 @@ int Failure(platform::TKStream& err, const QString& message);
 // the tool is told.
 void WarnOnStandardError(TKHol& hol, platform::TKStream& err);
 
+// Adds the events of the --ics files of the years to hol, each file in its
+// colour; a file that cannot be read, or events left out, are named on
+// standard error once and the rest is shown all the same.
+void SubscribeCommandFiles(const CliOptions& options, TKHol& hol, int firstYear, int lastYear, platform::TKStream& err);
+
 // Loads the command's document (the defaults of a first start without
 // --doc; a named document that is not there is a mistake, not a wish for
 // defaults; the name reaches the file system byte for byte) and settles its

@@ -157,6 +157,7 @@ int Ics(const CliOptions& o, TKStream& out, TKStream& err)
     if (const int status = LoadCommandDocument(o, document, err))
         return status;
     TKHol hol = DocumentStore(document, err);
+    SubscribeCommandFiles(o, hol, o.Year, o.Year, err);
     TKIcsWriter writer([&out](const QByteArray& bytes) { return out.Write(bytes); },
                        QDateTime::currentDateTimeUtc());
     if (!(writer.Begin(CalendarName(o)) && WriteYearCalendar(hol, document, o.Year, writer) && writer.End() &&

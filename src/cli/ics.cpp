@@ -62,6 +62,7 @@ QString KindWord(int32_t kind)
     case kdCitizensHoliday: return QStringLiteral("citizens");
     case kdMuseumDay: return QStringLiteral("museum");
     case kdUserEntry: return QStringLiteral("entry");
+    case kdSubscribedEvent: return QStringLiteral("subscribed");
     case kdSolarTerm: return QStringLiteral("solar-term");
     case kdSeasonalDay: return QStringLiteral("seasonal");
     default: return QStringLiteral("other");

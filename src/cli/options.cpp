@@ -31,6 +31,8 @@ struct CommandSpec {
     "  --type month|year|week|schedule\n"                                                                     \
     "                        the picture type (default: the document's)\n"                                    \
     "  --today YYYY-MM-DD    what counts as today (default: the system date)\n"                               \
+    "  --ics FILE            also draw the events of an iCalendar file, in a\n"                              \
+    "                        colour of its own (may be given up to 16 times)\n"                              \
     "  --dpi N               bmp and png pictures drawn at N dots per inch of\n"                               \
     "                        the layout's paper, {dpi} (default: the layout's\n"                              \
     "                        own, 96 in the default layouts); a picture too\n"                                \
@@ -103,10 +105,12 @@ const std::array<CommandSpec, 7> kCommands{{
      "days, museum days and entries of the day cells, and the entries of the\n"
      "week rows. An entry that repeats is one event with its rule (RRULE);\n"
      "CATEGORIES gives each event's kind (holiday, substitute, citizens,\n"
-     "solar-term, seasonal, museum, entry).\n",
+     "solar-term, seasonal, museum, entry, subscribed).\n",
      "  --year Y              the year, {table} (the precise calendar:\n"
      "                        {precise})\n"
      "  --doc FILE            the document (default: a first start's defaults)\n"
+     "  --ics FILE            also list the events of an iCalendar file (kind\n"
+     "                        subscribed; may be given up to 16 times)\n"
      PELTO_CALENDAR_OPTION("the document's")},
     {CliCommand::ccInit, "init", "init FILE [--force]",
      "writes the document a first start would save",
@@ -159,13 +163,14 @@ const QSet<QString>& Flags()
 // The options each command takes; anything else is a mistake worth telling.
 QSet<QString> Allowed(CliCommand command)
 {
-    const QSet<QString> drawing{"--doc", "--date", "--today", "--type", "--format", "--dpi", "--calendar", "-o", "--output"};
+    const QSet<QString> drawing{"--doc",      "--date", "--today",  "--type", "--format",
+                                "--dpi",      "--ics",  "--calendar", "-o",   "--output"};
     switch (command) {
     case CliCommand::ccPicture: return drawing + QSet<QString>{"--show-today"};
     case CliCommand::ccSeries: return drawing + QSet<QString>{"--dir", "--base"};
     case CliCommand::ccDays: return {"--year", "--doc", "--raw", "--calendar"};
     case CliCommand::ccMoons: return {"--year", "--month", "--raw", "--calendar"};
-    case CliCommand::ccIcs: return {"--year", "--doc", "--calendar"};
+    case CliCommand::ccIcs: return {"--year", "--doc", "--ics", "--calendar"};
     case CliCommand::ccInit: return {"--force"};
     case CliCommand::ccImport: return {"--doc", "--years"};
     case CliCommand::ccNone: return {};
@@ -383,7 +388,7 @@ private:
         static const QSet<QString> known{"--doc",  "--date",  "--today", "--show-today", "--type",
                                          "--format", "-o",    "--output", "--dir",      "--base",
                                          "--year", "--month", "--raw",    "--force",    "--dpi",
-                                         "--calendar", "--years"};
+                                         "--calendar", "--years", "--ics"};
         if (!known.contains(name)) {
             Fail(QStringLiteral("unknown option '%1'").arg(name));
             return false;
@@ -406,6 +411,12 @@ private:
             return;
         if (!Flags().contains(name) && bytes.isEmpty())
             return Fail(QStringLiteral("'%1' needs a value").arg(name));
+        if (name == QLatin1String("--ics")) {
+            if (o.Subscribed.size() == kMaxSubscribedFiles)
+                return Fail(QStringLiteral("'--ics' given more than %1 times").arg(kMaxSubscribedFiles));
+            o.Subscribed << bytes;
+            return;
+        }
         if (seen_.contains(name))
             return Fail(QStringLiteral("'%1' given twice").arg(name));
         seen_.insert(name);

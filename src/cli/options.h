@@ -42,12 +42,15 @@ struct CliOptions {
     QByteArray InitPath;         // init: the document to write ("-": standard output)
     bool Force = false;          // init: replace an existing file
     QByteArray IcsPath;          // import: the iCalendar file to read
+    QList<QByteArray> Subscribed;  // picture, series, ics: calendar files shown beside the document (--ics)
     int FirstYear = 0;           // import: the years read (--years); 0: this year and the next
     int LastYear = 0;
 };
 
 // The most years one import reads.
 constexpr int kMaxImportYears = 10;
+// The most calendar files one run shows (--ics).
+constexpr int kMaxSubscribedFiles = 16;
 
 struct CliParse {
     CliOptions Options;

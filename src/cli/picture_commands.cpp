@@ -44,6 +44,9 @@ std::unique_ptr<TKCale> Engine(const CliOptions& o, TKDocument document, TKStrea
     if (o.ShowToday)
         cale->Document.DispToday = 1;
     cale->MakeYear(cale->Year);
+    // A picture or series reaches into the years beside the current one
+    // (a week, a schedule), never further.
+    SubscribeCommandFiles(o, cale->Hol, cale->Year - 1, cale->Year + 1, err);
     return cale;
 }
 

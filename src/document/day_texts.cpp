@@ -10,6 +10,8 @@ void CollectDayTexts(TKHol& hol, const TKDocument& document, int32_t year, int32
         hol.FindDay(hol.PublicDays, month, kgSeasonalDay, day);
     if (document.DispTobikan == 1)
         hol.FindDay(hol.TobikanDays, month, kgMuseumDay, day);
-    if (document.DispPrivateDay == 1)
+    if (document.DispPrivateDay == 1) {
         hol.MatchPrivateDays(document.PrivateDays, year, day, month);
+        hol.MatchSubscribedDays(year, month, day);
+    }
 }

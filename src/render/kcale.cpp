@@ -587,7 +587,7 @@ void TKCale::DrawTextLines(Canvas& canvas, int x, int y, int32_t mark)
             slot = 2;
         int32_t back = colors.BackColor(slot);
         int32_t fore = colors.Color(slot);
-        if (entry.Kind == kdUserEntry) {
+        if (entry.Kind == kdUserEntry || entry.Kind == kdSubscribedEvent) {
             back = entry.BackColor;
             fore = entry.Color;
         }

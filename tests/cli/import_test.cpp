@@ -3,6 +3,7 @@
 // imported into a new one gives its own; a refused import leaves the
 // document byte for byte as it was. The days are expanded by an independent
 // library (python3-icalendar, recurring-ical-events).
+#include "cli/options.h"
 #include "document/kdocument.h"
 #include "persist/ksys.h"
 #include "print_qt.h"
@@ -175,6 +176,74 @@ TEST_F(Import, UsageMistakesAreToldBeforeAnythingIsRead)
     const RunResult missing = Render({"import", "a.ics", "--doc", Work("none.plq")});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_FALSE(QFile::exists(Work("none.plq")));
+}
+
+// Calendar files shown beside the document: drawn in the pictures of both
+// commands that draw, listed by the ics command, never written into the
+// document; a file that cannot be read is named once and the rest drawn.
+TEST_F(Import, SubscribedCalendarsAreDrawnAndListedBesideTheDocument)
+{
+    const QString doc = Work("d.plq");
+    ASSERT_TRUE(TKSys().SaveDocument(doc, TKDocument::Defaults()).Done());
+    const QByteArray before = ReadBytes(doc);
+    const QString one = Work("one.ics");
+    const QString two = Work("two.ics");
+    const auto calendar = [](const char* text, const char* day) {
+        return QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//T//T//EN\r\nBEGIN:VEVENT\r\nUID:1\r\n"
+                          "SUMMARY:") + text + "\r\nDTSTART;VALUE=DATE:" + day + "\r\nRRULE:FREQ=WEEKLY\r\n"
+                          "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    };
+    ASSERT_TRUE(WriteBytes(one, calendar("ヨガ", "20260105")));
+    ASSERT_TRUE(WriteBytes(two, calendar("Swim", "20260107")));
+    const QString missing = Work("missing.ics");
+
+    const RunResult listed = Render({"ics", "--year", "2026", "--doc", doc, "--ics", one, "--ics", two, "--ics", missing});
+    EXPECT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(listed.err), "pelto-render: " + missing + ": No such file or directory\n");
+    const QString text = QString::fromUtf8(listed.out);
+    EXPECT_EQ(text.count("SUMMARY:ヨガ"), 52);  // the Mondays of 2026
+    EXPECT_EQ(text.count("SUMMARY:Swim"), 52);
+    EXPECT_EQ(text.count("CATEGORIES:subscribed"), 104);
+
+    QByteArray pictures[3];
+    const QStringList extra[3] = {{}, {"--ics", one}, {"--ics", one, "--ics", two}};
+    for (int i = 0; i < 3; ++i) {
+        const RunResult r = Render(QStringList{"picture", "--doc", doc, "--date", "2026-01-15", "--type", "month",
+                                               "--format", "png", "-o", "-"} + extra[i]);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        pictures[i] = r.out;
+    }
+    EXPECT_NE(pictures[0], pictures[1]);
+    EXPECT_NE(pictures[1], pictures[2]);
+    // A broken file spoils nothing else: the picture is the one without it.
+    ASSERT_TRUE(WriteBytes(missing, "not a calendar"));
+    const RunResult broken = Render({"picture", "--doc", doc, "--date", "2026-01-15", "--type", "month", "--format",
+                                     "png", "-o", "-", "--ics", one, "--ics", missing});
+    EXPECT_EQ(broken.exitCode, 0);
+    EXPECT_EQ(broken.out, pictures[1]);
+    EXPECT_EQ(QString::fromUtf8(broken.err).count(missing), 1) << broken.err.toStdString();
+
+    // Every month of the series has Mondays.
+    const RunResult series = Render({"series", "--doc", doc, "--date", "2026-01-15", "--type", "month", "--format",
+                                     "png", "--dir", Work("out"), "--ics", one});
+    EXPECT_EQ(series.exitCode, 0) << series.err.toStdString();
+    const RunResult plain = Render({"series", "--doc", doc, "--date", "2026-01-15", "--type", "month", "--format",
+                                    "png", "--dir", Work("plain")});
+    ASSERT_EQ(plain.exitCode, 0);
+    const QStringList written = QDir(Work("out")).entryList(QDir::Files);
+    ASSERT_EQ(written.size(), 12);
+    for (const QString& name : written)
+        EXPECT_NE(ReadBytes(Work("out/") + name), ReadBytes(Work("plain/") + name)) << name.toStdString();
+    EXPECT_EQ(ReadBytes(doc), before);
+
+    QStringList many{"ics", "--year", "2026"};
+    for (int i = 0; i < kMaxSubscribedFiles + 1; ++i)
+        many << "--ics" << one;
+    const RunResult tooMany = Render(many);
+    EXPECT_EQ(tooMany.exitCode, 2);
+    EXPECT_TRUE(tooMany.err.contains("'--ics' given more than 16 times")) << tooMany.err.toStdString();
+    EXPECT_EQ(Render({"days", "--year", "2026", "--ics", one}).exitCode, 2);
 }
 
 }  // namespace

@@ -3,7 +3,12 @@
 // added; a second import adds nothing.
 #include "calc/khol.h"
 #include "document/kdocument.h"
+#include "document/day_texts.h"
 #include "ical/ics_import.h"
+#include "ical/ics_subscribe.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +185,45 @@ TEST(IcsImport, APeltoCalendarsComputedDaysAreLeftToTheDocument)
     EXPECT_EQ(pelto.Computed, 2);
     // From anyone else a holiday is the user's own event.
     EXPECT_EQ(Plan(Ics(events)).Entries.size(), 3u);
+}
+
+TEST(IcsSubscription, AFilesEventsAreTheDaysOwnInTheFilesColourAndFollowTheEntriesSwitch)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cal.ics");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Ics({"SUMMARY:Yoga|DTSTART;VALUE=DATE:20260105|RRULE:FREQ=WEEKLY", "SUMMARY:Trip|DTSTART;VALUE=DATE:20260105"}));
+    file.close();
+    TKHol hol;
+    hol.MakeYear(2026);
+    EXPECT_TRUE(SubscribeIcsFile(hol, path, {2026, 2026}, SubscribedColor(1), kTokyo).isEmpty());
+    EXPECT_NE(SubscribedColor(0), SubscribedColor(1));
+    TKDocument document = TKDocument::Defaults();
+    document.PrivateDays.Clear();
+    const auto texts = [&](int month, int day) {
+        hol.ClearDays(hol.DayMatches);
+        CollectDayTexts(hol, document, 2026, month, day);
+        std::vector<std::u16string> found;
+        for (const TKHDay& m : hol.DayMatches) {
+            if (m.Kind == kdSubscribedEvent) {
+                EXPECT_EQ(m.Color, SubscribedColor(1));
+                found.push_back(m.Text.AsText());
+            }
+        }
+        return found;
+    };
+    EXPECT_EQ(texts(1, 5), (std::vector<std::u16string>{u"Yoga", u"Trip"}));
+    EXPECT_EQ(texts(12, 28), (std::vector<std::u16string>{u"Yoga"}));
+    EXPECT_TRUE(texts(1, 6).empty());
+    document.DispPrivateDay = 0;
+    EXPECT_TRUE(texts(1, 5).empty());
+    // Never in the document.
+    EXPECT_EQ(document.PrivateDays.Count(), 0);
+
+    const QStringList problems = SubscribeIcsFile(hol, dir.filePath("none.ics"), {2026, 2026}, 0, kTokyo);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].startsWith(dir.filePath("none.ics") + ": "));
 }
 
 }  // namespace
