@@ -433,7 +433,11 @@ void TFPelto::PMImageOptionClick()
     kcale->DebugDate = context.DebugDate;
     if (!changed)
         return;
-    ChangeDocument(std::move(*changed), QStringLiteral("設定"));
+    // OK without a change is no step to undo.
+    if (*changed == kcale->Document)
+        ShowDocument(*changed);
+    else
+        ChangeDocument(std::move(*changed), QStringLiteral("設定"));
 }
 
 void TFPelto::PMImageIcsImportClick()

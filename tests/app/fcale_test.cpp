@@ -573,8 +573,14 @@ TEST_F(AppTest, AnIcsImportOnTheSettingsPageIsUndoneWithTheSettingsAndOpeningFor
     });
     form.PMImageOption->trigger();
     ASSERT_EQ(kcale->Document.PrivateDays.Count(), before.PrivateDays.Count() + 2);
+    EXPECT_EQ(form.Changes()->count(), 1);
     form.PMImageUndo->trigger();
     EXPECT_EQ(kcale->Document, before);
+    // OK without a change adds no step.
+    QTimer::singleShot(0, [] { FormOption->ButtonOk->click(); });
+    form.PMImageOption->trigger();
+    EXPECT_EQ(form.Changes()->count(), 1);
+    EXPECT_EQ(form.Changes()->index(), 0);
 
     // An entry changed in the entry dialog is a step of its own, after which
     // the import is still there to undo.
