@@ -473,7 +473,7 @@ private:
     void ReadGroup(icalcomponent* calendar, const QByteArray& text, const EventGroup& group);
     void AddOccurrences(icalcomponent* event, const std::set<OccurrenceKey>& skip, bool allowRepeat);
     void AddOne(icalcomponent* event, const icaltimetype& start, int64_t seconds, int spanDays);
-    void AddDay(const QDate& day, const std::u16string& text, const QString& categories);
+    void AddDays(QDate from, QDate to, const std::u16string& text, const QString& categories);
 
     QString name_;
     TKIcsYears years_;
@@ -486,7 +486,14 @@ private:
     bool stepsOut_ = false;
     int eventsRead_ = 0;
     // Items by event (so that an event's texts stay together) then text.
-    std::map<std::u16string, size_t> itemOfText_;
+    // The item of each text of the event being read, and the days its
+    // latest span covered, all of them in the item.
+    struct TextItem {
+        size_t Index = 0;
+        QDate From;
+        QDate To;
+    };
+    std::map<std::u16string, TextItem> itemOfText_;
 };
 
 void Reader::Warn(const QString& what)
@@ -568,14 +575,29 @@ void Reader::DropLoopingZones(icalcomponent* calendar)
     }
 }
 
-void Reader::AddDay(const QDate& day, const std::u16string& text, const QString& categories)
+void Reader::AddDays(QDate from, QDate to, const std::u16string& text, const QString& categories)
 {
-    if (day < first_ || day > last_)
+    from = std::max(from, first_);
+    to = std::min(to, last_);
+    if (from > to)
         return;
-    auto [it, added] = itemOfText_.try_emplace(text, result_.Items.size());
+    auto [it, added] = itemOfText_.try_emplace(text, TextItem{result_.Items.size(), {}, {}});
     if (added)
         result_.Items.push_back(TKIcsItem{text, {}, std::nullopt, categories});
-    result_.Items[it->second].Days.push_back(day);
+    TextItem& item = it->second;
+    std::vector<QDate>& days = result_.Items[item.Index].Days;
+    // Occurrences come in order: one that begins within the span before
+    // adds only its days after that span, so that a long event repeated
+    // often costs its days once, not once for each occurrence.
+    const bool overlaps = item.From.isValid() && item.From <= from && from <= item.To;
+    for (QDate d = overlaps ? std::max(from, item.To.addDays(1)) : from; d <= to; d = d.addDays(1))
+        days.push_back(d);
+    if (overlaps) {
+        item.To = std::max(item.To, to);
+    } else {
+        item.From = from;
+        item.To = to;
+    }
 }
 
 // One occurrence that starts at start (in its own zone) and lasts seconds
@@ -610,9 +632,8 @@ void Reader::AddOne(icalcomponent* event, const icaltimetype& start, int64_t sec
     }
     if (!from.isValid() || !to.isValid() || to < first_ || from > last_)
         return;
-    AddDay(from, firstText, categories);
-    for (QDate d = std::max(from.addDays(1), first_); d <= to && d <= last_; d = d.addDays(1))
-        AddDay(d, summary, categories);
+    AddDays(from, from, firstText, categories);
+    AddDays(from.addDays(1), to, summary, categories);
 }
 
 // The main event's occurrences (less those in skip), or a changed one's.

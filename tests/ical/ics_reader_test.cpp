@@ -208,6 +208,13 @@ TEST(IcsReader, EventsStartingLongBeforeAreReadFromTheYearsAsked)
         ASSERT_FALSE(thursdays.isEmpty());
         EXPECT_EQ(thursdays.front(), "2026-01-01\t18:00 Sync");
     }
+    // Occurrences lasting years, from long before: each day of the year
+    // once, in one item.
+    const TKIcsCalendar spans = Read(
+        Event({"SUMMARY:Term", "DTSTART;VALUE=DATE:19000101", "DTEND;VALUE=DATE:19100101", "RRULE:FREQ=WEEKLY"}),
+        {2026, 2026});
+    ASSERT_EQ(spans.Items.size(), 1u);
+    EXPECT_EQ(spans.Items[0].Days.size(), 365u);
 }
 
 struct Hostile {
