@@ -20,6 +20,9 @@ packages=(
   # extension.
   file
   python3-icalendar python3-dateutil
+  # iCalendar files read and their repetitions expanded (libical); the tests
+  # check them against an independent expansion.
+  libical-dev python3-recurring-ical-events
   help2man appstream
   hyperfine gcal remind remind-tools
   poppler-utils

@@ -1,5 +1,6 @@
 #include "app/fcale.h"
 
+#include "app/document_change.h"
 #include "app/entry_dialog.h"
 #include "app/globals.h"
 #include "app/image_view.h"
@@ -9,6 +10,7 @@
 #include "controls/dbar.h"
 #include "debug/fdb.h"
 #include "dialogs/fop.h"
+#include "dialogs/ics_import_dialog.h"
 #include "persist/kini.h"
 #include "persist/ksys.h"
 #include "platform/file_names.h"
@@ -28,6 +30,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace {
@@ -160,6 +163,9 @@ void TFPelto::CreateMenu()
     PMImagePasteyPix->setVisible(false);
     N2 = separator("N2");
     // "S" for the settings: "O" is the open command's.
+    PMImageUndo = add("PMImageUndo", 10, QStringLiteral("元に戻す(&U)"));
+    PMImageRedo = add("PMImageRedo", 11, QStringLiteral("やり直し(&R)"));
+    PMImageIcsImport = add("PMImageIcsImport", 12, kIcsImportCaption);
     PMImageOption = add("PMImageOption", 8, QStringLiteral("設定(&S)..."));
     PMImageHelp = add("PMImageHelp", 9, QStringLiteral("ヘルプ(&H)..."));
 
@@ -171,6 +177,14 @@ void TFPelto::CreateMenu()
     connect(PMImageAllCopyPix, &QAction::triggered, this, &TFPelto::PMImageAllCopyPixClick);
     connect(PMImagePasteyPix, &QAction::triggered, this, &TFPelto::PMImagePasteyPixClick);
     connect(PMImageOption, &QAction::triggered, this, &TFPelto::PMImageOptionClick);
+    connect(PMImageIcsImport, &QAction::triggered, this, &TFPelto::PMImageIcsImportClick);
+    changes_ = new QUndoStack(this);
+    PMImageUndo->setEnabled(false);
+    PMImageRedo->setEnabled(false);
+    connect(changes_, &QUndoStack::canUndoChanged, PMImageUndo, &QAction::setEnabled);
+    connect(changes_, &QUndoStack::canRedoChanged, PMImageRedo, &QAction::setEnabled);
+    connect(PMImageUndo, &QAction::triggered, changes_, &QUndoStack::undo);
+    connect(PMImageRedo, &QAction::triggered, changes_, &QUndoStack::redo);
     connect(PMImageHelp, &QAction::triggered, this, &TFPelto::PMImageHelpClick);
     CreateShortcuts();
 }
@@ -191,7 +205,7 @@ void TFPelto::CreateShortcuts()
     // The menu's keys work while the menu is closed: its actions belong to
     // the window as well.
     const QList<QAction*> actions{PMImageOpen,    PMImageSaveAs, PMImagePrint, PMImageCopyPix,
-                                  PMImageOption,  PMImageHelp,   ActionPrevious, ActionNext,
+                                  PMImageOption,  PMImageHelp,   PMImageUndo,    PMImageRedo, ActionPrevious, ActionNext,
                                   ActionToday,    ActionMenu};
     for (const TKWindowKey& k : kWindowKeys) {
         for (QAction* action : actions) {
@@ -389,10 +403,13 @@ void TFPelto::ImageCalendarMouseUp(Qt::MouseButton button, int x, int y)
     if (hit->Kind == TKHitKind::hkTextLine &&
         (hit->List == TKMatchKind::mkPublic || hit->List == TKMatchKind::mkOldCalendar))
         return;
+    TKDocument before = view_.Document;
     if (!OpenEntryDialog(*hit))
         return;
     Redraw();
     view_.EditType = TKEntryType::etDate;
+    if (!(view_.Document == before))
+        RecordChange(std::move(before), QStringLiteral("予定"));
 }
 
 void TFPelto::PMImageOpenClick()
@@ -415,6 +432,8 @@ void TFPelto::PMImageOpenClick()
     }
     view_.FollowDocument();
     RememberDocument(QFile::encodeName(*chosen));
+    // The steps were those of the document left.
+    changes_->clear();
     ReportNote(loaded);
     ReportCutPictures(view_.Document);
     ApplyWindowPosition();
@@ -452,11 +471,51 @@ void TFPelto::PMImageOptionClick()
             kbar->Button(TKBar::kbDebug)->setVisible(visible);
     };
     context.DebugDate = view_.DebugDate;
+    context.Year = view_.Period.Year();
     std::optional<TKDocument> changed = RunFormOption(view_.Document, context, this);
     view_.DebugDate = context.DebugDate;
     if (!changed || !kbar)
         return;
-    view_.Document = std::move(*changed);
+    // OK without a change is no step to undo.
+    if (*changed == view_.Document)
+        ShowDocument(*changed);
+    else
+        ChangeDocument(std::move(*changed), QStringLiteral("設定"));
+}
+
+void TFPelto::PMImageIcsImportClick()
+{
+    TKDocument imported = view_.Document;
+    const int32_t year = view_.Period.Year();
+    if (RunIcsImport(imported, TKIcsYears{year, year + 1}, this))
+        ChangeDocument(std::move(imported), kIcsImportCaption);
+}
+
+void TFPelto::ChangeDocument(TKDocument changed, const QString& text)
+{
+    // The step shows the changed document as it is pushed.
+    changes_->push(new TDocumentChange(view_.Document, std::move(changed), text,
+                                       [this](const TKDocument& document) { ShowDocument(document); }));
+}
+
+void TFPelto::RecordChange(TKDocument before, const QString& text)
+{
+    changes_->push(new TDocumentChange(std::move(before), view_.Document, text,
+                                       [this](const TKDocument& document) { ShowDocument(document); }, true));
+}
+
+void TFPelto::ShowDocument(const TKDocument& document)
+{
+    if (!kbar)
+        return;
+    // What the user looks at and where stays: a step takes back the
+    // document's contents, not the type shown or the window's place.
+    const TKDocument current = view_.Document;
+    view_.Document = document;
+    view_.Document.CalendarType = current.CalendarType;
+    view_.Document.WindowLeft = current.WindowLeft;
+    view_.Document.WindowTop = current.WindowTop;
+    view_.Document.PrintAllPage = current.PrintAllPage;
     view_.FollowDocument();
     kbar->Refresh(0);
 }

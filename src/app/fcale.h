@@ -17,9 +17,11 @@ class QAction;
 class QMenu;
 class QPrinter;
 class QScrollArea;
+class QUndoStack;
 class TImageView;
 class TKBar;
 class TKPicturePrefetch;
+class TKDocument;
 class TKSys;
 namespace platform {
 class TKReadableFile;
@@ -56,6 +58,9 @@ public:
     QAction* PMImageAllCopyPix = nullptr;
     QAction* PMImagePasteyPix = nullptr;
     QAction* N2 = nullptr;
+    QAction* PMImageUndo = nullptr;
+    QAction* PMImageRedo = nullptr;
+    QAction* PMImageIcsImport = nullptr;
     QAction* PMImageOption = nullptr;
     QAction* PMImageHelp = nullptr;
     // Keys without a menu item: Page Up and Page Down the previous and next
@@ -76,6 +81,9 @@ public:
     void PMImageOpenClick();
     void PMImageSaveAsClick();
     void PMImageOptionClick();
+    // Imports an iCalendar file's events into the document's entries for
+    // the year shown and the next, as one step the undo command takes back.
+    void PMImageIcsImportClick();
     void PMImageHelpClick();
     // Pictures out of the window (fcale_pictures.cpp).
     void PMImageSavePixClick();
@@ -100,6 +108,8 @@ public:
     TKCalendarView& View() { return view_; }
     const TKCalendarView& View() const { return view_; }
     TKPicturePrefetch* Prefetch() const { return prefetch_.get(); }
+    // The document's changes since it was opened, each a step to undo.
+    QUndoStack* Changes() const { return changes_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -115,6 +125,11 @@ private:
     void ShowPicture(const QImage& picture);
     void ApplyWindowPosition();
     QString DocumentFolder() const;
+    // Makes the document the open one as an undoable step.
+    void ChangeDocument(TKDocument changed, const QString& text);
+    // Records a change already made to the open document as an undoable step.
+    void RecordChange(TKDocument before, const QString& text);
+    void ShowDocument(const TKDocument& document);
 
     TKCalendarView view_;
     std::unique_ptr<TKPicturePrefetch> prefetch_;
@@ -122,6 +137,7 @@ private:
     std::unique_ptr<TKSys> sys_;
     std::unique_ptr<QPrinter> printer_;
     bool pasted_ = false;  // the picture shown came from the clipboard
+    QUndoStack* changes_ = nullptr;
     QByteArray documentName_;
     // The remembered document under a name Qt can open, while it is open.
     std::unique_ptr<platform::TKReadableFile> rememberedFile_;

@@ -4,6 +4,7 @@
 // Saturday), which only the holiday rules' Sunday tests use.
 
 #include <cstdint>
+#include <tuple>
 
 // Gregorian leap years, for any year.
 bool IsLeapYear(int64_t year);
@@ -38,6 +39,8 @@ struct CivilDay {
     int Month = 0;
     int Day = 0;
     bool operator==(const CivilDay&) const = default;
+    // By date. (Written out: Qt's moc cannot read the header <=> needs.)
+    bool operator<(const CivilDay& o) const { return std::tie(Year, Month, Day) < std::tie(o.Year, o.Month, o.Day); }
 };
 CivilDay DayValueToDate(double value);
 double DateToDayValue(int year, int month, int day);

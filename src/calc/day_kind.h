@@ -6,7 +6,7 @@
 
 // The kinds of day records. The national holidays are the kinds 1 to 16,
 // one for each holiday of the table in its order (the precise calendar's
-// one-off days of imperial ceremonies take 16); 21 to 23 are not used. A
+// one-off days of imperial ceremonies take 16); 22 and 23 are not used. A
 // document may hold any kind for an entry of its own: it keeps it.
 enum class TKDayKind : int32_t {
     dkNone = 0,
@@ -16,6 +16,7 @@ enum class TKDayKind : int32_t {
     dkCitizensHoliday = 18,
     dkMuseumDay = 19,
     dkUserEntry = 20,
+    dkSubscribedEvent = 21,  // an event of a calendar file shown beside the document, never stored in it
     dkSolarTerm = 24,
     dkSeasonalDay = 25,
     dkRokuyo = 26,     // a day's 六曜, by the old calendar
@@ -49,8 +50,9 @@ constexpr TKDayKind DayKindFromNumber(int32_t number)
 // The list a day's line came from: the computed days (holidays, solar
 // terms, seasonal days), the user's entries of the day cells and week rows,
 // the museum days, the schedule picture's entries, the old calendar's lines
-// of the month drawn (六曜 and 旧暦, computed as well).
-enum class TKMatchKind { mkPublic, mkPrivate, mkMuseum, mkSchedule, mkOldCalendar };
+// of the month drawn (六曜 and 旧暦, computed as well), the events of the
+// calendar files the document subscribes to.
+enum class TKMatchKind { mkPublic, mkPrivate, mkMuseum, mkSchedule, mkOldCalendar, mkSubscribed };
 
 // Which records a look-up accepts.
 enum class TKDayCategory {

@@ -2,6 +2,7 @@
 
 #include "calc/khol.h"
 #include "document/kdocument.h"
+#include "ical/ics_subscribe.h"
 #include "persist/ksys.h"
 #include "platform/file_names.h"
 #include "platform/file_write.h"
@@ -13,6 +14,8 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -97,6 +100,36 @@ QByteArray WriteCommandFile(const CliOptions& o, const QByteArray& name, const p
         err.Flush();
     }
     return error;
+}
+
+void ReadSubscribedDays(const CliOptions& o, TKDocument& document, int firstYear, int lastYear,
+                        platform::TKStream& err)
+{
+    // The document's own files, then those of --ics, each --ics file in
+    // the colour its place gives it.
+    std::vector<TKSubscription> files = document.Subscriptions;
+    std::vector<std::unique_ptr<platform::TKReadableFile>> named;
+    for (const QByteArray& name : o.Subscribed) {
+        named.push_back(std::make_unique<platform::TKReadableFile>(name));
+        const int index = static_cast<int>(files.size());
+        files.push_back({named.back()->Path().toStdU16String(), SubscriptionColor(index)});
+    }
+    if (files.empty())
+        return;
+    TKSubscribedRead read = ReadSubscriptions(files, TKIcsYears{firstYear, lastYear});
+    for (const QString& problem : read.Problems) {
+        // A name given on the command line comes back byte for byte.
+        QByteArray text = problem.toUtf8();
+        for (const auto& file : named) {
+            if (problem.contains(file->Path())) {
+                text = file->Restore(problem);
+                break;
+            }
+        }
+        err.Write("pelto-render: " + text + '\n');
+    }
+    err.Flush();
+    document.SubscribedDays = std::move(read.Days);
 }
 
 int LoadCommandDocument(const CliOptions& o, TKDocument& document, platform::TKStream& err)

@@ -31,6 +31,13 @@ void ReportFullList(const TKHol& days, platform::TKStream& err);
 QByteArray WriteCommandFile(const CliOptions& options, const QByteArray& name, const platform::FileWriter& writer,
                             platform::TKStream* standardOutput, platform::TKStream& err);
 
+// Reads the events of the document's calendar files and of the --ics
+// files for the years into document.SubscribedDays; a file that cannot be
+// read, or events left out, are named on standard error once and the rest
+// is shown all the same.
+void ReadSubscribedDays(const CliOptions& options, TKDocument& document, int firstYear, int lastYear,
+                        platform::TKStream& err);
+
 // Loads the command's document (the defaults of a first start without
 // --doc; a named document that is not there is a mistake, not a wish for
 // defaults; the name reaches the file system byte for byte) and settles its

@@ -7,10 +7,12 @@
 #include "cli/ics.h"
 #include "cli/ics_year.h"
 #include "document/kdocument.h"
+#include "ical/ics_import.h"
 #include "persist/ksys.h"
 #include "platform/file_names.h"
 #include "platform/file_write.h"
 #include "platform/stream.h"
+#include "platform/system.h"
 #include "precise/precise_calendar.h"
 
 #include <QDateTime>
@@ -269,6 +271,7 @@ int Ics(const CliOptions& o, TKStream& out, TKStream& err)
     TKDocument document;
     if (const int status = LoadCommandDocument(o, document, err))
         return status;
+    ReadSubscribedDays(o, document, o.Year, std::max(o.Year, o.LastYear), err);
     TKIcsWriter writer([&out](const QByteArray& bytes) { return out.Write(bytes); },
                        QDateTime::currentDateTimeUtc());
     const TKIcsRows rows = o.WeekRows ? TKIcsRows::irWithWeekRows : TKIcsRows::irCellsOnly;
@@ -302,6 +305,40 @@ int Init(const CliOptions& o, TKStream& out, TKStream& err)
     return error.isEmpty() ? 0 : Failure(err, error);
 }
 
+// Adds a calendar's events to the document's entries and writes the
+// document back; a refused import leaves the file as it was.
+int Import(const CliOptions& o, TKStream& out, TKStream& err)
+{
+    TKDocument document;
+    if (const int status = LoadCommandDocument(o, document, err))
+        return status;
+    const int thisYear = platform::Today().year();
+    const TKIcsYears years = o.Year != 0 ? TKIcsYears{o.Year, o.LastYear} : TKIcsYears{thisYear, thisYear + 1};
+    const platform::TKReadableFile file(o.IcsPath);
+    const TKIcsFileImport imported = ImportIcsFile(document, file.Path(), years);
+    if (!imported.Error.isEmpty())
+        return Failure(err, file.Restore(imported.Error));
+    for (const QString& warning : imported.Warnings)
+        err.Write("pelto-render: " + file.Restore(warning) + '\n');
+    err.Flush();
+    const TKIcsImportResult& result = imported.Result;
+    if (!result.Done)
+        return Failure(err, file.Restore(result.Message));
+    if (result.Needed > 0) {
+        QByteArray bytes;
+        const KFileResult encoded = TKSys().EncodeDocument(document, bytes);
+        if (encoded.Failed())
+            return Failure(err, o.DocPath + ": " + encoded.error.toUtf8());
+        const QByteArray error = WriteCommandFile(
+            o, o.DocPath, [&bytes](QIODevice& f) { return platform::WriteAll(f, bytes.constData(), bytes.size()); },
+            nullptr, err);
+        if (!error.isEmpty())
+            return Failure(err, error);
+    }
+    out.Write(file.Restore(result.Message) + '\n');
+    return 0;
+}
+
 }  // namespace
 
 int RunListCommand(const CliOptions& o, TKStream& out, TKStream& err)
@@ -311,6 +348,7 @@ int RunListCommand(const CliOptions& o, TKStream& out, TKStream& err)
     case CliCommand::ccMoons: return Moons(o, out, err);
     case CliCommand::ccIcs: return Ics(o, out, err);
     case CliCommand::ccInit: return Init(o, out, err);
+    case CliCommand::ccImport: return Import(o, out, err);
     case CliCommand::ccPicture:
     case CliCommand::ccSeries:
     case CliCommand::ccNone: break;

@@ -61,6 +61,7 @@ QString KindWord(TKDayKind kind)
     case TKDayKind::dkCitizensHoliday: return QStringLiteral("citizens");
     case TKDayKind::dkMuseumDay: return QStringLiteral("museum");
     case TKDayKind::dkUserEntry: return QStringLiteral("entry");
+    case TKDayKind::dkSubscribedEvent: return QStringLiteral("subscribed");
     case TKDayKind::dkSolarTerm: return QStringLiteral("solar-term");
     case TKDayKind::dkSeasonalDay: return QStringLiteral("seasonal");
     case TKDayKind::dkRokuyo: return QStringLiteral("rokuyo");

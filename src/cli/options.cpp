@@ -41,6 +41,8 @@ struct CommandSpec {
     "                        year pictures, of the week picture and of the\n"                                \
     "                        schedule's weekday columns, and the weeks a\n"                                  \
     "                        series of weeks holds and is named by\n"                                        \
+    "  --ics FILE            also draw the events of an iCalendar file, in a\n"                              \
+    "                        colour of its own (may be given up to 16 times)\n"                              \
     "  --dpi N               bmp and png pictures drawn at N dots per inch of\n"                               \
     "                        the layout's paper, {dpi} (default: the layout's\n"                              \
     "                        own, 96 in the default layouts); a picture too\n"                                \
@@ -66,7 +68,7 @@ struct CommandSpec {
     "                        table, the holiday table and formulas of every\n"                                \
     "                        year alike, right for 2016-2018 only\n"
 
-const std::array<CommandSpec, 6> kCommands{{
+const std::array<CommandSpec, 7> kCommands{{
     {CliCommand::ccPicture, "picture", "picture -o FILE [OPTIONS]",
      "one picture of the current period",
      "Draws one picture of the current period.\n",
@@ -129,12 +131,14 @@ const std::array<CommandSpec, 6> kCommands{{
      "solar terms, seasonal days, museum days and entries of the day cells. An\n"
      "entry that repeats is one event a year with its rule (RRULE); an entry\n"
      "without text is no event. CATEGORIES gives each event's kind (holiday,\n"
-     "substitute, citizens, solar-term, seasonal, museum, entry).\n",
+     "substitute, citizens, solar-term, seasonal, museum, entry, subscribed).\n",
      "  --year Y              the year, {precise} (the table calendar:\n"
      "                        {table})\n"
      "  --years A-B           the years A to B, in one calendar (instead of\n"
      "                        --year)\n"
      "  --doc FILE            the document (default: a first start's defaults)\n"
+     "  --ics FILE            also list the events of an iCalendar file (kind\n"
+     "                        subscribed; may be given up to 16 times)\n"
      PELTO_CALENDAR_OPTION("the document's") PELTO_WITH_OPTION
      "  --week-rows           the entries of the week calendar's rows too (the\n"
      "                        row labels 9:00 to 18:00 of a first start are\n"
@@ -147,6 +151,18 @@ const std::array<CommandSpec, 6> kCommands{{
      "                        existing FILE is left as it is), also when it\n"
      "                        is read-only; with -, write even when standard\n"
      "                        output is a terminal\n"},
+    {CliCommand::ccImport, "import", "import FILE.ics --doc DOC [--years A[-B]]",
+     "adds an iCalendar file's events to a document's entries",
+     "Adds the events of an iCalendar file to the entries of the document DOC,\n"
+     "which must exist. An event whose repetition an entry can say (yearly on\n"
+     "a date, monthly on a day or an n-th weekday, weekly) becomes one entry;\n"
+     "any other becomes one dated entry a day in the years read. Timed events\n"
+     "show on their day in the local time zone (TZ), their start time first.\n"
+     "Entries the document has already are not added again. When the entries\n"
+     "do not fit into the document's free slots, nothing is added.\n",
+     "  --doc DOC             the document to add to\n"
+     "  --years A[-B]         the years read, at most 10 (default: this year\n"
+     "                        and the next)\n"},
 }};
 
 #undef PELTO_DRAWING_OPTIONS
@@ -186,6 +202,7 @@ constexpr CommandSet kMoons = Bit(CliCommand::ccMoons);
 constexpr CommandSet kLists = kDays | kMoons;
 constexpr CommandSet kIcs = Bit(CliCommand::ccIcs);
 constexpr CommandSet kInit = Bit(CliCommand::ccInit);
+constexpr CommandSet kImport = Bit(CliCommand::ccImport);
 
 // The formats pictures are written in, by their name and extension.
 struct FormatSpec {
@@ -355,10 +372,12 @@ struct OptionRow {
     CliOptionName Name;
     CommandSet Commands;
     OptionReader Read;
+    // May be given more than once (each value is read in turn).
+    bool Repeatable = false;
 };
 
-const std::array<OptionRow, 21> kOptions{{
-    {{"--doc", 0, CliArgument::caValue}, kDrawing | kDays | kIcs,
+const std::array<OptionRow, 22> kOptions{{
+    {{"--doc", 0, CliArgument::caValue}, kDrawing | kDays | kIcs | kImport,
      [](ParseState& s, const QByteArray& v) {
          s.Options.DocPath = v;
          return QString();
@@ -464,7 +483,7 @@ const std::array<OptionRow, 21> kOptions{{
          s.YearText = ValueText(v);
          return QString();
      }},
-    {{"--years", 0, CliArgument::caValue}, kIcs,
+    {{"--years", 0, CliArgument::caValue}, kIcs | kImport,
      [](ParseState& s, const QByteArray& v) {
          s.YearsText = ValueText(v);
          return QString();
@@ -491,6 +510,14 @@ const std::array<OptionRow, 21> kOptions{{
          }
          return QString();
      }},
+    {{"--ics", 0, CliArgument::caValue}, kDrawing | kIcs,
+     [](ParseState& s, const QByteArray& v) {
+         if (s.Options.Subscribed.size() == kMaxSubscribedFiles)
+             return CliText::tr("'--ics' given more than %1 times").arg(kMaxSubscribedFiles);
+         s.Options.Subscribed << v;
+         return QString();
+     },
+     true},
     {{"--week-rows", 0, CliArgument::caNone}, kIcs,
      [](ParseState& s, const QByteArray&) {
          s.Options.WeekRows = true;
@@ -584,6 +611,10 @@ private:
             o.Command = c->Command;
             return;
         }
+        if (o.Command == CliCommand::ccImport && o.IcsPath.isEmpty()) {
+            o.IcsPath = arg;
+            return;
+        }
         if (o.Command == CliCommand::ccInit && !initSeen_) {
             initSeen_ = true;
             o.InitPath = arg;
@@ -616,7 +647,7 @@ private:
         const QString name = QLatin1String(row.Name.Long);
         if (row.Name.Argument == CliArgument::caValue && token.Value.isEmpty())
             return Fail(CliText::tr("'%1' needs a value").arg(token.Spelled));
-        if (seen_.contains(name))
+        if (seen_.contains(name) && !row.Repeatable)
             return Fail(CliText::tr("'%1' given twice").arg(name));
         for (const auto& [one, other] : kSameThing) {
             const QString first = QLatin1String(one);
@@ -722,6 +753,16 @@ private:
         case CliCommand::ccMoons:
             if (o.Year == 0 || o.Month == 0)
                 Fail(CliText::tr("'moons' needs --year Y and --month M"));
+            return;
+        case CliCommand::ccImport:
+            if (o.IcsPath.isEmpty())
+                Fail(CliText::tr("'import' needs the iCalendar file to read"));
+            else if (o.DocPath.isEmpty())
+                Fail(CliText::tr("'import' needs the document to add to: --doc DOC"));
+            else if (o.LastYear - o.Year >= kMaxImportYears)
+                Fail(CliText::tr("'--years' reads at most %1 years at once, not %2")
+                         .arg(kMaxImportYears)
+                         .arg(o.LastYear - o.Year + 1));
             return;
         case CliCommand::ccInit:
             if (!initSeen_)

@@ -20,7 +20,7 @@ class CliText {
     Q_DECLARE_TR_FUNCTIONS(CliText)
 };
 
-enum class CliCommand { ccNone, ccPicture, ccSeries, ccDays, ccMoons, ccIcs, ccInit };
+enum class CliCommand { ccNone, ccPicture, ccSeries, ccDays, ccMoons, ccIcs, ccInit, ccImport };
 
 // The file formats pictures are written in.
 enum class CliFormat { cfFromName, cfBmp, cfPng, cfPdf };
@@ -58,8 +58,8 @@ struct CliOptions {
     QByteArray Output;           // picture: the file to write ("-": standard output); series: the one PDF
     QByteArray Dir;              // series: the folder (empty: the current one)
     QByteArray Base;             // series: replaces the two prefix letters
-    int Year = 0;                // days, moons, ics; ics --years A-B: A
-    int LastYear = 0;            // ics --years A-B: B; else Year
+    int Year = 0;                // days, moons, ics, import; --years A-B: A
+    int LastYear = 0;            // ics, import --years A-B: B; else Year
     int Month = 0;               // moons
     CliListFormat ListFormat = CliListFormat::lfText;  // days, moons
     bool WeekRows = false;       // ics: the entries of the week calendar's rows too
@@ -69,7 +69,14 @@ struct CliOptions {
     // data to standard output even when it is a terminal, and replace a file
     // we have no right to write.
     bool Force = false;
+    QByteArray IcsPath;          // import: the iCalendar file to read
+    QList<QByteArray> Subscribed;  // picture, series, ics: calendar files shown beside the document (--ics)
 };
+
+// The most years one import reads.
+constexpr int kMaxImportYears = 10;
+// The most calendar files one run shows (--ics).
+constexpr int kMaxSubscribedFiles = 16;
 
 struct CliParse {
     CliOptions Options;

@@ -42,6 +42,9 @@ TKShown Shown(const CliOptions& o, TKDocument document, TKStream& err)
     const CivilDay date = o.Date ? CivilDay{o.Date->year(), o.Date->month(), o.Date->day()} : TodayDate();
     const TKPeriod period = document.PeriodOf(date);
     ReportFullList(*TKCale::Days(document.CalendarMode, period.Year()), err);
+    // A picture or a series reaches into the years beside its own (a week,
+    // a schedule), never further.
+    ReadSubscribedDays(o, document, period.Year() - 1, period.Year() + 1, err);
     return {std::move(document), period};
 }
 

@@ -59,6 +59,9 @@ struct TFormOptionContext {
     // The engine's debug date: the caption click sets it to 1, and the
     // caller applies it after the dialog, OK or not.
     int32_t DebugDate = 0;
+    // The year the window shows: an iCalendar import on the page "休日予定"
+    // reads its events of that year and the next.
+    int32_t Year = 0;
 };
 
 // Shows the settings dialog modally over owner for the document's calendar
@@ -204,6 +207,9 @@ public:
     QRadioButton* RadioButtonPublic = nullptr;   // "休日", Tag 0
     QRadioButton* RadioButtonPrivate = nullptr;  // "予定", Tag 1
     QPushButton* ButtonScheduleClear = nullptr;
+    // Adds an iCalendar file's events to the entries being edited (the day
+    // cells' list: month and week types only).
+    QPushButton* ButtonIcsImport = nullptr;
     QWidget* PanelHoliday = nullptr;
     TKGrid* GridSchedule = nullptr;
     QMenu* PMenuSched = nullptr;
@@ -281,6 +287,7 @@ public:
     void ColorButtonClick(TKButton* button);
     void RadioButtonPublicClick();
     void ButtonScheduleClearClick();
+    void ButtonIcsImportClick();
     void PMenuSchedClick(int tag);
     void GridScheduleDrawCell(TKGrid& grid, QPainter& canvas, int col, int row, const QRect& rect,
                               TGridDrawState state);

@@ -7,6 +7,7 @@
 #include "base/color_text.h"
 #include "base/numbers.h"
 #include "base/version.h"
+#include "dialogs/ics_import_dialog.h"
 #include "dialogs/relate.h"
 #include "persist/ksys.h"
 #include "platform/widgets/messages.h"
@@ -216,6 +217,12 @@ void TFormOption::CreateHolidayPage()
     ButtonScheduleClear = new QPushButton(QStringLiteral("クリア"), PanelHolidayTop);
     ButtonScheduleClear->setObjectName(QStringLiteral("ButtonScheduleClear"));
     ButtonScheduleClear->setGeometry(150, 4, 75, 25);
+    ButtonIcsImport = new QPushButton(kIcsImportCaption, PanelHolidayTop);
+    ButtonIcsImport->setObjectName(QStringLiteral("ButtonIcsImport"));
+    ButtonIcsImport->setGeometry(235, 4, 150, 25);
+    // An import adds to the day cells' entries, which the schedule and year
+    // types do not edit here.
+    ButtonIcsImport->setEnabled(DialogType == ktMonth || DialogType == ktWeek);
 
     PanelHoliday = new QWidget(page);
     PanelHoliday->setObjectName(QStringLiteral("PanelHoliday"));
@@ -278,6 +285,7 @@ void TFormOption::CreateHolidayPage()
                 RadioButtonPublicClick();
         });
     connect(ButtonScheduleClear, &QPushButton::clicked, this, &TFormOption::ButtonScheduleClearClick);
+    connect(ButtonIcsImport, &QPushButton::clicked, this, &TFormOption::ButtonIcsImportClick);
 
     // Every type opens on its entries, except the year type, which has none
     // and opens on the holidays.
@@ -360,10 +368,24 @@ void TFormOption::RadioButtonPublicClick()
             ReadGrid();
         FillGrid(kvPublic);
         ButtonScheduleClear->hide();
+        ButtonIcsImport->hide();
     } else {
         FillGrid(kvWork);
         ButtonScheduleClear->show();
+        ButtonIcsImport->show();
     }
+}
+
+void TFormOption::ButtonIcsImportClick()
+{
+    // Into the entries as edited so far; OK hands them back with the rest.
+    ReadGrid();
+    TKDocument document = Source;
+    document.PrivateDays = WorkDays;
+    if (!RunIcsImport(document, TKIcsYears{Context.Year, Context.Year + 1}, this))
+        return;
+    WorkDays = document.PrivateDays;
+    FillGrid(kvWork);
 }
 
 void TFormOption::ButtonScheduleClearClick()

@@ -62,8 +62,10 @@ TKDayMatches DayTexts(const TKHol& days, const TKDocument& document, const TKMon
     // so that a cell too small for all still shows what the calendar says.
     if (oldCalendar)
         oldCalendar->Match(document, day, lines);
-    if (document.DispPrivateDay == 1)
+    if (document.DispPrivateDay == 1) {
         month.Match(day, 0, lines);
+        document.SubscribedDays.Match(CivilDay{month.Year(), month.Month(), day}, lines);
+    }
     return lines;
 }
 

@@ -103,5 +103,9 @@ void PrintTo(const TKDocument& d, std::ostream* os)
     }
     PrintList("PrivateDays", d.PrivateDays, *os);
     PrintList("ScheduleDays", d.ScheduleDays, *os);
+    for (const TKSubscription& s : d.Subscriptions) {
+        const std::u16string& path = s.Path;
+        *os << "  Subscription " << std::string(path.begin(), path.end()) << " color=" << s.Color << "\n";
+    }
     *os << "}";
 }

@@ -10,10 +10,12 @@
 #include "calc/period.h"
 #include "calc/week_start.h"
 #include "document/kclitem.h"
+#include "document/subscriptions.h"
 
 #include <array>
 #include <cstdint>
 #include <iosfwd>
+#include <vector>
 
 class TKDocument {
 public:
@@ -53,6 +55,13 @@ public:
     // The user's entries: day cells and week rows, and the schedule picture.
     TKHDayList PrivateDays;
     TKHDayList ScheduleDays;
+
+    // The calendar files shown beside the entries (at most
+    // kMaxSubscriptions); a file holds them only when there are some.
+    std::vector<TKSubscription> Subscriptions;
+    // Their events of the years around the one shown, read from the files
+    // by whoever shows the document; never stored in it.
+    TKSubscribedDays SubscribedDays;
 
     // The document of a first start: the four default layouts and the four
     // standard entries; everything else at its field defaults.

@@ -16,6 +16,9 @@ namespace {
 constexpr int kEntrySlots = 500;
 constexpr char16_t kCalendarModeKey[] = u"CalendarMode";
 constexpr char16_t kWeekStartKey[] = u"WeekStart";
+// The subscribed calendar files: IcsFile1=path, IcsColor1=colour, in order.
+constexpr char16_t kSubscriptionFileKey[] = u"IcsFile";
+constexpr char16_t kSubscriptionColorKey[] = u"IcsColor";
 
 kvar Name(const char16_t* prefix, int n)
 {
@@ -42,6 +45,29 @@ void ReadEntries(kini& store, const char16_t* prefix, TKHDayList& list)
         entry.BackColor = store.Slot(4).ToInt();
         entry.Text.SetText(store.Slot(5).AsText());
         list.Add(entry);
+    }
+}
+
+// The files in order; a gap ends the list (a hand-edited file may leave one).
+std::vector<TKSubscription> ReadSubscriptions(kini& store)
+{
+    std::vector<TKSubscription> files;
+    for (int n = 1; n <= kMaxSubscriptions; ++n) {
+        const std::u16string path = store.GetValue(Name(kSubscriptionFileKey, n), kvar(u"")).AsText();
+        if (path.empty())
+            break;
+        const int32_t fallback = SubscriptionColor(n - 1);
+        files.push_back({path, store.GetValue(Name(kSubscriptionColorKey, n), kvar(fallback)).ToInt()});
+    }
+    return files;
+}
+
+void WriteSubscriptions(kini& store, const std::vector<TKSubscription>& files)
+{
+    for (size_t i = 0; i < files.size() && i < static_cast<size_t>(kMaxSubscriptions); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        store.SetValue(Name(kSubscriptionFileKey, n), kvar(files[i].Path));
+        store.SetValue(Name(kSubscriptionColorKey, n), kvar(files[i].Color));
     }
 }
 
@@ -176,6 +202,8 @@ KFileResult TKSys::LoadDocument(const QString& path, TKDocument& document) const
     // The same for the week's first day: written only for Sunday.
     loaded.WeekStart = WeekStartOf(store.GetValue(kvar(kWeekStartKey), kvar(u"")).AsText());
 
+    loaded.Subscriptions = ReadSubscriptions(store);
+
     LoadItemSets(store, loaded.Layouts);
     document = std::move(loaded);
     return result;
@@ -204,6 +232,7 @@ bool DocumentStore(const TKDocument& document, kini& store, QString& problem)
         store.SetValue(kvar(kCalendarModeKey), NameValue(CalendarModeName(document.CalendarMode)));
     if (document.WeekStart != kDefaultWeekStart)
         store.SetValue(kvar(kWeekStartKey), NameValue(WeekStartName(document.WeekStart)));
+    WriteSubscriptions(store, document.Subscriptions);
 
     TKSys::SaveItemSets(store, document.Layouts);
     return true;

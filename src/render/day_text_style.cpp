@@ -22,7 +22,7 @@ int DayTextSlot(TKDayKind kind)
 
 TKTextStyle DayTextStyle(const TKHDay& day, const kclitems& layout)
 {
-    if (day.Kind == TKDayKind::dkUserEntry)
+    if (day.Kind == TKDayKind::dkUserEntry || day.Kind == TKDayKind::dkSubscribedEvent)
         return {day.Color, day.BackColor};
     const int slot = DayTextSlot(day.Kind);
     return {layout.DayText().Color(slot), layout.DayText().BackColor(slot)};

@@ -20,5 +20,6 @@ struct TKTextStyle {
 // they are one calendar's), 0 the solar terms, the seasonal days and any
 // other kind. The user's entries have their own.
 int DayTextSlot(TKDayKind kind);
-// A user entry's own colours; every other kind its DayText slot's.
+// A user entry's own colours, a subscribed event its calendar's; every
+// other kind its DayText slot's.
 TKTextStyle DayTextStyle(const TKHDay& day, const kclitems& layout);

@@ -20,7 +20,7 @@ bool DrawsAlike(const TKDocument& a, const TKDocument& b)
            a.DispSeason24 == b.DispSeason24 && a.DispSeasonETC == b.DispSeasonETC && a.DispTobikan == b.DispTobikan &&
            a.DispToday == b.DispToday && a.DispRokuyo == b.DispRokuyo && a.DispLunar == b.DispLunar &&
            a.CalendarMode == b.CalendarMode && a.PrivateDays == b.PrivateDays &&
-           a.ScheduleDays == b.ScheduleDays;
+           a.ScheduleDays == b.ScheduleDays && a.SubscribedDays == b.SubscribedDays;
 }
 
 TKPicturePrefetch::TKPicturePrefetch() : worker_([this] { Work(); }) {}

@@ -163,7 +163,7 @@ TEST_F(Desktop, MenuAcceleratorsAreUnique)
         EXPECT_FALSE(taken.contains(key)) << text.toStdString();
         taken.insert(key);
     }
-    EXPECT_EQ(taken.size(), 7);
+    EXPECT_EQ(taken.size(), 9);
 }
 
 TEST_F(Desktop, QtSpeaksTheSystemLanguageAndJapaneseWithoutALocale)

@@ -12,6 +12,7 @@
 #include "render/kcale.h"
 #include "app_test_fixture.h"
 #include "day_entries.h"
+#include "test_files.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QComboBox>
 #include <QTimer>
+#include <QUndoStack>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -211,7 +213,7 @@ TEST_F(AppTest, DebugButtonShowsTheDebugWindowOfTheShownYear)
     EXPECT_EQ(shown, "TFormDB デッバグ");
 }
 
-TEST_F(AppTest, MenuHasElevenItemsInOrder)
+TEST_F(AppTest, MenuHasItsItemsInOrder)
 {
     TFPelto form({});
     const struct { const char* name; int tag; const char* text; bool visible; } items[] = {
@@ -224,20 +226,23 @@ TEST_F(AppTest, MenuHasElevenItemsInOrder)
         {"PMImageAllCopyPix", 6, "複数の画像のコピー", true},
         {"PMImagePasteyPix", 7, "画像貼り付け", false},
         {"N2", 0, "", true},
+        {"PMImageUndo", 10, "元に戻す(&U)", false},  // nothing to undo yet
+        {"PMImageRedo", 11, "やり直し(&R)", false},
+        {"PMImageIcsImport", 12, "iCalendar を読み込む…", true},
         {"PMImageOption", 8, "設定(&S)...", true},
         {"PMImageHelp", 9, "ヘルプ(&H)...", true},
     };
     const QList<QAction*> actions = form.PMImage->actions();
-    ASSERT_EQ(actions.size(), 11);
-    for (int i = 0; i < 11; ++i) {
+    ASSERT_EQ(actions.size(), std::size(items));
+    for (size_t i = 0; i < std::size(items); ++i) {
         SCOPED_TRACE(items[i].name);
         EXPECT_EQ(actions[i]->objectName(), items[i].name);
         EXPECT_EQ(actions[i]->data().toInt(), items[i].tag);
         EXPECT_EQ(actions[i]->isSeparator(), items[i].tag == 0);
         EXPECT_EQ(actions[i]->text(), QString::fromUtf8(items[i].text));
-        // Qt disables what it hides.
+        // Qt disables what it hides; undo and redo wait for a change.
         EXPECT_EQ(actions[i]->isEnabled(), items[i].visible);
-        EXPECT_EQ(actions[i]->isVisible(), items[i].visible);
+        EXPECT_EQ(actions[i]->isVisible(), items[i].visible || items[i].tag >= 10);
     }
 }
 
@@ -561,4 +566,122 @@ TEST_F(AppTest, SettingsShowTheYearsDaysAndTheHiddenSwitchesReachTheBarAndTheEng
     EXPECT_EQ(form.View().DebugDate, 1);
     // A first start's precise calendar, unchecked: the table.
     EXPECT_EQ(form.View().Document.CalendarMode, TKCalendarMode::cmTable);
+}
+
+// A yearly event (one entry with its rule) and a day of 2016 (a dated
+// entry), all-day, so that no time zone moves them.
+const QByteArray kTwoEventCalendar = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\n"
+                                     "BEGIN:VEVENT\r\nUID:1\r\nSUMMARY:誕生日\r\nDTSTART;VALUE=DATE:19900412\r\n"
+                                     "RRULE:FREQ=YEARLY\r\nEND:VEVENT\r\n"
+                                     "BEGIN:VEVENT\r\nUID:2\r\nSUMMARY:旅行\r\nDTSTART;VALUE=DATE:20160301\r\n"
+                                     "END:VEVENT\r\nEND:VCALENDAR\r\n";
+
+TEST_F(AppTest, AnIcsImportIsOneStepToUndoAndNothingIsSaved)
+{
+    const QString doc = WriteDocument("plan.plq", ktMonth, 0, 0);
+    const QByteArray saved = ReadBytes(doc);
+    const QString ics = home.path() + "/cal.ics";
+    ASSERT_TRUE(WriteBytes(ics, kTwoEventCalendar));
+    TFPelto form({doc});
+    form.show();
+    const TKDocument before = form.View().Document;
+    EXPECT_FALSE(form.PMImageUndo->isEnabled());
+
+    dialogs.answers.push_back(ics);
+    form.PMImageIcsImport->trigger();
+    ASSERT_EQ(messages.Asked().size(), 1u);
+    EXPECT_EQ(messages.Asked()[0].text, ics + ": 2 entries imported (1 repeating, 1 dated)");
+    ASSERT_EQ(form.View().Document.PrivateDays.Count(), before.PrivateDays.Count() + 2);
+    EXPECT_EQ(form.View().Document.PrivateDays[before.PrivateDays.Count()].Text.AsText(), u"誕生日");
+    EXPECT_EQ(form.Changes()->count(), 1);
+    const TKDocument imported = form.View().Document;
+
+    // Undo takes the whole import back, redo brings it again; the type shown stays.
+    ASSERT_TRUE(form.PMImageUndo->isEnabled());
+    kbar->BarButtonClick(TKBar::kbTypeYear);
+    form.PMImageUndo->trigger();
+    EXPECT_EQ(form.View().Document.PrivateDays, before.PrivateDays);
+    EXPECT_EQ(form.View().Document.CalendarType, ktYear);
+    EXPECT_FALSE(form.PMImageUndo->isEnabled());
+    form.PMImageRedo->trigger();
+    EXPECT_EQ(form.View().Document.PrivateDays, imported.PrivateDays);
+
+    // Nothing is written until the user saves.
+    EXPECT_EQ(ReadBytes(doc), saved);
+    EXPECT_FALSE(QFile::exists(DataFolder() + "/pelto.plq"));
+}
+
+TEST_F(AppTest, AnIcsImportThatIsRefusedLeavesTheDocumentAndTheStepsAlone)
+{
+    TFPelto form({});
+    const TKDocument before = form.View().Document;
+    QString many = home.path() + "/many.ics";
+    QByteArray days = kTwoEventCalendar;
+    days.replace("END:VCALENDAR", "BEGIN:VEVENT\r\nUID:3\r\nSUMMARY:x\r\nDTSTART;VALUE=DATE:20160101\r\n"
+                                  "RRULE:FREQ=DAILY;COUNT=600\r\nEXDATE;VALUE=DATE:20160105,20170105\r\n"
+                                  "END:VEVENT\r\nEND:VCALENDAR");
+    ASSERT_TRUE(WriteBytes(many, days));
+    const QString broken = home.path() + "/broken.ics";
+    ASSERT_TRUE(WriteBytes(broken, "BEGIN:VCALENDAR\r\nSUMMARY:\xff\r\n"));
+    dialogs.answers = {many, broken, std::nullopt};
+    for (int i = 0; i < 3; ++i)
+        form.PMImageIcsImport->trigger();
+    EXPECT_EQ(form.View().Document, before);
+    EXPECT_EQ(form.Changes()->count(), 0);
+    ASSERT_EQ(messages.Asked().size(), 2u);  // the cancelled dialog says nothing
+    EXPECT_EQ(messages.Asked()[0].text,
+              many + ": the import needs 600 entries and the document has 496 free (of 500); nothing was imported");
+    EXPECT_EQ(messages.Asked()[1].text, broken + ": not UTF-8 text (line 2); iCalendar files are UTF-8");
+    EXPECT_EQ(messages.Asked()[1].icon, platform::MessageIcon::Warning);
+}
+
+TEST_F(AppTest, AnIcsImportOnTheSettingsPageIsUndoneWithTheSettingsAndOpeningForgetsTheSteps)
+{
+    const QString ics = home.path() + "/cal.ics";
+    ASSERT_TRUE(WriteBytes(ics, kTwoEventCalendar));
+    const QString other = WriteDocument("other.plq", ktMonth, 0, 0);
+    TFPelto form({});
+    form.show();
+    const TKDocument before = form.View().Document;
+    dialogs.answers.push_back(ics);
+    QTimer::singleShot(0, [] {
+        ASSERT_NE(FormOption, nullptr);
+        EXPECT_EQ(FormOption->Context.Year, 2016);
+        FormOption->SelectPage(TFormOption::kpHoliday);
+        FormOption->ButtonIcsImport->click();
+        FormOption->ButtonOk->click();
+    });
+    form.PMImageOption->trigger();
+    ASSERT_EQ(form.View().Document.PrivateDays.Count(), before.PrivateDays.Count() + 2);
+    EXPECT_EQ(form.Changes()->count(), 1);
+    form.PMImageUndo->trigger();
+    EXPECT_EQ(form.View().Document, before);
+    // OK without a change adds no step.
+    QTimer::singleShot(0, [] { FormOption->ButtonOk->click(); });
+    form.PMImageOption->trigger();
+    EXPECT_EQ(form.Changes()->count(), 1);
+    EXPECT_EQ(form.Changes()->index(), 0);
+
+    // An entry changed in the entry dialog is a step of its own, after which
+    // the import is still there to undo.
+    form.PMImageRedo->trigger();
+    const TKDocument imported = form.View().Document;
+    form.EntryDialog = [&form](const TKHit&) {
+        form.View().Document.PrivateDays[0].Text.SetText(u"変えた");
+        return true;
+    };
+    const ProbePoints points = FindProbePoints(form);
+    ASSERT_TRUE(points.dayCell.has_value());
+    form.ImageCalendarMouseUp(Qt::LeftButton, points.dayCell->x(), points.dayCell->y());
+    EXPECT_EQ(form.Changes()->count(), 2);
+    form.PMImageUndo->trigger();
+    EXPECT_EQ(form.View().Document, imported);
+    form.PMImageRedo->trigger();
+    EXPECT_EQ(form.View().Document.PrivateDays[0].Text.AsText(), u"変えた");
+
+    // The steps belonged to the document left.
+    dialogs.answers.push_back(other);
+    form.PMImageOpen->trigger();
+    EXPECT_EQ(form.Changes()->count(), 0);
+    EXPECT_FALSE(form.PMImageUndo->isEnabled());
 }

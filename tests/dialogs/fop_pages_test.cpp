@@ -9,12 +9,15 @@
 #include "dialog_test_util.h"
 #include "platform/system.h"
 #include "calendar_printing.h"
+#include "scripted_file_dialogs.h"
 #include "scripted_messages.h"
+#include "test_files.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QGroupBox>
 #include <QFontMetrics>
 #include <QImage>
@@ -752,6 +755,92 @@ TEST_F(FormOptionPagesTest, CaptionClickTogglesThePictureAndTheDebugButtonAndSet
     TFormOptionContext cancelled = Context();
     EXPECT_FALSE(RunFormOption(Document(ktMonth), cancelled, nullptr).has_value());
     EXPECT_EQ(cancelled.DebugDate, 1);
+}
+
+// A calendar of a yearly event (one entry with its rule) and a single day
+// of 2016 (a dated entry), or one of many days.
+QByteArray SmallCalendar(const char* extra = "")
+{
+    return QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\n"
+                      "BEGIN:VEVENT\r\nUID:1\r\nSUMMARY:誕生日\r\nDTSTART;VALUE=DATE:19900412\r\n"
+                      "RRULE:FREQ=YEARLY\r\nEND:VEVENT\r\n"
+                      "BEGIN:VEVENT\r\nUID:2\r\nSUMMARY:旅行\r\nDTSTART;VALUE=DATE:20160301\r\nEND:VEVENT\r\n") +
+           extra + "END:VCALENDAR\r\n";
+}
+
+TEST_F(FormOptionPagesTest, AnIcsImportAddsToTheEntriesBeingEditedAndOkHandsThemBack)
+{
+    ScriptedFileDialogs dialogs;
+    const QString ics = home.Path() + "/cal.ics";
+    QDir().mkpath(home.Path());
+    ASSERT_TRUE(WriteBytes(ics, SmallCalendar()));
+    TFormOptionContext context = Context();
+    context.Year = 2016;
+    auto form = Open(Document(ktMonth), context);
+    form->SelectPage(TFormOption::kpHoliday);
+    EXPECT_EQ(form->ButtonIcsImport->text(), "iCalendar を読み込む…");
+    ASSERT_TRUE(form->ButtonIcsImport->isEnabled());
+    // An entry typed but not yet confirmed by OK stays.
+    TypeIntoCell(*form, 0, 5, "会議");
+    const int before = 5;
+
+    dialogs.answers.push_back(ics);
+    form->ButtonIcsImport->click();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_TRUE(dialogs.asked[0].filter.contains("*.ics"));
+    ASSERT_EQ(messages.Asked().size(), 1u);
+    EXPECT_EQ(messages.Asked()[0].text, ics + ": 2 entries imported (1 repeating, 1 dated)");
+    EXPECT_EQ(messages.Asked()[0].icon, platform::MessageIcon::Information);
+    ASSERT_EQ(form->WorkDays.Count(), before + 2);
+    EXPECT_EQ(form->GridSchedule->Cells(0, 5), "会議");
+    EXPECT_EQ(form->GridSchedule->Cells(0, before + 1), "誕生日");
+    EXPECT_EQ(form->GridSchedule->Cells(0, before + 2), "旅行");
+
+    // A second import of the same file finds its entries there: nothing to add.
+    dialogs.answers.push_back(ics);
+    form->ButtonIcsImport->click();
+    EXPECT_EQ(form->WorkDays.Count(), before + 2);
+    EXPECT_TRUE(messages.Asked().back().text.contains("0 entries imported")) << messages.Asked().back().text.toStdString();
+
+    // Cancelled: nothing asked of the file, nothing changed.
+    form->ButtonIcsImport->click();
+    EXPECT_EQ(form->WorkDays.Count(), before + 2);
+
+    ASSERT_TRUE(form->ButtonOkClick());
+    ASSERT_TRUE(form->Changed.has_value());
+    EXPECT_EQ(form->Changed->PrivateDays, form->WorkDays);
+}
+
+TEST_F(FormOptionPagesTest, AnIcsImportThatDoesNotFitChangesNothingAndSaysWhy)
+{
+    ScriptedFileDialogs dialogs;
+    QDir().mkpath(home.Path());
+    const QString many = home.Path() + "/many.ics";
+    ASSERT_TRUE(WriteBytes(many, SmallCalendar("BEGIN:VEVENT\r\nUID:3\r\nSUMMARY:毎日\r\n"
+                                               "DTSTART;VALUE=DATE:20160101\r\nRRULE:FREQ=DAILY;COUNT=600\r\n"
+                                               "EXDATE;VALUE=DATE:20160105,20170105\r\nEND:VEVENT\r\n")));
+    const QString broken = home.Path() + "/broken.ics";
+    ASSERT_TRUE(WriteBytes(broken, "not a calendar"));
+    TFormOptionContext context = Context();
+    context.Year = 2016;
+    auto form = Open(Document(ktMonth), context);
+    form->SelectPage(TFormOption::kpHoliday);
+    const TKHDayList before = form->WorkDays;
+    dialogs.answers = {many, broken};
+    form->ButtonIcsImport->click();
+    form->ButtonIcsImport->click();
+    EXPECT_EQ(form->WorkDays, before);
+    ASSERT_EQ(messages.Asked().size(), 2u);
+    EXPECT_EQ(messages.Asked()[0].text,
+              many + ": the import needs 600 entries and the document has 496 free (of 500); nothing was imported");
+    EXPECT_EQ(messages.Asked()[0].icon, platform::MessageIcon::Warning);
+    EXPECT_TRUE(messages.Asked()[1].text.startsWith(broken + ": not an iCalendar file"));
+
+    // The schedule and year types do not edit the day cells' entries.
+    for (const TKCalendarType type : {ktSchedule, ktYear}) {
+        auto other = Open(Document(type), context);
+        EXPECT_FALSE(other->ButtonIcsImport->isEnabled());
+    }
 }
 
 } // namespace

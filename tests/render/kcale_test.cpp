@@ -312,7 +312,7 @@ TEST(DayTextStyle, KindsTakeTheirSlotsAndEntriesTheirOwnColours)
             expected = {0x11, 0x21};
         else if (number == 19)
             expected = {0x12, 0x22};
-        else if (number == 20)
+        else if (number == 20 || number == 21)  // an entry, a subscribed event
             expected = {0x30, 0x31};
         else if (number == 26 || number == 27)  // 六曜 and 旧暦
             expected = {0x13, 0x23};

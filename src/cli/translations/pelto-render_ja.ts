@@ -207,6 +207,22 @@
         <source>standard output is a terminal; redirect it to a file or a pipe, or give --force</source>
         <translation>標準出力が端末です。ファイルかパイプにリダイレクトするか、--force を付けてください</translation>
     </message>
+    <message>
+        <source>&apos;--ics&apos; given more than %1 times</source>
+        <translation>&apos;--ics&apos; は %1 回までです</translation>
+    </message>
+    <message>
+        <source>&apos;import&apos; needs the iCalendar file to read</source>
+        <translation>&apos;import&apos; には読み込む iCalendar ファイルが必要です</translation>
+    </message>
+    <message>
+        <source>&apos;import&apos; needs the document to add to: --doc DOC</source>
+        <translation>&apos;import&apos; には予定を加えるドキュメントが必要です: --doc DOC</translation>
+    </message>
+    <message>
+        <source>&apos;--years&apos; reads at most %1 years at once, not %2</source>
+        <translation>&apos;--years&apos; で一度に読める年は %1 年までです（%2 年ではなく）</translation>
+    </message>
 </context>
 <context>
     <name>TKPictureDpi</name>
