@@ -6,6 +6,7 @@
 #include "app/image_view.h"
 #include "app/last_document.h"
 #include "app/picture_description.h"
+#include "app/subscription_watch.h"
 #include "app/window_keys.h"
 #include "controls/dbar.h"
 #include "debug/fdb.h"
@@ -30,6 +31,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QTimer>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -166,6 +168,13 @@ void TFPelto::CreateMenu()
     PMImageUndo = add("PMImageUndo", 10, QStringLiteral("元に戻す(&U)"));
     PMImageRedo = add("PMImageRedo", 11, QStringLiteral("やり直し(&R)"));
     PMImageIcsImport = add("PMImageIcsImport", 12, kIcsImportCaption);
+    PMImageSubscribe = add("PMImageSubscribe", 13, QStringLiteral("iCalendar を購読する…"));
+    PMImageUnsubscribe = new QMenu(QStringLiteral("購読をやめる"), PMImage);
+    PMImageUnsubscribe->setObjectName(QStringLiteral("PMImageUnsubscribe"));
+    PMImageUnsubscribe->menuAction()->setObjectName(QStringLiteral("PMImageUnsubscribeMenu"));
+    PMImageUnsubscribe->menuAction()->setData(14);
+    PMImageUnsubscribe->setEnabled(false);
+    PMImage->addMenu(PMImageUnsubscribe);
     PMImageOption = add("PMImageOption", 8, QStringLiteral("設定(&S)..."));
     PMImageHelp = add("PMImageHelp", 9, QStringLiteral("ヘルプ(&H)..."));
 
@@ -178,6 +187,10 @@ void TFPelto::CreateMenu()
     connect(PMImagePasteyPix, &QAction::triggered, this, &TFPelto::PMImagePasteyPixClick);
     connect(PMImageOption, &QAction::triggered, this, &TFPelto::PMImageOptionClick);
     connect(PMImageIcsImport, &QAction::triggered, this, &TFPelto::PMImageIcsImportClick);
+    connect(PMImageSubscribe, &QAction::triggered, this, &TFPelto::PMImageSubscribeClick);
+    // Filled as the picture's menu opens, so that it names the files of
+    // the document as it is then.
+    connect(PMImage, &QMenu::aboutToShow, this, &TFPelto::FillUnsubscribeMenu);
     changes_ = new QUndoStack(this);
     PMImageUndo->setEnabled(false);
     PMImageRedo->setEnabled(false);
@@ -287,6 +300,9 @@ void TFPelto::FormCreate(const QStringList& arguments)
     bar_->Prefetch = prefetch_.get();
     bar_->Picture = &Picture;
     bar_->PictureControl = ImageCalendar;
+    subscriptions_ = new TKSubscriptionWatch(this);
+    bar_->PrepareView = [this] { FollowSubscriptions(); };
+    connect(subscriptions_, &TKSubscriptionWatch::FileChanged, this, [this] { Redraw(); });
     bar_->PopupMenu = PMImage;
     bar_->OnDebug = [this] {
         const int32_t year = view_.Period.Year();
@@ -489,6 +505,69 @@ void TFPelto::PMImageIcsImportClick()
     const int32_t year = view_.Period.Year();
     if (RunIcsImport(imported, TKIcsYears{year, year + 1}, this))
         ChangeDocument(std::move(imported), kIcsImportCaption);
+}
+
+void TFPelto::PMImageSubscribeClick()
+{
+    const std::optional<QString> chosen = platform::GetOpenFileName(
+        this, QStringLiteral("iCalendarファイル(*.ics)|*.ics|すべてのファイル(*.*)|*.*"), QStringLiteral("ics"));
+    if (!chosen)
+        return;
+    const std::vector<TKSubscription>& files = view_.Document.Subscriptions;
+    const std::u16string path = QFileInfo(*chosen).absoluteFilePath().toStdU16String();
+    QString refusal;
+    if (std::any_of(files.begin(), files.end(), [&](const TKSubscription& s) { return s.Path == path; }))
+        refusal = QStringLiteral("このファイルはもう購読しています。\n%1").arg(*chosen);
+    else if (static_cast<int>(files.size()) >= kMaxSubscriptions)
+        refusal = QStringLiteral("購読できるファイルは %1 個までです。").arg(kMaxSubscriptions);
+    else if (chosen->contains(QLatin1Char('\n')) || chosen->contains(QLatin1Char('\r')))
+        // A line of the document file holds the name.
+        refusal = QStringLiteral("改行を含む名前のファイルは購読できません。");
+    if (!refusal.isEmpty()) {
+        platform::ShowMessage(refusal, kPictureCaption, platform::MessageIcon::Warning);
+        return;
+    }
+    TKDocument changed = view_.Document;
+    changed.Subscriptions.push_back({path, SubscriptionColor(static_cast<int>(files.size()))});
+    ChangeDocument(std::move(changed), QStringLiteral("購読"));
+}
+
+void TFPelto::UnsubscribeFile(int index)
+{
+    TKDocument changed = view_.Document;
+    if (index < 0 || index >= static_cast<int>(changed.Subscriptions.size()))
+        return;
+    changed.Subscriptions.erase(changed.Subscriptions.begin() + index);
+    ChangeDocument(std::move(changed), QStringLiteral("購読をやめる"));
+}
+
+void TFPelto::FillUnsubscribeMenu()
+{
+    PMImageUnsubscribe->clear();
+    const std::vector<TKSubscription>& files = view_.Document.Subscriptions;
+    PMImageUnsubscribe->setEnabled(!files.empty());
+    for (int i = 0; i < static_cast<int>(files.size()); ++i) {
+        // No accelerators from the name: "&" is only a character here.
+        QString name = QString::fromStdU16String(files[static_cast<size_t>(i)].Path);
+        QAction* action = PMImageUnsubscribe->addAction(name.replace(QLatin1Char('&'), QLatin1String("&&")));
+        connect(action, &QAction::triggered, this, [this, i] { UnsubscribeFile(i); });
+    }
+}
+
+void TFPelto::FollowSubscriptions()
+{
+    if (std::optional<TKSubscribedDays> days =
+            subscriptions_->Follow(view_.Document.Subscriptions, view_.Period.Year(), view_.Document.SubscribedDays))
+        view_.Document.SubscribedDays = std::move(*days);
+    const QStringList problems = subscriptions_->TakeNewProblems();
+    if (problems.isEmpty())
+        return;
+    // Told once the picture is up, not in the middle of drawing it; the
+    // rest of the calendar is drawn all the same.
+    QTimer::singleShot(0, this, [problems] {
+        platform::ShowMessage(QStringLiteral("購読しているカレンダーを読めませんでした。\n%1").arg(problems.join(QLatin1Char('\n'))),
+                              kPictureCaption, platform::MessageIcon::Warning);
+    });
 }
 
 void TFPelto::ChangeDocument(TKDocument changed, const QString& text)

@@ -23,6 +23,7 @@ class TKBar;
 class TKPicturePrefetch;
 class TKDocument;
 class TKSys;
+class TKSubscriptionWatch;
 namespace platform {
 class TKReadableFile;
 }
@@ -61,6 +62,8 @@ public:
     QAction* PMImageUndo = nullptr;
     QAction* PMImageRedo = nullptr;
     QAction* PMImageIcsImport = nullptr;
+    QAction* PMImageSubscribe = nullptr;
+    QMenu* PMImageUnsubscribe = nullptr;  // one item a subscribed file
     QAction* PMImageOption = nullptr;
     QAction* PMImageHelp = nullptr;
     // Keys without a menu item: Page Up and Page Down the previous and next
@@ -84,6 +87,10 @@ public:
     // Imports an iCalendar file's events into the document's entries for
     // the year shown and the next, as one step the undo command takes back.
     void PMImageIcsImportClick();
+    // Adds a calendar file to the document's subscriptions, or takes one
+    // away: each a step to undo; the events are drawn, never copied.
+    void PMImageSubscribeClick();
+    void UnsubscribeFile(int index);
     void PMImageHelpClick();
     // Pictures out of the window (fcale_pictures.cpp).
     void PMImageSavePixClick();
@@ -130,6 +137,10 @@ private:
     // Records a change already made to the open document as an undoable step.
     void RecordChange(TKDocument before, const QString& text);
     void ShowDocument(const TKDocument& document);
+    // The subscribed calendars' events of the years around the one shown,
+    // read when the files or the year changed; new problems told once.
+    void FollowSubscriptions();
+    void FillUnsubscribeMenu();
 
     TKCalendarView view_;
     std::unique_ptr<TKPicturePrefetch> prefetch_;
@@ -138,6 +149,7 @@ private:
     std::unique_ptr<QPrinter> printer_;
     bool pasted_ = false;  // the picture shown came from the clipboard
     QUndoStack* changes_ = nullptr;
+    TKSubscriptionWatch* subscriptions_ = nullptr;
     QByteArray documentName_;
     // The remembered document under a name Qt can open, while it is open.
     std::unique_ptr<platform::TKReadableFile> rememberedFile_;

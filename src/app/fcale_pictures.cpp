@@ -74,6 +74,7 @@ void TFPelto::Redraw()
 {
     if (Picture.isNull())
         return;
+    FollowSubscriptions();
     Picture = TKCale::Picture(view_.Document, view_.Period, TodayDate());
     pasted_ = false;
     ImageCalendar->update();

@@ -4,6 +4,7 @@
 
 #include "base/numbers.h"
 #include "base/version.h"
+#include "document/subscriptions.h"
 #include "export/picture_dpi_range.h"
 
 #include <QFile>
@@ -512,8 +513,8 @@ const std::array<OptionRow, 22> kOptions{{
      }},
     {{"--ics", 0, CliArgument::caValue}, kDrawing | kIcs,
      [](ParseState& s, const QByteArray& v) {
-         if (s.Options.Subscribed.size() == kMaxSubscribedFiles)
-             return CliText::tr("'--ics' given more than %1 times").arg(kMaxSubscribedFiles);
+         if (s.Options.Subscribed.size() == kMaxSubscriptions)
+             return CliText::tr("'--ics' given more than %1 times").arg(kMaxSubscriptions);
          s.Options.Subscribed << v;
          return QString();
      },

@@ -75,8 +75,6 @@ struct CliOptions {
 
 // The most years one import reads.
 constexpr int kMaxImportYears = 10;
-// The most calendar files one run shows (--ics).
-constexpr int kMaxSubscribedFiles = 16;
 
 struct CliParse {
     CliOptions Options;

@@ -196,6 +196,8 @@ void TKBar::Refresh(int32_t previousYear)
     // A date of the calendar, and the year's computed days.
     const TKYearRange years = CalendarYears(document.CalendarMode);
     v.Period = v.Period.Clamped(years);
+    if (PrepareView)
+        PrepareView();
     if (v.Period.Year() != previousYear)
         TellFullList(*TKCale::Days(document.CalendarMode, v.Period.Year()));
 

@@ -55,6 +55,9 @@ public:
     QWidget* PictureControl = nullptr;   // shows Picture; sized with it
     QMenu* PopupMenu = nullptr;          // the picture's menu (tag 14)
     std::function<void()> OnDebug;      // the debug window (tag 16)
+    // Brings what the view shows beside its document up to date for the
+    // period about to be drawn (the window: the subscribed calendars).
+    std::function<void()> PrepareView;
 
     std::array<QPointer<TKButton>, kSlots> Buttons{};
     QPointer<QWidget> BarPanel;

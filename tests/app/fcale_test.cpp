@@ -2,6 +2,7 @@
 #include "app/globals.h"
 #include "app/image_view.h"
 #include "controls/dbar.h"
+#include "document/day_texts.h"
 #include "dialogs/fop.h"
 #include "persist/ksys.h"
 #include "platform/file_names.h"
@@ -27,6 +28,7 @@
 #include <QUndoStack>
 #include <QTest>
 #include <QTextBrowser>
+#include <QThread>
 #include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -229,6 +231,8 @@ TEST_F(AppTest, MenuHasItsItemsInOrder)
         {"PMImageUndo", 10, "元に戻す(&U)", false},  // nothing to undo yet
         {"PMImageRedo", 11, "やり直し(&R)", false},
         {"PMImageIcsImport", 12, "iCalendar を読み込む…", true},
+        {"PMImageSubscribe", 13, "iCalendar を購読する…", true},
+        {"PMImageUnsubscribeMenu", 14, "購読をやめる", false},  // no file yet
         {"PMImageOption", 8, "設定(&S)...", true},
         {"PMImageHelp", 9, "ヘルプ(&H)...", true},
     };
@@ -684,4 +688,95 @@ TEST_F(AppTest, AnIcsImportOnTheSettingsPageIsUndoneWithTheSettingsAndOpeningFor
     form.PMImageOpen->trigger();
     EXPECT_EQ(form.Changes()->count(), 0);
     EXPECT_FALSE(form.PMImageUndo->isEnabled());
+}
+
+namespace {
+
+// The texts of subscribed events the window's document shows on a day.
+std::vector<std::u16string> SubscribedTexts(const TKDocument& document, const CivilDay& day)
+{
+    std::vector<std::u16string> texts;
+    for (const TKDayMatch& m : DayTexts(*TKCale::Days(document.CalendarMode, day.Year), document, day)) {
+        if (m.Source == TKMatchKind::mkSubscribed)
+            texts.push_back(m.Day->Text.AsText());
+    }
+    return texts;
+}
+
+// Lets the event loop run until done() holds or about five seconds passed.
+bool Eventually(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 250 && !done(); ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    return done();
+}
+
+QByteArray WeeklyCalendar(const char* text)
+{
+    return QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//T//T//EN\r\nBEGIN:VEVENT\r\nUID:1\r\nSUMMARY:") +
+           text + "\r\nDTSTART;VALUE=DATE:20160104\r\nRRULE:FREQ=WEEKLY\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+}  // namespace
+
+// A subscribed calendar is drawn and never copied into the entries; it is
+// read again when it changes on disk; a file gone is told once and the rest
+// drawn; subscribing and unsubscribing are steps to undo.
+TEST_F(AppTest, ASubscribedCalendarIsDrawnFollowedOnDiskAndToldOnceWhenGone)
+{
+    const QString ics = home.path() + "/cal.ics";
+    ASSERT_TRUE(WriteBytes(ics, WeeklyCalendar("ヨガ")));
+    TFPelto form({});
+    form.show();
+    const QImage plain = form.Picture;
+    const TKHDayList entries = form.View().Document.PrivateDays;
+    const CivilDay monday{2016, 1, 11};
+
+    dialogs.answers.push_back(ics);
+    form.PMImageSubscribe->trigger();
+    ASSERT_EQ(form.View().Document.Subscriptions.size(), 1u);
+    EXPECT_EQ(form.View().Document.Subscriptions[0].Path, ics.toStdU16String());
+    EXPECT_EQ(SubscribedTexts(form.View().Document, monday), std::vector<std::u16string>{u"ヨガ"});
+    EXPECT_NE(form.Picture, plain);
+    EXPECT_EQ(form.View().Document.PrivateDays, entries);
+    EXPECT_EQ(form.Changes()->count(), 1);
+    // The next year's pictures, drawn ahead, have its events as well.
+    EXPECT_EQ(SubscribedTexts(form.View().Document, {2017, 1, 2}), std::vector<std::u16string>{u"ヨガ"});
+
+    // The same file twice is refused with a word.
+    dialogs.answers.push_back(ics);
+    form.PMImageSubscribe->trigger();
+    EXPECT_EQ(form.View().Document.Subscriptions.size(), 1u);
+    ASSERT_EQ(messages.Asked().size(), 1u);
+
+    // Changed on disk (replaced, as editors save): read again.
+    ASSERT_TRUE(WriteBytes(ics + ".new", WeeklyCalendar("Swim")));
+    ASSERT_EQ(std::rename(QFile::encodeName(ics + ".new").constData(), QFile::encodeName(ics).constData()), 0);
+    EXPECT_TRUE(Eventually([&] { return SubscribedTexts(form.View().Document, monday) == std::vector<std::u16string>{u"Swim"}; }));
+
+    // Gone: told once, however often the picture is drawn; the calendar is drawn without it.
+    ASSERT_TRUE(QFile::remove(ics));
+    EXPECT_TRUE(Eventually([&] { return messages.Asked().size() == 2u; }));
+    EXPECT_TRUE(messages.Asked()[1].text.contains(ics)) << messages.Asked()[1].text.toStdString();
+    EXPECT_EQ(form.Picture, plain);
+    form.StepPeriod(1);
+    form.StepPeriod(-1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.Asked().size(), 2u);
+
+    // Back again, unsubscribed from the menu, and the step undone.
+    ASSERT_TRUE(WriteBytes(ics, WeeklyCalendar("ヨガ")));
+    emit form.PMImage->aboutToShow();
+    ASSERT_EQ(form.PMImageUnsubscribe->actions().size(), 1);
+    form.PMImageUnsubscribe->actions()[0]->trigger();
+    EXPECT_TRUE(form.View().Document.Subscriptions.empty());
+    EXPECT_TRUE(SubscribedTexts(form.View().Document, monday).empty());
+    EXPECT_EQ(form.Picture, plain);
+    form.PMImageUndo->trigger();
+    EXPECT_EQ(SubscribedTexts(form.View().Document, monday), std::vector<std::u16string>{u"ヨガ"});
+    form.PMImageUndo->trigger();
+    EXPECT_TRUE(form.View().Document.Subscriptions.empty());
+    EXPECT_EQ(form.Picture, plain);
 }

@@ -237,8 +237,27 @@ TEST_F(Import, SubscribedCalendarsAreDrawnAndListedBesideTheDocument)
         EXPECT_NE(ReadBytes(Work("out/") + name), ReadBytes(Work("plain/") + name)) << name.toStdString();
     EXPECT_EQ(ReadBytes(doc), before);
 
+    // A document that names the file itself draws and lists it the same,
+    // and a named file that is gone is said once, the rest drawn.
+    const QString subscribing = Work("s.plq");
+    TKDocument named = TKDocument::Defaults();
+    named.Subscriptions = {{one.toStdU16String(), SubscriptionColor(0)}};
+    ASSERT_TRUE(TKSys().SaveDocument(subscribing, named).Done());
+    const RunResult own = Render({"picture", "--doc", subscribing, "--date", "2026-01-15", "--type", "month",
+                                  "--format", "png", "-o", "-"});
+    ASSERT_EQ(own.exitCode, 0) << own.err.toStdString();
+    EXPECT_EQ(own.out, pictures[1]);
+    EXPECT_EQ(QString::fromUtf8(Render({"ics", "--year", "2026", "--doc", subscribing}).out).count("SUMMARY:ヨガ"), 52);
+    named.Subscriptions.push_back({missing.toStdU16String() + u"-gone", SubscriptionColor(1)});
+    ASSERT_TRUE(TKSys().SaveDocument(subscribing, named).Done());
+    const RunResult gone = Render({"picture", "--doc", subscribing, "--date", "2026-01-15", "--type", "month",
+                                   "--format", "png", "-o", "-"});
+    EXPECT_EQ(gone.exitCode, 0);
+    EXPECT_EQ(gone.out, pictures[1]);
+    EXPECT_EQ(QString::fromUtf8(gone.err), "pelto-render: " + missing + "-gone: No such file or directory\n");
+
     QStringList many{"ics", "--year", "2026"};
-    for (int i = 0; i < kMaxSubscribedFiles + 1; ++i)
+    for (int i = 0; i < kMaxSubscriptions + 1; ++i)
         many << "--ics" << one;
     const RunResult tooMany = Render(many);
     EXPECT_EQ(tooMany.exitCode, 2);

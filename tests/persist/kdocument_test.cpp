@@ -362,6 +362,40 @@ TEST_F(Document, WeekStartIsWrittenOnlyForSunday)
     }
 }
 
+// The calendar files a document subscribes to are written only when there
+// are some, in order with their colours; their events never are. A gap in
+// a hand-edited file ends the list, a missing colour takes the file's turn.
+TEST_F(Document, SubscriptionsAreWrittenOnlyWhenThereAreSome)
+{
+    const auto count = [](const Lines& lines, std::u16string_view key) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::u16string& l) { return l.starts_with(key); });
+    };
+    TKDocument doc = TKDocument::Defaults();
+    const Lines none = SavedLines(doc, "none.plq");
+    EXPECT_EQ(count(none, u"Ics"), 0);
+
+    doc.Subscriptions = {{u"/home/u/仕事.ics", 0x13458B}, {u"/tmp/a=b.ics", 0}};
+    TKSubscribedDays::Builder events;
+    events.Add({2026, 1, 5}, 0x13458B, u"会議");
+    doc.SubscribedDays = std::move(events).Build();
+    const Lines some = SavedLines(doc, "some.plq");
+    EXPECT_EQ(some.size(), none.size() + 4);
+    EXPECT_NE(std::find(some.begin(), some.end(), u"IcsFile1=/home/u/仕事.ics"), some.end());
+    EXPECT_NE(std::find(some.begin(), some.end(), u"IcsColor2=0"), some.end());
+    EXPECT_EQ(count(some, u"SM") , count(none, u"SM"));
+    TKDocument loaded;
+    ASSERT_TRUE(sys_.LoadDocument(Path("some.plq"), loaded).Done());
+    EXPECT_EQ(loaded.Subscriptions, doc.Subscriptions);
+    EXPECT_TRUE(loaded.SubscribedDays.Empty());
+
+    TKDocument gap;
+    ASSERT_TRUE(
+        sys_.LoadDocument(WriteDocument("gap.plq", QStringLiteral("IcsFile1=/a.ics\nIcsFile3=/c.ics\nIcsColor3=5")), gap)
+            .Done());
+    ASSERT_EQ(gap.Subscriptions.size(), 1u);
+    EXPECT_EQ(gap.Subscriptions[0], (TKSubscription{u"/a.ics", SubscriptionColor(0)}));
+}
+
 // The old calendar's switches are off by default and written only when on,
 // so that a document that does not use them keeps its bytes; anything but
 // 1 reads as off.
