@@ -226,6 +226,28 @@ TEST_F(GoldenTest, IcsOfEveryRule)
     ExpectBytes(ics.toUtf8(), QStringLiteral("rules-2016.ics"));
 }
 
+// A calendar program's file imported into a first start's document, and
+// the same file listed and drawn beside it, in Japan's time.
+TEST_F(GoldenTest, ImportedAndSubscribedCalendars)
+{
+    qputenv("TZ", "Asia/Tokyo");
+    const QString google = QStringLiteral(PELTO_SOURCE_DIR "/tests/ical/fixtures/google.ics");
+    Render({"init", Home("imported.plq")});
+    Render({"import", google, "--doc", Home("imported.plq"), "--years", "2026"});
+    QFile imported(Home("imported.plq"));
+    ASSERT_TRUE(imported.open(QIODevice::ReadOnly));
+    ExpectBytes(imported.readAll(), QStringLiteral("imported-google-2026.plq"));
+
+    QString ics = QString::fromUtf8(Render({"ics", "--year", "2026", "--ics", google}));
+    ics.replace(QRegularExpression(QStringLiteral("DTSTAMP:[0-9TZ]+")), QStringLiteral("DTSTAMP:<masked>"));
+    ExpectBytes(ics.toUtf8(), QStringLiteral("subscribed-google-2026.ics"));
+
+    Render({"picture", "--date", "2026-01-15", "--today", "2026-01-15", "--type", "month", "--format", "png", "--ics",
+            google, "-o", Home("month-subscribed-2026-01.png")});
+    ExpectPicture(Home("month-subscribed-2026-01.png"), QStringLiteral("month-subscribed-2026-01.png"));
+    qunsetenv("TZ");
+}
+
 TEST_F(GoldenTest, FirstStartDocument)
 {
     Render({"init", Home("default.plq")});
