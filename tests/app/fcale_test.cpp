@@ -12,6 +12,7 @@
 #include "render/kcale.h"
 #include "app_test_fixture.h"
 #include "day_entries.h"
+#include "find_child.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -472,18 +473,18 @@ TEST_F(AppTest, SettingsChangeTheDocumentAndThePictureOnOkOnly)
         QTimer::singleShot(0, [button] {
             ASSERT_NE(FormOption, nullptr);
             FormOption->SelectPage(TFormOption::kpDay);
-            FormOption->EditItemHeight->selectAll();
-            QTest::keyClicks(FormOption->EditItemHeight, QStringLiteral("80"));
+            Child<QLineEdit>(*FormOption, "EditItemHeight")->selectAll();
+            QTest::keyClicks(Child<QLineEdit>(*FormOption, "EditItemHeight"), QStringLiteral("80"));
             button()->click();
         });
     };
 
-    changeDayHeight([] { return FormOption->ButtonCancel; });
+    changeDayHeight([] { return Child<QPushButton>(*FormOption, "ButtonCancel"); });
     form.PMImageOption->trigger();
     EXPECT_EQ(form.View().Document, before);
     EXPECT_EQ(form.Picture, picture);
 
-    changeDayHeight([] { return FormOption->ButtonOk; });
+    changeDayHeight([] { return Child<QPushButton>(*FormOption, "ButtonOk"); });
     form.PMImageOption->trigger();
     EXPECT_EQ(FormOption, nullptr);
     EXPECT_EQ(form.View().Document.Layout(ktMonth).Day().Height, 80);
@@ -506,8 +507,8 @@ TEST_F(AppTest, TheWeekStartOfTheSettingsAndOfADocumentReachThePeriod)
     QTimer::singleShot(0, [] {
         ASSERT_NE(FormOption, nullptr);
         FormOption->SelectPage(TFormOption::kpAbort);
-        FormOption->ComboBoxWeekStart->setCurrentIndex(1);
-        FormOption->ButtonOk->click();
+        Child<QComboBox>(*FormOption, "ComboBoxWeekStart")->setCurrentIndex(1);
+        Child<QPushButton>(*FormOption, "ButtonOk")->click();
     });
     form.PMImageOption->trigger();
     EXPECT_EQ(form.View().Document.WeekStart, TKWeekStart::wsSunday);
@@ -536,11 +537,11 @@ TEST_F(AppTest, SettingsShowTheYearsDaysAndTheHiddenSwitchesReachTheBarAndTheEng
         ASSERT_NE(FormOption, nullptr);
         EXPECT_EQ(FormOption->Context.PublicDays, TKCale::Days(TKCalendarMode::cmPrecise, 2016)->PublicDays);
         EXPECT_GT(FormOption->Context.PublicDays.Count(), 0);
-        EXPECT_TRUE(FormOption->ButtonRelate->isEnabled());
+        EXPECT_TRUE(Child<QPushButton>(*FormOption, "ButtonRelate")->isEnabled());
         FormOption->SelectPage(TFormOption::kpAbort);
-        QTest::mouseClick(FormOption->LabelCaption, Qt::LeftButton);
+        QTest::mouseClick(Child<QLabel>(*FormOption, "LabelCaption"), Qt::LeftButton);
         EXPECT_FALSE(debugButton->isHidden());  // at once
-        FormOption->ButtonCancel->click();
+        Child<QPushButton>(*FormOption, "ButtonCancel")->click();
     });
     form.PMImageOption->trigger();
     EXPECT_FALSE(debugButton->isHidden());
@@ -551,10 +552,10 @@ TEST_F(AppTest, SettingsShowTheYearsDaysAndTheHiddenSwitchesReachTheBarAndTheEng
     // the calendar mode.
     QTimer::singleShot(0, [] {
         FormOption->SelectPage(TFormOption::kpAbort);
-        QTest::mouseClick(FormOption->LabelCaption, Qt::LeftButton);
-        QTest::mouseClick(FormOption->LabelCaption, Qt::LeftButton);
-        FormOption->CheckBoxCalendarMode->click();
-        FormOption->ButtonOk->click();
+        QTest::mouseClick(Child<QLabel>(*FormOption, "LabelCaption"), Qt::LeftButton);
+        QTest::mouseClick(Child<QLabel>(*FormOption, "LabelCaption"), Qt::LeftButton);
+        Child<QCheckBox>(*FormOption, "CheckBoxCalendarMode")->click();
+        Child<QPushButton>(*FormOption, "ButtonOk")->click();
     });
     form.PMImageOption->trigger();
     EXPECT_TRUE(debugButton->isHidden());

@@ -5,6 +5,7 @@
 // --precise opens a document in the precise calendar.
 // Usage: pelto-settings-screenshot OUT.png TYPE PAGE [--public] [--egg] [--precise]
 #include "dialogs/fop.h"
+#include "dialogs/other_page.h"
 #include "precise/precise_calendar.h"
 
 #include <QApplication>
@@ -38,9 +39,9 @@ int main(int argc, char** argv)
     form.show();
     form.SelectPage(args[3].toInt());
     if (args.contains(QStringLiteral("--public")))
-        form.RadioButtonPublic->setChecked(true);
+        form.findChild<QRadioButton*>(QStringLiteral("RadioButtonPublic"))->setChecked(true);
     if (args.contains(QStringLiteral("--egg")))
-        form.LabelCaptionClick();
+        form.Other().LabelCaptionClick();
     int status = 1;
     QTimer::singleShot(800, &app, [&] {
         const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
