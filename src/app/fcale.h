@@ -20,7 +20,7 @@ class QScrollArea;
 class TImageView;
 class TKBar;
 class TKPicturePrefetch;
-class TKSys;
+class Startup;
 namespace platform {
 class TKReadableFile;
 }
@@ -95,7 +95,7 @@ public:
     QPrinter& Printer();
 
     TKBar* Bar() const { return bar_.get(); }
-    TKSys* Sys() const { return sys_.get(); }
+    Startup* StartupState() const { return startup_.get(); }
     // The document shown and its period.
     TKCalendarView& View() { return view_; }
     const TKCalendarView& View() const { return view_; }
@@ -119,7 +119,7 @@ private:
     TKCalendarView view_;
     std::unique_ptr<TKPicturePrefetch> prefetch_;
     std::unique_ptr<TKBar> bar_;
-    std::unique_ptr<TKSys> sys_;
+    std::unique_ptr<Startup> startup_;
     std::unique_ptr<QPrinter> printer_;
     bool pasted_ = false;  // the picture shown came from the clipboard
     QByteArray documentName_;

@@ -5,7 +5,7 @@
 #include "base/color_text.h"
 #include "base/numbers.h"
 #include "platform/widgets/messages.h"
-#include "persist/ksys.h"
+#include "base/numbers.h"
 #include "render/canvas.h"
 #include "render/day_text_style.h"
 
@@ -62,13 +62,13 @@ bool IsColorColumn(int column)
 // in the cell (the painter and the editor show it as #RRGGBB; 0 is black).
 QString NumberCell(int column, int32_t value)
 {
-    return IsColorColumn(column) ? IntToText(value) : IntToBlankText(value);
+    return QString::fromStdU16String(IsColorColumn(column) ? IntToText(value) : IntToBlankText(value));
 }
 
 // What is not a number (blanks around a number aside) reads as 0.
 int32_t CellNumber(const QString& text)
 {
-    return TextToInt(text.trimmed());
+    return TextToInt(text.trimmed().toStdU16String());
 }
 
 // A colour cell: #RRGGBB or its COLORREF's number; nothing when empty or
@@ -163,9 +163,9 @@ THolidayPage::THolidayPage(const TKDocument& source, const TKHDayList& publicDay
         if (!IsColorColumn(col) || typed.trimmed().isEmpty())
             return typed;
         if (const std::optional<int32_t> hex = HexTextToColorRef(typed.toStdU16String()))
-            return IntToText(*hex);
+            return QString::fromStdU16String(IntToText(*hex));
         if (const std::optional<int32_t> number = ParseWholeInt(typed.trimmed().toStdU16String()))
-            return IntToText(*number);
+            return QString::fromStdU16String(IntToText(*number));
         QApplication::beep();
         return std::nullopt;
     };

@@ -3,7 +3,8 @@
 #include "app/image_view.h"
 #include "controls/dbar.h"
 #include "dialogs/fop.h"
-#include "persist/ksys.h"
+#include "persist/document_file.h"
+#include "persist/kini.h"
 #include "platform/file_names.h"
 #include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/help.h"
@@ -48,7 +49,7 @@ TEST_F(AppTest, StartsWithoutDocumentOnDefaultsAndCreatesTheGlobals)
     EXPECT_EQ(form.windowTitle(), "Pelto");
     EXPECT_EQ(FPelto, &form);
     EXPECT_EQ(kbar, form.Bar());
-    EXPECT_EQ(ksys, form.Sys());
+    EXPECT_EQ(startup, form.StartupState());
     EXPECT_EQ(form.View().Document.CalendarType, ktMonth);
     EXPECT_EQ(form.View().Document.PrivateDays.Count(), 4);
     EXPECT_EQ(form.View().Period, TKPeriod(ktMonth, 2016, 1, 5));
@@ -172,7 +173,7 @@ TEST_F(AppTest, ADocumentCutShortOpensWithWhatItHoldsAndSaysSo)
     TKDocument doc = TKDocument::Defaults();
     doc.CalendarType = ktYear;
     const QString path = home.path() + "/cut.plq";
-    ASSERT_TRUE(TKSys().SaveDocument(path, doc).Done());
+    ASSERT_TRUE(DocumentFile().Save(path, doc).Done());
     ASSERT_TRUE(QFile::resize(path, QFileInfo(path).size() - 1));
 
     TFPelto form({path});
@@ -189,7 +190,7 @@ TEST_F(AppTest, APictureLargerThanAnyIsMadeIsCutAndSaidSo)
     doc.Layout(ktWeek).Board().Height = 99999;
     doc.CalendarType = ktWeek;
     const QString path = home.path() + "/big.plq";
-    ASSERT_TRUE(TKSys().SaveDocument(path, doc).Done());
+    ASSERT_TRUE(DocumentFile().Save(path, doc).Done());
 
     TFPelto form({path});
     ASSERT_EQ(messages.Asked().size(), 1u);
@@ -377,7 +378,7 @@ TEST_F(AppTest, SaveAsWritesTheDocumentWithTheWindowPosition)
     EXPECT_TRUE(messages.Asked().empty());
 
     TKDocument doc;
-    ASSERT_TRUE(TKSys().LoadDocument(home.path() + "/mine.plq", doc).Done());
+    ASSERT_TRUE(DocumentFile().Load(home.path() + "/mine.plq", doc).Done());
     EXPECT_EQ(doc.CalendarType, ktYear);
     EXPECT_EQ(doc.PrivateDays.Count(), 4);
     EXPECT_EQ(doc.WindowLeft, form.x());
@@ -431,7 +432,7 @@ TEST_F(AppTest, ClosingFreesTheGlobalsAndSavesNothing)
         form.close();
         EXPECT_EQ(kbar, nullptr);
         EXPECT_EQ(form.Prefetch(), nullptr);
-        EXPECT_EQ(ksys, nullptr);
+        EXPECT_EQ(startup, nullptr);
         EXPECT_EQ(FPelto, nullptr);
     }
     EXPECT_TRUE(QDir(DataFolder()).entryList(QDir::Files).isEmpty());

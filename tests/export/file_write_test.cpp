@@ -4,7 +4,7 @@
 #include "platform/file_write.h"
 #include "export/pdf_file.h"
 #include "export/series_writer.h"
-#include "persist/ksys.h"
+#include "persist/document_file.h"
 #include "print_qt.h"
 #include "render/kcale.h"
 
@@ -160,7 +160,7 @@ protected:
     void SetUp() override
     {
         FileWrite::SetUp();
-        TKSys().LoadDocument(QString(), document_);
+        DocumentFile().Load(QString(), document_);
         document_.CalendarType = TKCalendarType::ktMonth;
     }
     TKDocument document_;
