@@ -6,7 +6,7 @@
 #include "export/picture_dpi.h"
 #include "export/picture_file.h"
 #include "export/series_writer.h"
-#include "persist/ksys.h"
+#include "persist/document_file.h"
 #include "render/kcale.h"
 
 #include <QGuiApplication>
@@ -33,7 +33,7 @@ struct TKJanuary {
 static TKJanuary January2016()
 {
     TKJanuary january{TKDocument(), TKPeriod(TKCalendarType::ktMonth, 2016, 1, 1)};
-    TKSys().LoadDocument(QString(), january.Document);
+    DocumentFile().Load(QString(), january.Document);
     january.Document.CalendarType = TKCalendarType::ktMonth;
     return january;
 }

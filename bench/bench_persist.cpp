@@ -1,6 +1,7 @@
 // A document is read at start-up and on every open, and written on every
 // save: the default layouts (1044 lines) plus a realistic number of entries.
-#include "persist/ksys.h"
+#include "persist/document_file.h"
+#include "persist/kini.h"
 #include "document/kdocument.h"
 #include "day_entries.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 struct Document {
     QTemporaryDir dir;
-    TKSys sys;
+    DocumentFile sys;
     TKDocument cale = TKDocument::Defaults();
     QString path;
 
@@ -25,7 +26,7 @@ struct Document {
                             0xFFFFFF, kvar(text));
         }
         path = dir.filePath("bench.plq");
-        sys.SaveDocument(path, cale);
+        sys.Save(path, cale);
     }
 };
 
@@ -34,7 +35,7 @@ void BM_LoadDocument(benchmark::State& state)
     Document doc;
     TKDocument target;
     for (auto _ : state) {
-        if (doc.sys.LoadDocument(doc.path, target).Failed())
+        if (doc.sys.Load(doc.path, target).Failed())
             state.SkipWithError("load failed");
         benchmark::DoNotOptimize(target.PrivateDays.Count());
     }
@@ -46,7 +47,7 @@ void BM_SaveDocument(benchmark::State& state)
 {
     Document doc;
     for (auto _ : state) {
-        if (doc.sys.SaveDocument(doc.path, doc.cale).Failed())
+        if (doc.sys.Save(doc.path, doc.cale).Failed())
             state.SkipWithError("save failed");
     }
 }

@@ -3,7 +3,7 @@
 // With PELTO_FUZZ_DRAW_LIMIT_MS set, a drawing slower than that many
 // milliseconds is a failure too (scripts/fuzz-run.sh sets 1000).
 #include "lsan_suppressions.h"
-#include "persist/ksys.h"
+#include "persist/document_file.h"
 #include "render/canvas.h"
 #include "render/kcale.h"
 
@@ -50,9 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
 
-    TKSys sys;
+    DocumentFile sys;
     TKDocument document;
-    if (sys.LoadDocument(env.path, document).Failed())
+    if (sys.Load(env.path, document).Failed())
         return 0;
 
     for (TKCalendarType type : kCalendarTypes) {

@@ -1,10 +1,8 @@
 // Any bytes, taken as UTF-16 text, through the number and day-rule parsers:
 // nothing may crash, and formatting must round-trip where it promises to.
-#include "persist/ksys.h"
 #include "base/kvar.h"
+#include "base/numbers.h"
 #include "calc/day_rule.h"
-
-#include <QString>
 
 #include <cstdint>
 #include <cstdlib>
@@ -32,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (std::u16string(asDouble.ToText()).size() > 39)
         std::abort();
 
-    const QString qtext = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-    const int32_t n = TextToInt(qtext);
+    const int32_t n = TextToInt(text);
     if (TextToInt(IntToText(n)) != n)
         std::abort();
     const TKDayRule rule = ParseDayRule(text);
@@ -41,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (formatted.size() != 14)
         std::abort();
     for (int width = 0; width <= 12; ++width) {
-        if (ZeroPad(n, width).size() > width)
+        if (ZeroPad(n, width).size() > static_cast<size_t>(width))
             std::abort();
     }
     return 0;

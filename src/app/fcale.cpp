@@ -13,8 +13,11 @@
 #include "dialogs/fop.h"
 #include "dialogs/ics_import_dialog.h"
 #include "persist/kini.h"
-#include "persist/ksys.h"
+#include "persist/association.h"
+#include "persist/document_file.h"
+#include "persist/startup.h"
 #include "platform/file_names.h"
+#include "platform/system.h"
 #include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/messages.h"
 #include "render/canvas.h"
@@ -288,13 +291,13 @@ void TFPelto::contextMenuEvent(QContextMenuEvent* event)
 void TFPelto::FormCreate(const QStringList& arguments)
 {
     FPelto = this;
-    // The bar, the settings object, the engine (with its day store).
+    // The bar, the startup state, the engine (with its day store).
     bar_ = std::make_unique<TKBar>(this);
     kbar = bar_.get();
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar_->BarPanel);
     bar_->BarPanel->setAccessibleName(QStringLiteral("ナビゲーションバー"));
-    sys_ = std::make_unique<TKSys>();
-    ksys = sys_.get();
+    startup_ = std::make_unique<Startup>();
+    startup = startup_.get();
     prefetch_ = std::make_unique<TKPicturePrefetch>();
     bar_->View = &view_;
     bar_->Prefetch = prefetch_.get();
@@ -330,9 +333,9 @@ void TFPelto::FormCreate(const QStringList& arguments)
         if (named.Failed())
             ReportFailure(named.error);
     }
-    const QString title = ksys->ResolveStartupDocument(path);
-    const KFileResult loaded = ksys->LoadDocument(ksys->DocumentPath, view_.Document);
-    if (!arguments.isEmpty() && ksys->DocumentPath == path && loaded.Done())
+    const QString title = startup->ResolveDocument(path);
+    const KFileResult loaded = DocumentFile().Load(startup->DocumentPath, view_.Document);
+    if (!arguments.isEmpty() && startup->DocumentPath == path && loaded.Done())
         RememberDocument(documentName_.isEmpty() ? QFile::encodeName(path) : documentName_);
     if (loaded.Failed()) {
         // The file stays as it is (nothing is ever saved without asking);
@@ -373,9 +376,9 @@ void TFPelto::FormClose()
         kbar = nullptr;
     }
     prefetch_.reset();
-    if (sys_) {
-        sys_.reset();
-        ksys = nullptr;
+    if (startup_) {
+        startup_.reset();
+        startup = nullptr;
     }
     if (FPelto == this)
         FPelto = nullptr;
@@ -432,7 +435,7 @@ void TFPelto::PMImageOpenClick()
 {
     const std::optional<QString> chosen =
         platform::GetOpenFileName(this, kFilter, QStringLiteral("plq"), DocumentFolder());
-    if (!chosen || !ksys)
+    if (!chosen || !startup)
         return;
     // A file that is not there would load the defaults over the document in
     // memory; the user asked to open something, so say so and keep it.
@@ -441,7 +444,7 @@ void TFPelto::PMImageOpenClick()
         ReportFailure(QStringLiteral("ファイルが見つかりません。\n%1").arg(*chosen));
         return;
     }
-    const KFileResult loaded = ksys->LoadDocument(*chosen, view_.Document);
+    const KFileResult loaded = DocumentFile().Load(*chosen, view_.Document);
     if (loaded.Failed()) {
         ReportFailure(loaded.error);
         return;
@@ -460,11 +463,11 @@ void TFPelto::PMImageSaveAsClick()
 {
     const std::optional<QString> chosen =
         platform::GetSaveFileName(this, kFilter, QStringLiteral("plq"), QStringLiteral("pelto1"), DocumentFolder());
-    if (!chosen || !ksys)
+    if (!chosen || !startup)
         return;
     view_.Document.WindowTop = y();
     view_.Document.WindowLeft = x();
-    const KFileResult saved = ksys->SaveDocument(*chosen, view_.Document);
+    const KFileResult saved = DocumentFile().Save(*chosen, view_.Document);
     if (saved.Failed()) {
         ReportFailure(saved.error.isEmpty() ? QStringLiteral("ファイルを保存できませんでした。\n%1").arg(*chosen)
                                             : saved.error);
@@ -480,8 +483,8 @@ void TFPelto::PMImageOptionClick()
     // association and the debug switches act at once, OK or not.
     TFormOptionContext context;
     context.PublicDays = TKCale::Days(view_.Document.CalendarMode, view_.Period.Year())->PublicDays;
-    context.RegisterFileType = [](int on) { return ksys->RegisterFileType(on); };
-    context.AllUsers = TKSys::IsAdministrator();
+    context.RegisterFileType = [](int on) { return RegisterFileType(startup->ProgramFolder, on); };
+    context.AllUsers = platform::IsAdministrator();
     context.ShowDebugButton = [](bool visible) {
         if (kbar && kbar->Button(TKBar::kbDebug))
             kbar->Button(TKBar::kbDebug)->setVisible(visible);

@@ -22,7 +22,7 @@ class TImageView;
 class TKBar;
 class TKPicturePrefetch;
 class TKDocument;
-class TKSys;
+class Startup;
 class TKSubscriptionWatch;
 namespace platform {
 class TKReadableFile;
@@ -110,7 +110,7 @@ public:
     QPrinter& Printer();
 
     TKBar* Bar() const { return bar_.get(); }
-    TKSys* Sys() const { return sys_.get(); }
+    Startup* StartupState() const { return startup_.get(); }
     // The document shown and its period.
     TKCalendarView& View() { return view_; }
     const TKCalendarView& View() const { return view_; }
@@ -145,7 +145,7 @@ private:
     TKCalendarView view_;
     std::unique_ptr<TKPicturePrefetch> prefetch_;
     std::unique_ptr<TKBar> bar_;
-    std::unique_ptr<TKSys> sys_;
+    std::unique_ptr<Startup> startup_;
     std::unique_ptr<QPrinter> printer_;
     bool pasted_ = false;  // the picture shown came from the clipboard
     QUndoStack* changes_ = nullptr;

@@ -12,7 +12,7 @@
 #include "export/pdf_file.h"
 #include "export/series.h"
 #include "export/series_writer.h"
-#include "persist/ksys.h"
+#include "persist/startup.h"
 #include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/messages.h"
 #include "render/kcale.h"
@@ -89,12 +89,12 @@ void TFPelto::ShowPicture(const QImage& picture)
 QString TFPelto::DocumentFolder() const
 {
     // Where the program looks for its document at start.
-    return ksys ? ksys->GetDataFolder(QStringLiteral("Dunmerle"), QStringLiteral("Pelto")) : QString();
+    return startup ? DataFolder(QStringLiteral("Dunmerle"), QStringLiteral("Pelto")) : QString();
 }
 
 void TFPelto::PMImageSavePixClick()
 {
-    if (!ksys)
+    if (!startup)
         return;
     const TKPeriod period = view_.Period;
     if (Ask(SeriesPrompt(period)) != MessageAnswer::Yes)
@@ -144,7 +144,7 @@ void TFPelto::PMImageSavePixClick()
 
 void TFPelto::PMImageCopyPixClick()
 {
-    if (!ksys || Picture.isNull())
+    if (!startup || Picture.isNull())
         return;
     const QString workFolder = DocumentFolder();
     // A schedule is drawn again, without today's frame (and kept under a
@@ -163,7 +163,7 @@ void TFPelto::PMImageCopyPixClick()
 
 void TFPelto::PMImageAllCopyPixClick()
 {
-    if (!ksys || Picture.isNull())
+    if (!startup || Picture.isNull())
         return;
     const TKPeriod period = view_.Period;
     // The clipboard's picture is the one shown when the command starts.

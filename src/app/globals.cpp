@@ -2,4 +2,4 @@
 
 TFPelto* FPelto = nullptr;
 TKBar* kbar = nullptr;
-TKSys* ksys = nullptr;
+Startup* startup = nullptr;

@@ -5,8 +5,8 @@
 
 class TFPelto;
 class TKBar;
-class TKSys;
+class Startup;
 
 extern TFPelto* FPelto;
 extern TKBar* kbar;
-extern TKSys* ksys;
+extern Startup* startup;

@@ -13,15 +13,6 @@ bool IsDate(const CivilDay& date)
     return date.Month >= 1 && date.Month <= 12 && date.Day >= 1 && date.Day <= DaysInMonth(date.Year, date.Month);
 }
 
-// Zero-padded decimal text of fixed width; a wider number keeps its last
-// characters (a sign included).
-std::u16string ZeroPadded(int32_t n, int width)
-{
-    const std::string digits = std::string(10, '0') + std::to_string(n);
-    const std::string part = digits.substr(digits.size() - static_cast<size_t>(width));
-    return std::u16string(part.begin(), part.end());
-}
-
 int32_t Part(std::u16string_view text, size_t position, size_t width)
 {
     if (text.size() < position + width)
@@ -101,8 +92,8 @@ TKDayRule TKDayRule::OfType(TKEntryType type, const CivilDay& date)
 
 std::u16string FormatDayRule(const TKDayRule& rule, int32_t extra)
 {
-    return ZeroPadded(rule.Year, 4) + ZeroPadded(rule.Month, 2) + ZeroPadded(rule.Day, 2) + ZeroPadded(rule.Week, 1) +
-           ZeroPadded(rule.DayWeek, 1) + ZeroPadded(rule.Row, 2) + ZeroPadded(extra, 2);
+    return ZeroPad(rule.Year, 4) + ZeroPad(rule.Month, 2) + ZeroPad(rule.Day, 2) + ZeroPad(rule.Week, 1) +
+           ZeroPad(rule.DayWeek, 1) + ZeroPad(rule.Row, 2) + ZeroPad(extra, 2);
 }
 
 TKDayRule ParseDayRule(std::u16string_view text)

@@ -3,7 +3,7 @@
 #include "calc/khol.h"
 #include "document/kdocument.h"
 #include "ical/ics_subscribe.h"
-#include "persist/ksys.h"
+#include "persist/document_file.h"
 #include "platform/file_names.h"
 #include "platform/file_write.h"
 #include "platform/system.h"
@@ -33,7 +33,7 @@ QString FileMessage(const QString& path, const QString& message)
 bool LoadDocument(const QByteArray& name, TKDocument& document, platform::TKStream& err)
 {
     if (name.isEmpty()) {
-        const KFileResult result = TKSys().LoadDocument(QString(), document);
+        const KFileResult result = DocumentFile().Load(QString(), document);
         if (result.Failed())
             Failure(err, result.error);
         return !result.Failed();
@@ -55,7 +55,7 @@ bool LoadDocument(const QByteArray& name, TKDocument& document, platform::TKStre
         return false;
     }
     const platform::TKReadableFile file(name);
-    const KFileResult result = TKSys().LoadDocument(file.Path(), document);
+    const KFileResult result = DocumentFile().Load(file.Path(), document);
     if (result.Failed()) {
         Failure(err, file.Restore(FileMessage(file.Path(), result.error)));
         return false;

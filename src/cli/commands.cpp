@@ -8,7 +8,7 @@
 #include "cli/ics_year.h"
 #include "document/kdocument.h"
 #include "ical/ics_import.h"
-#include "persist/ksys.h"
+#include "persist/document_file.h"
 #include "platform/file_names.h"
 #include "platform/file_write.h"
 #include "platform/stream.h"
@@ -296,7 +296,7 @@ int Init(const CliOptions& o, TKStream& out, TKStream& err)
     if (!o.Force && o.InitPath != kStandardOutputName && lstat(o.InitPath.constData(), &st) == 0)
         return Failure(err, o.InitPath + ": " + CliText::tr("the file exists; --force replaces it").toUtf8());
     QByteArray bytes;
-    const KFileResult encoded = TKSys().EncodeDocument(TKDocument::Defaults(), bytes);
+    const KFileResult encoded = DocumentFile().Encode(TKDocument::Defaults(), bytes);
     if (encoded.Failed())
         return Failure(err, o.InitPath + ": " + encoded.error.toUtf8());
     const QByteArray error = WriteCommandFile(
@@ -326,7 +326,7 @@ int Import(const CliOptions& o, TKStream& out, TKStream& err)
         return Failure(err, file.Restore(result.Message));
     if (result.Needed > 0) {
         QByteArray bytes;
-        const KFileResult encoded = TKSys().EncodeDocument(document, bytes);
+        const KFileResult encoded = DocumentFile().Encode(document, bytes);
         if (encoded.Failed())
             return Failure(err, o.DocPath + ": " + encoded.error.toUtf8());
         const QByteArray error = WriteCommandFile(

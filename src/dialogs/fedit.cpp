@@ -4,7 +4,7 @@
 #include "calc/dates.h"
 #include "controls/kbutton.h"
 #include "dialogs/fpalette.h"
-#include "persist/ksys.h"
+#include "base/numbers.h"
 #include "platform/widgets/messages.h"
 #include "precise/precise_calendar.h"
 #include "render/canvas.h"
@@ -187,19 +187,20 @@ TKHDayList* TFormEdit::ListNamed(TKMatchKind list) const
 
 TKDayRule TFormEdit::TypedRule() const
 {
-    return {TextToInt(EditYear->text()),     TextToInt(EditMonth->text()), TextToInt(EditDay->text()),
-            ComboBoxWeek->currentIndex(),    ComboBoxDayWeek->currentIndex(),
-            TextToInt(EditRow->text())};
+    const auto number = [](const QLineEdit* box) { return TextToInt(box->text().toStdU16String()); };
+    return {number(EditYear),           number(EditMonth),
+            number(EditDay),            ComboBoxWeek->currentIndex(),
+            ComboBoxDayWeek->currentIndex(), number(EditRow)};
 }
 
 void TFormEdit::ShowRule(const TKDayRule& rule)
 {
-    EditYear->setText(IntToBlankText(rule.Year));
-    EditMonth->setText(IntToBlankText(rule.Month));
-    EditDay->setText(IntToBlankText(rule.Day));
+    EditYear->setText(QString::fromStdU16String(IntToBlankText(rule.Year)));
+    EditMonth->setText(QString::fromStdU16String(IntToBlankText(rule.Month)));
+    EditDay->setText(QString::fromStdU16String(IntToBlankText(rule.Day)));
     ComboBoxWeek->setCurrentIndex(rule.Week >= 0 && rule.Week < ComboBoxWeek->count() ? rule.Week : 0);
     ComboBoxDayWeek->setCurrentIndex(rule.DayWeek >= 0 && rule.DayWeek < ComboBoxDayWeek->count() ? rule.DayWeek : 0);
-    EditRow->setText(IntToBlankText(rule.Row));
+    EditRow->setText(QString::fromStdU16String(IntToBlankText(rule.Row)));
 }
 
 void TFormEdit::FormCreate()
@@ -238,7 +239,7 @@ void TFormEdit::FormCreate()
     if (hit.Kind == TKHitKind::hkScheduleCell && in_.EditType != etWeekly) {
         const TKScheduleColumns columns = ScheduleColumnsOf(in_.DateTextKind);
         if (columns == TKScheduleColumns::scYears) {
-            EditYear->setText(IntToBlankText(in_.Period.Year() + hit.Column - 1));
+            EditYear->setText(QString::fromStdU16String(IntToBlankText(in_.Period.Year() + hit.Column - 1)));
             EditMonth->clear();
             EditDay->clear();
         } else if (columns == TKScheduleColumns::scMonths) {
@@ -248,8 +249,8 @@ void TFormEdit::FormCreate()
                 year += (month - 1) / 12;
                 month = (month - 1) % 12 + 1;
             }
-            EditYear->setText(IntToBlankText(static_cast<int32_t>(year)));
-            EditMonth->setText(IntToBlankText(static_cast<int32_t>(month)));
+            EditYear->setText(QString::fromStdU16String(IntToBlankText(static_cast<int32_t>(year))));
+            EditMonth->setText(QString::fromStdU16String(IntToBlankText(static_cast<int32_t>(month))));
             EditDay->clear();
         } else if (columns == TKScheduleColumns::scWeekdays) {
             {

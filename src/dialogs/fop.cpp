@@ -1,16 +1,13 @@
 // The settings dialog's frame: creation, the page protocol, OK and Cancel.
-// The element pages (their controls, the relayout and the commands of the
-// paper and image pages) are in fop_items.cpp, the pages "休日予定" and
-// "その他" in fop_pages.cpp.
 #include "dialogs/fop.h"
 
 #include "dialogs/compact_tab_style.h"
-
+#include "dialogs/element_panel.h"
+#include "dialogs/holiday_page.h"
+#include "dialogs/other_page.h"
 #include "render/canvas.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabBar>
@@ -72,9 +69,15 @@ TFormOption::TFormOption(const TKDocument& document, TFormOptionContext context,
         WorkDays = Source.ScheduleDays;
 
     CreateFrame();
-    CreateHolidayPage();
-    CreateOtherPage();
-    CreateItemControls();
+    other_->Load(Source);
+    connect(other_, &TOtherPage::EasterEggToggled, this, [this](bool shown) {
+        Context.DebugDate = 1;
+        if (Context.ShowDebugButton)
+            Context.ShowDebugButton(shown);
+    });
+    elements_ = new TElementPanel(DialogType, WorkItems, TabSheets[kpPaper]);
+    elements_->PageCaption = [this](int page) { return PageControlOption->tabText(page); };
+    elements_->PrinterSetup = [this]() -> std::optional<TKPrinterPage> { return PrinterSetup ? PrinterSetup() : std::nullopt; };
     WorkItems.CopyFrom(Source.Layout(DialogType));
     setWindowTitle(kFormCaptions[TypeIndex(DialogType)]);
     PrinterSetup = [this]() -> std::optional<TKPrinterPage> {
@@ -92,7 +95,7 @@ TFormOption::~TFormOption() = default;
 
 void TFormOption::CreateFrame()
 {
-    PanelBottom = new QWidget(this);
+    auto* PanelBottom = new QWidget(this);
     PanelBottom->setObjectName(QStringLiteral("PanelBottom"));
     PanelBottom->setFixedHeight(kBottomPanelHeight);
     ButtonOk = new QPushButton(QStringLiteral("OK"), PanelBottom);
@@ -116,11 +119,19 @@ void TFormOption::CreateFrame()
     auto* tabStyle = new TCompactTabStyle();
     tabStyle->setParent(PageControlOption);
     PageControlOption->tabBar()->setStyle(tabStyle);
-    for (int page = 0; page < kPageCount; ++page) {
+    for (int page = 0; page < kItemPageCount; ++page) {
         TabSheets[page] = new QWidget();
         TabSheets[page]->setObjectName(QString::fromLatin1(kPageNames[page]));
         PageControlOption->addTab(TabSheets[page], kPageCaptions[page]);
     }
+    // The pages take the dialog's font from their parent as they are made
+    // (the grid's colour columns are measured in it).
+    holidays_ = new THolidayPage(Source, Context.PublicDays, WorkDays, WorkItems, Context.Year, this);
+    other_ = new TOtherPage(Context.RegisterFileType, Context.AllUsers, this);
+    TabSheets[kpHoliday] = holidays_;
+    TabSheets[kpAbort] = other_;
+    for (int page = kItemPageCount; page < kPageCount; ++page)
+        PageControlOption->addTab(TabSheets[page], kPageCaptions[page]);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -153,25 +164,24 @@ void TFormOption::PageControlOptionChange(int page)
     if (selectedPage_ >= 0 && page != selectedPage_) {
         const QSignalBlocker blocker(PageControlOption);
         PageControlOption->setCurrentIndex(selectedPage_);
-        if (!StorePage())
+        if (selectedPage_ < kItemPageCount && !elements_->Store())
             return;
         PageControlOption->setCurrentIndex(page);
     }
     selectedPage_ = page;
 
-    Loading = true;
     PageControlOption->setTabText(kpWeek, DialogType == ktSchedule ? QStringLiteral("期間") : kPageCaptions[kpWeek]);
     PageControlOption->setTabText(
         kpDay, DialogType == ktWeek || DialogType == ktSchedule ? QStringLiteral("項目") : kPageCaptions[kpDay]);
     if (page < kItemPageCount) {
-        PanelItem->setParent(TabSheets[page]);
-        PanelItem->move(0, 0);
-        PanelItem->setVisible(!PanelHidden(page));
-        LoadPage();
+        elements_->setParent(TabSheets[page]);
+        elements_->move(0, 0);
+        elements_->setVisible(!PanelHidden(page));
+        elements_->Load(page);
     } else {
-        PanelItem->hide();
+        elements_->hide();
+        elements_->Leave();
     }
-    Loading = false;
 }
 
 // ---- OK --------------------------------------------------------------------
@@ -180,18 +190,15 @@ bool TFormOption::ButtonOkClick()
 {
     // Every check comes before the first change, so a wrong box applies
     // nothing at all.
-    if (selectedPage_ < kItemPageCount && !StorePage())
+    if (selectedPage_ < kItemPageCount && !elements_->Store())
         return false;
-    // The entries as the grid shows them now; the holiday view was never
-    // edited and is not read.
-    if (gridView_ == kvWork)
-        ReadGrid();
+    holidays_->Store();
     TKDocument changed = Source;
     if (DialogType == ktMonth || DialogType == ktWeek)
         changed.PrivateDays = WorkDays;
     else if (DialogType == ktSchedule)
         changed.ScheduleDays = WorkDays;
-    ApplyOtherPage(changed);
+    other_->Store(changed);
     changed.Layout(DialogType).CopyFrom(WorkItems);
     Changed = std::move(changed);
     accept();

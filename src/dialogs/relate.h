@@ -12,5 +12,5 @@ constexpr int kRelateRegister = 1;
 constexpr int kRelateRemove = 2;
 
 // registerFileType(1) registers, registerFileType(0) removes (as
-// TKSys::RegisterFileType). Any other tag does nothing.
+// RegisterFileType of persist/association.h does). Any other tag does nothing.
 void RelateFileType(int tag, const std::function<KFileResult(int on)>& registerFileType);

@@ -1,6 +1,6 @@
 #include "export/series_writer.h"
 
-#include "persist/ksys.h"
+#include "platform/unique_file_name.h"
 #include "render/kcale.h"
 
 QString PictureExtension(TKPictureFormat format)
@@ -39,7 +39,7 @@ TKSeriesResult WriteSeries(const TKDocument& document, const TKPeriod& period, c
             drawn(picture);
         QString path = SeriesFileName(folder, base, p, PictureExtension(format));
         if (period.Type() == TKCalendarType::ktSchedule && names == TKSeriesNames::snKeepScheduleCopies)
-            path = TKSys::UniqueFileName(path);
+            path = platform::UniqueFileName(path);
         QString error;
         QString note;
         if (!WritePicture(picture, path, format, &error, &note)) {
@@ -56,5 +56,5 @@ TKSeriesResult WriteSeries(const TKDocument& document, const TKPeriod& period, c
 QString CopyFileName(const TKPeriod& period, const QString& workFolder)
 {
     const QString path = workFolder + QLatin1Char('/') + PictureStem(period) + QStringLiteral(".bmp");
-    return period.Type() == TKCalendarType::ktSchedule ? TKSys::UniqueFileName(path) : path;
+    return period.Type() == TKCalendarType::ktSchedule ? platform::UniqueFileName(path) : path;
 }

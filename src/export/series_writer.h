@@ -33,7 +33,7 @@ TKDocument ExportDocument(const TKDocument& document);
 // Existing files are overwritten. The first failure stops the series (files
 // already written stay; the failing one is not left half-written).
 // snKeepScheduleCopies (the clipboard's series copy) names a schedule
-// picture with TKSys::UniqueFileName instead of overwriting. drawn, when
+// picture with platform::UniqueFileName instead of overwriting. drawn, when
 // given, receives each picture as it is drawn (a window shows the series
 // pass by).
 enum class TKSeriesNames { snOverwrite, snKeepScheduleCopies };
@@ -49,7 +49,7 @@ QString FirstSeriesFileName(const TKPeriod& period, const QString& folder, const
 
 // The file a clipboard copy of a period's picture goes to: workFolder + "/"
 // + the period's stem + ".bmp". Schedule pictures get a free name
-// (TKSys::UniqueFileName), so that earlier copies stay; the other types
+// (platform::UniqueFileName), so that earlier copies stay; the other types
 // overwrite.
 QString CopyFileName(const TKPeriod& period, const QString& workFolder);
 

@@ -1,7 +1,7 @@
 #include "persist/association.h"
 
 #include "persist/association_files.h"
-#include "persist/ksys.h"
+#include "platform/system.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -318,7 +318,7 @@ TKAssociationPlaces TKAssociationPlaces::ForSystem()
 
 TKAssociationPlaces TKAssociationPlaces::ForCurrentUser()
 {
-    return TKSys::IsAdministrator() ? ForSystem() : ForUser();
+    return platform::IsAdministrator() ? ForSystem() : ForUser();
 }
 
 TKAssociation::TKAssociation(QString program, TKAssociationPlaces places)
@@ -595,9 +595,9 @@ KFileResult TKAssociation::Refresh() const
     return errors.isEmpty() ? KFileResult::Ok() : KFileResult::Fail(errors.join(QLatin1Char('\n')));
 }
 
-KFileResult TKSys::RegisterFileType(int on) const
+KFileResult RegisterFileType(const QString& programFolder, int on)
 {
-    const TKAssociation association(ExeDir + QStringLiteral("/pelto"), TKAssociationPlaces::ForCurrentUser());
+    const TKAssociation association(programFolder + QStringLiteral("/pelto"), TKAssociationPlaces::ForCurrentUser());
     switch (on) {
     case 1:
         return association.Register();

@@ -94,3 +94,8 @@ private:
     QString program_;
     TKAssociationPlaces places_;
 };
+
+// The ".plq" association of the program folder's "pelto", for the whole
+// system when run by the administrator, else for the user alone: on = 1
+// registers, on = 0 removes, any other value rebuilds the databases.
+KFileResult RegisterFileType(const QString& programFolder, int on);

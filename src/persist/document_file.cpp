@@ -1,11 +1,14 @@
 // The document file: the user's entries (SM1..SM500, SS1..SS500), the
 // window position, the calendar type, the display switches and the layouts.
 
-#include "persist/ksys.h"
+#include "persist/document_file.h"
 
 #include "base/numbers.h"
 #include "base/version.h"
 #include "document/kdocument.h"
+#include "persist/kini.h"
+#include "persist/layout_file.h"
+#include "platform/system.h"
 
 #include <optional>
 #include <string>
@@ -166,7 +169,14 @@ kvar NameValue(std::string_view name)
 
 }  // namespace
 
-KFileResult TKSys::LoadDocument(const QString& path, TKDocument& document) const
+DocumentFile::DocumentFile()
+{
+    const QSize screen = platform::ScreenSize();
+    ScreenHeight = screen.height();
+    ScreenWidth = screen.width();
+}
+
+KFileResult DocumentFile::Load(const QString& path, TKDocument& document) const
 {
     // Everything that can fail happens in Load, before anything changes.
     kini store;
@@ -204,7 +214,7 @@ KFileResult TKSys::LoadDocument(const QString& path, TKDocument& document) const
 
     loaded.Subscriptions = ReadSubscriptions(store);
 
-    LoadItemSets(store, loaded.Layouts);
+    LoadLayouts(store, loaded.Layouts);
     document = std::move(loaded);
     return result;
 }
@@ -234,13 +244,13 @@ bool DocumentStore(const TKDocument& document, kini& store, QString& problem)
         store.SetValue(kvar(kWeekStartKey), NameValue(WeekStartName(document.WeekStart)));
     WriteSubscriptions(store, document.Subscriptions);
 
-    TKSys::SaveItemSets(store, document.Layouts);
+    SaveLayouts(store, document.Layouts);
     return true;
 }
 
 }  // namespace
 
-KFileResult TKSys::SaveDocument(const QString& path, const TKDocument& document) const
+KFileResult DocumentFile::Save(const QString& path, const TKDocument& document) const
 {
     kini store;
     QString problem;
@@ -249,7 +259,7 @@ KFileResult TKSys::SaveDocument(const QString& path, const TKDocument& document)
     return store.Save(path);
 }
 
-KFileResult TKSys::EncodeDocument(const TKDocument& document, QByteArray& bytes) const
+KFileResult DocumentFile::Encode(const TKDocument& document, QByteArray& bytes) const
 {
     kini store;
     QString problem;

@@ -2,7 +2,7 @@
 // "I" + element number + "_" + field name, where the element number is
 // 10 x (calendar type + 1) + element index.
 
-#include "persist/ksys.h"
+#include "persist/layout_file.h"
 
 #include "document/kclitem.h"
 
@@ -62,7 +62,7 @@ std::u16string Prefix(int number)
 
 }  // namespace
 
-void TKSys::LoadItem(kini& store, kclitem& item, int number)
+void LoadLayoutItem(kini& store, kclitem& item, int number)
 {
     const std::u16string prefix = Prefix(number);
     for (const ItemField& field : kItemFields) {
@@ -89,7 +89,7 @@ void TKSys::LoadItem(kini& store, kclitem& item, int number)
     }
 }
 
-void TKSys::SaveItem(kini& store, const kclitem& item, int number)
+void SaveLayoutItem(kini& store, const kclitem& item, int number)
 {
     const std::u16string prefix = Prefix(number);
     for (const ItemField& field : kItemFields) {
@@ -109,16 +109,16 @@ void TKSys::SaveItem(kini& store, const kclitem& item, int number)
     }
 }
 
-void TKSys::LoadItemSets(kini& store, std::array<kclitems, 4>& layouts)
+void LoadLayouts(kini& store, std::array<kclitems, 4>& layouts)
 {
     for (int t = 0; t < 4; ++t)
         for (int j = 0; j < kclitems::kCount; ++j)
-            LoadItem(store, layouts[static_cast<size_t>(t)][j], 10 * (t + 1) + j);
+            LoadLayoutItem(store, layouts[static_cast<size_t>(t)][j], 10 * (t + 1) + j);
 }
 
-void TKSys::SaveItemSets(kini& store, const std::array<kclitems, 4>& layouts)
+void SaveLayouts(kini& store, const std::array<kclitems, 4>& layouts)
 {
     for (int t = 0; t < 4; ++t)
         for (int j = 0; j < kclitems::kCount; ++j)
-            SaveItem(store, layouts[static_cast<size_t>(t)][j], 10 * (t + 1) + j);
+            SaveLayoutItem(store, layouts[static_cast<size_t>(t)][j], 10 * (t + 1) + j);
 }

@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cstring>
 #include <locale.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -92,6 +93,11 @@ QString ExecutableFolder()
     if (QCoreApplication::instance())
         return WithoutTrailingSeparator(QCoreApplication::applicationDirPath());
     return WithoutTrailingSeparator(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2));
+}
+
+bool IsAdministrator()
+{
+    return geteuid() == 0;
 }
 
 }  // namespace platform

@@ -24,6 +24,8 @@ QString DocumentsFolder();
 QString AppDataFolder();
 // Folder of the running program file, without a trailing separator.
 QString ExecutableFolder();
+// True when the program runs with the rights of the system administrator.
+bool IsAdministrator();
 
 // The system's reason for an error number ("No space left on device"), in
 // the user's language as the C library speaks it (LC_MESSAGES): the one

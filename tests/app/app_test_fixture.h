@@ -4,7 +4,7 @@
 // boxes and file dialogs answered by script.
 
 #include "document/kdocument.h"
-#include "persist/ksys.h"
+#include "persist/document_file.h"
 #include "platform/system.h"
 #include "scripted_file_dialogs.h"
 #include "scripted_messages.h"
@@ -50,7 +50,7 @@ protected:
         doc.WindowLeft = left;
         doc.WindowTop = top;
         const QString path = home.path() + "/" + name;
-        EXPECT_TRUE(TKSys().SaveDocument(path, doc).Done());
+        EXPECT_TRUE(DocumentFile().Save(path, doc).Done());
         return path;
     }
 };

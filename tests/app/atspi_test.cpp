@@ -14,6 +14,7 @@
 #include "dialogs/fpalette.h"
 #include "dialogs/kcolorarea.h"
 #include "dialog_test_util.h"
+#include "find_child.h"
 #include "platform/widgets/help.h"
 
 #include <QApplication>
@@ -248,8 +249,9 @@ TEST_F(AtSpiTest, EveryControlOfTheSettingsDialogIsNamed)
             if (page > TFormOption::kpMoon)
                 continue;
             QStringList rows;
-            for (QLabel* label : form.SizeLabels)
-                if (label->isVisible())
+            for (const char* name : {"LabelItemWidth", "LabelItemHeight", "LabelItemMarginTop", "LabelItemMarginBottom",
+                                     "LabelItemMarginLeft", "LabelItemMarginRight", "LabelItemSpacing", "LabelItemCount"})
+                if (const QLabel* label = Child<QLabel>(form, name); label->isVisible())
                     rows << label->text();
             QStringList boxes;
             for (const TKAccessible& a : Reachable(tree))
@@ -395,18 +397,18 @@ TEST_F(AtSpiTest, ComputedSizesAreRefusedAndTheWindowKeepsItsBar)
         } closer{dialog};
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
         dialog->SelectPage(TFormOption::kpBoard);
-        dialog->EditItemWidth->setFocus();
-        dialog->EditItemWidth->selectAll();
+        Child<QLineEdit>(*dialog, "EditItemWidth")->setFocus();
+        Child<QLineEdit>(*dialog, "EditItemWidth")->selectAll();
         Type({"0", "Tab"});
-        dialog->EditItemHeight->selectAll();
+        Child<QLineEdit>(*dialog, "EditItemHeight")->selectAll();
         Type({"0"});
         const kclitems before = dialog->WorkItems;
-        dialog->ButtonItemSetCalendar->setFocus();
+        Child<QPushButton>(*dialog, "ButtonItemSetCalendar")->setFocus();
         Type({"space"});
         EXPECT_TRUE(WaitFor([&] { return messages.Asked().size() == 2; }));
         EXPECT_TRUE(messages.Asked().back().text.startsWith(QStringLiteral("計算すると「日」ページの「高さ」が")));
         EXPECT_EQ(dialog->WorkItems, before);
-        dialog->ButtonOk->setFocus();
+        Child<QPushButton>(*dialog, "ButtonOk")->setFocus();
         Type({"Return"});
         done = true;
     });

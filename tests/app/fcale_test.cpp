@@ -4,7 +4,8 @@
 #include "controls/dbar.h"
 #include "document/day_texts.h"
 #include "dialogs/fop.h"
-#include "persist/ksys.h"
+#include "persist/document_file.h"
+#include "persist/kini.h"
 #include "platform/file_names.h"
 #include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/help.h"
@@ -14,6 +15,7 @@
 #include "app_test_fixture.h"
 #include "day_entries.h"
 #include "test_files.h"
+#include "find_child.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -51,7 +53,7 @@ TEST_F(AppTest, StartsWithoutDocumentOnDefaultsAndCreatesTheGlobals)
     EXPECT_EQ(form.windowTitle(), "Pelto");
     EXPECT_EQ(FPelto, &form);
     EXPECT_EQ(kbar, form.Bar());
-    EXPECT_EQ(ksys, form.Sys());
+    EXPECT_EQ(startup, form.StartupState());
     EXPECT_EQ(form.View().Document.CalendarType, ktMonth);
     EXPECT_EQ(form.View().Document.PrivateDays.Count(), 4);
     EXPECT_EQ(form.View().Period, TKPeriod(ktMonth, 2016, 1, 5));
@@ -175,7 +177,7 @@ TEST_F(AppTest, ADocumentCutShortOpensWithWhatItHoldsAndSaysSo)
     TKDocument doc = TKDocument::Defaults();
     doc.CalendarType = ktYear;
     const QString path = home.path() + "/cut.plq";
-    ASSERT_TRUE(TKSys().SaveDocument(path, doc).Done());
+    ASSERT_TRUE(DocumentFile().Save(path, doc).Done());
     ASSERT_TRUE(QFile::resize(path, QFileInfo(path).size() - 1));
 
     TFPelto form({path});
@@ -192,7 +194,7 @@ TEST_F(AppTest, APictureLargerThanAnyIsMadeIsCutAndSaidSo)
     doc.Layout(ktWeek).Board().Height = 99999;
     doc.CalendarType = ktWeek;
     const QString path = home.path() + "/big.plq";
-    ASSERT_TRUE(TKSys().SaveDocument(path, doc).Done());
+    ASSERT_TRUE(DocumentFile().Save(path, doc).Done());
 
     TFPelto form({path});
     ASSERT_EQ(messages.Asked().size(), 1u);
@@ -385,7 +387,7 @@ TEST_F(AppTest, SaveAsWritesTheDocumentWithTheWindowPosition)
     EXPECT_TRUE(messages.Asked().empty());
 
     TKDocument doc;
-    ASSERT_TRUE(TKSys().LoadDocument(home.path() + "/mine.plq", doc).Done());
+    ASSERT_TRUE(DocumentFile().Load(home.path() + "/mine.plq", doc).Done());
     EXPECT_EQ(doc.CalendarType, ktYear);
     EXPECT_EQ(doc.PrivateDays.Count(), 4);
     EXPECT_EQ(doc.WindowLeft, form.x());
@@ -439,7 +441,7 @@ TEST_F(AppTest, ClosingFreesTheGlobalsAndSavesNothing)
         form.close();
         EXPECT_EQ(kbar, nullptr);
         EXPECT_EQ(form.Prefetch(), nullptr);
-        EXPECT_EQ(ksys, nullptr);
+        EXPECT_EQ(startup, nullptr);
         EXPECT_EQ(FPelto, nullptr);
     }
     EXPECT_TRUE(QDir(DataFolder()).entryList(QDir::Files).isEmpty());
@@ -481,18 +483,18 @@ TEST_F(AppTest, SettingsChangeTheDocumentAndThePictureOnOkOnly)
         QTimer::singleShot(0, [button] {
             ASSERT_NE(FormOption, nullptr);
             FormOption->SelectPage(TFormOption::kpDay);
-            FormOption->EditItemHeight->selectAll();
-            QTest::keyClicks(FormOption->EditItemHeight, QStringLiteral("80"));
+            Child<QLineEdit>(*FormOption, "EditItemHeight")->selectAll();
+            QTest::keyClicks(Child<QLineEdit>(*FormOption, "EditItemHeight"), QStringLiteral("80"));
             button()->click();
         });
     };
 
-    changeDayHeight([] { return FormOption->ButtonCancel; });
+    changeDayHeight([] { return Child<QPushButton>(*FormOption, "ButtonCancel"); });
     form.PMImageOption->trigger();
     EXPECT_EQ(form.View().Document, before);
     EXPECT_EQ(form.Picture, picture);
 
-    changeDayHeight([] { return FormOption->ButtonOk; });
+    changeDayHeight([] { return Child<QPushButton>(*FormOption, "ButtonOk"); });
     form.PMImageOption->trigger();
     EXPECT_EQ(FormOption, nullptr);
     EXPECT_EQ(form.View().Document.Layout(ktMonth).Day().Height, 80);
@@ -515,8 +517,8 @@ TEST_F(AppTest, TheWeekStartOfTheSettingsAndOfADocumentReachThePeriod)
     QTimer::singleShot(0, [] {
         ASSERT_NE(FormOption, nullptr);
         FormOption->SelectPage(TFormOption::kpAbort);
-        FormOption->ComboBoxWeekStart->setCurrentIndex(1);
-        FormOption->ButtonOk->click();
+        Child<QComboBox>(*FormOption, "ComboBoxWeekStart")->setCurrentIndex(1);
+        Child<QPushButton>(*FormOption, "ButtonOk")->click();
     });
     form.PMImageOption->trigger();
     EXPECT_EQ(form.View().Document.WeekStart, TKWeekStart::wsSunday);
@@ -545,11 +547,11 @@ TEST_F(AppTest, SettingsShowTheYearsDaysAndTheHiddenSwitchesReachTheBarAndTheEng
         ASSERT_NE(FormOption, nullptr);
         EXPECT_EQ(FormOption->Context.PublicDays, TKCale::Days(TKCalendarMode::cmPrecise, 2016)->PublicDays);
         EXPECT_GT(FormOption->Context.PublicDays.Count(), 0);
-        EXPECT_TRUE(FormOption->ButtonRelate->isEnabled());
+        EXPECT_TRUE(Child<QPushButton>(*FormOption, "ButtonRelate")->isEnabled());
         FormOption->SelectPage(TFormOption::kpAbort);
-        QTest::mouseClick(FormOption->LabelCaption, Qt::LeftButton);
+        QTest::mouseClick(Child<QLabel>(*FormOption, "LabelCaption"), Qt::LeftButton);
         EXPECT_FALSE(debugButton->isHidden());  // at once
-        FormOption->ButtonCancel->click();
+        Child<QPushButton>(*FormOption, "ButtonCancel")->click();
     });
     form.PMImageOption->trigger();
     EXPECT_FALSE(debugButton->isHidden());
@@ -560,10 +562,10 @@ TEST_F(AppTest, SettingsShowTheYearsDaysAndTheHiddenSwitchesReachTheBarAndTheEng
     // the calendar mode.
     QTimer::singleShot(0, [] {
         FormOption->SelectPage(TFormOption::kpAbort);
-        QTest::mouseClick(FormOption->LabelCaption, Qt::LeftButton);
-        QTest::mouseClick(FormOption->LabelCaption, Qt::LeftButton);
-        FormOption->CheckBoxCalendarMode->click();
-        FormOption->ButtonOk->click();
+        QTest::mouseClick(Child<QLabel>(*FormOption, "LabelCaption"), Qt::LeftButton);
+        QTest::mouseClick(Child<QLabel>(*FormOption, "LabelCaption"), Qt::LeftButton);
+        Child<QCheckBox>(*FormOption, "CheckBoxCalendarMode")->click();
+        Child<QPushButton>(*FormOption, "ButtonOk")->click();
     });
     form.PMImageOption->trigger();
     EXPECT_TRUE(debugButton->isHidden());
@@ -652,8 +654,8 @@ TEST_F(AppTest, AnIcsImportOnTheSettingsPageIsUndoneWithTheSettingsAndOpeningFor
         ASSERT_NE(FormOption, nullptr);
         EXPECT_EQ(FormOption->Context.Year, 2016);
         FormOption->SelectPage(TFormOption::kpHoliday);
-        FormOption->ButtonIcsImport->click();
-        FormOption->ButtonOk->click();
+        Child<QPushButton>(*FormOption, "ButtonIcsImport")->click();
+        Child<QPushButton>(*FormOption, "ButtonOk")->click();
     });
     form.PMImageOption->trigger();
     ASSERT_EQ(form.View().Document.PrivateDays.Count(), before.PrivateDays.Count() + 2);
@@ -661,7 +663,7 @@ TEST_F(AppTest, AnIcsImportOnTheSettingsPageIsUndoneWithTheSettingsAndOpeningFor
     form.PMImageUndo->trigger();
     EXPECT_EQ(form.View().Document, before);
     // OK without a change adds no step.
-    QTimer::singleShot(0, [] { FormOption->ButtonOk->click(); });
+    QTimer::singleShot(0, [] { Child<QPushButton>(*FormOption, "ButtonOk")->click(); });
     form.PMImageOption->trigger();
     EXPECT_EQ(form.Changes()->count(), 1);
     EXPECT_EQ(form.Changes()->index(), 0);

@@ -4,7 +4,7 @@
 #include "app/fpr.h"
 #include "app/printing.h"
 #include "page_output_support.h"
-#include "persist/ksys.h"
+#include "persist/document_file.h"
 #include "platform/widgets/file_dialogs.h"
 #include "render/kcale.h"
 #include "scripted_file_dialogs.h"
@@ -106,8 +106,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        TKSys sys;
-        sys.LoadDocument(QString(), document);
+        DocumentFile sys;
+        sys.Load(QString(), document);
         document.CalendarType = ktMonth;
         printer = PdfPrinter();
         SetPrinterPaper(*printer, kdpA4, kdoLandscape);

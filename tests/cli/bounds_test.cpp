@@ -4,7 +4,7 @@
 // miss fails; the benchmarks (bench_hostile) hold the real figures.
 #include "hostile_documents.h"
 #include "persist/kini.h"
-#include "persist/ksys.h"
+#include "persist/document_file.h"
 #include "print_qt.h"
 #include "render_fixture.h"
 
@@ -126,7 +126,7 @@ TEST_F(Bounds, TheLargestPictureAtAResolutionStaysWithinMemory)
 bool SaveAsUtf8(const TKDocument& document, const QString& path)
 {
     QByteArray utf16;
-    if (!TKSys().EncodeDocument(document, utf16).Done())
+    if (!DocumentFile().Encode(document, utf16).Done())
         return false;
     QFile file(path);
     const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.constData() + 2), (utf16.size() - 2) / 2);

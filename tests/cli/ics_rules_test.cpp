@@ -7,7 +7,7 @@
 #include "calc/khol.h"
 #include "document/day_texts.h"
 #include "document/kdocument.h"
-#include "persist/ksys.h"
+#include "persist/document_file.h"
 #include "precise/precise_calendar.h"
 #include "print_qt.h"
 #include "render_fixture.h"
@@ -66,7 +66,7 @@ protected:
     QStringList Expanded(const TKDocument& document, int year, QByteArray* ics = nullptr)
     {
         const QString doc = Work("doc.plq");
-        EXPECT_TRUE(TKSys().SaveDocument(doc, document).Done());
+        EXPECT_TRUE(DocumentFile().Save(doc, document).Done());
         const RunResult r = Render({"ics", "--year", QString::number(year), "--doc", doc, "--week-rows"});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         QFile out(Work("out.ics"));

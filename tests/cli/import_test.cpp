@@ -5,7 +5,7 @@
 // library (python3-icalendar, recurring-ical-events).
 #include "cli/options.h"
 #include "document/kdocument.h"
-#include "persist/ksys.h"
+#include "persist/document_file.h"
 #include "print_qt.h"
 #include "render_fixture.h"
 #include "rule_entries.h"
@@ -70,7 +70,7 @@ protected:
     QString EmptyDocument(const QString& name)
     {
         const QString path = Work(name);
-        EXPECT_TRUE(TKSys().SaveDocument(path, TKDocument{}).Done());
+        EXPECT_TRUE(DocumentFile().Save(path, TKDocument{}).Done());
         return path;
     }
 
@@ -97,7 +97,7 @@ TEST_F(Import, ProducersCalendarsImportedAndExportedKeepTheirDaysAndTexts)
         EXPECT_EQ(ExportedEntryDays(doc, 2026, 2027), expected);
         // Rules an entry can say are entries with that rule, not dates.
         TKDocument imported;
-        ASSERT_TRUE(TKSys().LoadDocument(doc, imported).Done());
+        ASSERT_TRUE(DocumentFile().Load(doc, imported).Done());
         for (const TKHDay& e : imported.PrivateDays)
             repeating += e.Rule.Year == 0 ? 1 : 0;
     }
@@ -109,7 +109,7 @@ TEST_F(Import, ADocumentsExportImportedIntoANewDocumentGivesItsDaysAndTexts)
     if (!python_)
         GTEST_SKIP() << "python3-icalendar and python3-recurring-ical-events are not installed";
     const QString original = Work("original.plq");
-    ASSERT_TRUE(TKSys().SaveDocument(original, rules::EveryRule()).Done());
+    ASSERT_TRUE(DocumentFile().Save(original, rules::EveryRule()).Done());
     for (const int year : {2016, 2026}) {
         SCOPED_TRACE(year);
         const RunResult exported = Render({"ics", "--year", QString::number(year), "--doc", original});
@@ -131,7 +131,7 @@ TEST_F(Import, ARefusedImportLeavesTheDocumentByteForByte)
     while (full.PrivateDays.Count() < TKHDayList::kSlots - 3)
         full.PrivateDays.Add(rules::Entry(u"filler", 2020, 1, 1, 0, 0));
     const QString doc = Work("full.plq");
-    ASSERT_TRUE(TKSys().SaveDocument(doc, full).Done());
+    ASSERT_TRUE(DocumentFile().Save(doc, full).Done());
     const QByteArray before = ReadBytes(doc);
     const QString ics = Work("many.ics");
     ASSERT_TRUE(WriteBytes(ics, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//T//T//EN\r\nBEGIN:VEVENT\r\nUID:1\r\n"
@@ -184,7 +184,7 @@ TEST_F(Import, UsageMistakesAreToldBeforeAnythingIsRead)
 TEST_F(Import, SubscribedCalendarsAreDrawnAndListedBesideTheDocument)
 {
     const QString doc = Work("d.plq");
-    ASSERT_TRUE(TKSys().SaveDocument(doc, TKDocument::Defaults()).Done());
+    ASSERT_TRUE(DocumentFile().Save(doc, TKDocument::Defaults()).Done());
     const QByteArray before = ReadBytes(doc);
     const QString one = Work("one.ics");
     const QString two = Work("two.ics");
@@ -242,14 +242,14 @@ TEST_F(Import, SubscribedCalendarsAreDrawnAndListedBesideTheDocument)
     const QString subscribing = Work("s.plq");
     TKDocument named = TKDocument::Defaults();
     named.Subscriptions = {{one.toStdU16String(), SubscriptionColor(0)}};
-    ASSERT_TRUE(TKSys().SaveDocument(subscribing, named).Done());
+    ASSERT_TRUE(DocumentFile().Save(subscribing, named).Done());
     const RunResult own = Render({"picture", "--doc", subscribing, "--date", "2026-01-15", "--type", "month",
                                   "--format", "png", "-o", "-"});
     ASSERT_EQ(own.exitCode, 0) << own.err.toStdString();
     EXPECT_EQ(own.out, pictures[1]);
     EXPECT_EQ(QString::fromUtf8(Render({"ics", "--year", "2026", "--doc", subscribing}).out).count("SUMMARY:ヨガ"), 52);
     named.Subscriptions.push_back({missing.toStdU16String() + u"-gone", SubscriptionColor(1)});
-    ASSERT_TRUE(TKSys().SaveDocument(subscribing, named).Done());
+    ASSERT_TRUE(DocumentFile().Save(subscribing, named).Done());
     const RunResult gone = Render({"picture", "--doc", subscribing, "--date", "2026-01-15", "--type", "month",
                                    "--format", "png", "-o", "-"});
     EXPECT_EQ(gone.exitCode, 0);

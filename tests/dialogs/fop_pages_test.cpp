@@ -7,6 +7,9 @@
 
 #include "controls/kgrid_rows.h"
 #include "dialog_test_util.h"
+#include "find_child.h"
+#include "dialogs/holiday_page.h"
+#include "dialogs/other_page.h"
 #include "platform/system.h"
 #include "calendar_printing.h"
 #include "scripted_file_dialogs.h"
@@ -103,7 +106,7 @@ protected:
     static void TypeIntoCell(TFormOption& form, int col, int row, const QString& text, bool accept = true)
     {
         form.SelectPage(TFormOption::kpHoliday);
-        TKGrid* grid = form.GridSchedule;
+        TKGrid* grid = Child<TKGrid>(form, "GridSchedule");
         grid->setFocus();
         grid->SetRow(row);
         grid->SetCol(col);
@@ -126,7 +129,7 @@ protected:
 TEST_F(FormOptionPagesTest, GridHasARowForEverySlotAndTheColumnsOfAnEntry)
 {
     auto form = Open(Document(ktMonth));
-    TKGrid* grid = form->GridSchedule;
+    TKGrid* grid = Child<TKGrid>(*form, "GridSchedule");
     ASSERT_EQ(grid->RowCount(), TKHDayList::kSlots + 1);
     ASSERT_EQ(grid->ColCount(), 9);
     EXPECT_EQ(RowOf(*grid, 0), QStringList({"表示名", "年", "月", "日", "週", "曜日", "Row", "文字色", "背景色"}));
@@ -145,8 +148,8 @@ TEST_F(FormOptionPagesTest, GridHasARowForEverySlotAndTheColumnsOfAnEntry)
 
     // The schedule picture has no day column of its own.
     auto schedule = Open(Document(ktSchedule));
-    EXPECT_EQ(schedule->GridSchedule->Cells(3, 0), QString());
-    EXPECT_EQ(schedule->GridSchedule->Cells(2, 0), QStringLiteral("月"));
+    EXPECT_EQ(Child<TKGrid>(*schedule, "GridSchedule")->Cells(3, 0), QString());
+    EXPECT_EQ(Child<TKGrid>(*schedule, "GridSchedule")->Cells(2, 0), QStringLiteral("月"));
 }
 
 TEST_F(FormOptionPagesTest, AFullListShowsItsLastSlotAndComesBackWhole)
@@ -159,7 +162,7 @@ TEST_F(FormOptionPagesTest, AFullListShowsItsLastSlotAndComesBackWhole)
     }
     ASSERT_TRUE(d.PrivateDays.Full());
     auto form = Open(d);
-    EXPECT_EQ(form->GridSchedule->Cells(0, TKHDayList::kSlots), QStringLiteral("予定499"));
+    EXPECT_EQ(Child<TKGrid>(*form, "GridSchedule")->Cells(0, TKHDayList::kSlots), QStringLiteral("予定499"));
     ASSERT_TRUE(form->ButtonOkClick());
     EXPECT_EQ(*form->Changed, d);
     EXPECT_TRUE(messages.Asked().empty());
@@ -182,25 +185,25 @@ TEST_F(FormOptionPagesTest, RadioButtonsViewsAndMenuFollowTheCalendarType)
         SCOPED_TRACE(c.type);
         auto form = Open(Document(c.type));
         form->SelectPage(TFormOption::kpHoliday);
-        EXPECT_EQ(form->RadioButtonPublic->isEnabled(), c.publicEnabled);
-        EXPECT_EQ(form->RadioButtonPrivate->isEnabled(), c.privateEnabled);
-        EXPECT_EQ(form->RadioButtonPublic->isChecked(), c.publicChecked);
-        EXPECT_EQ(form->RadioButtonPrivate->isChecked(), !c.publicChecked);
-        EXPECT_EQ(form->ButtonScheduleClear->isVisible(), !c.publicChecked);
-        EXPECT_EQ(form->GridView(), c.publicChecked ? TFormOption::kvPublic : TFormOption::kvWork);
-        EXPECT_EQ(form->GridSchedule->ReadOnly(), c.publicChecked);
-        form->PMenuSched->aboutToShow();
+        EXPECT_EQ(Child<QRadioButton>(*form, "RadioButtonPublic")->isEnabled(), c.publicEnabled);
+        EXPECT_EQ(Child<QRadioButton>(*form, "RadioButtonPrivate")->isEnabled(), c.privateEnabled);
+        EXPECT_EQ(Child<QRadioButton>(*form, "RadioButtonPublic")->isChecked(), c.publicChecked);
+        EXPECT_EQ(Child<QRadioButton>(*form, "RadioButtonPrivate")->isChecked(), !c.publicChecked);
+        EXPECT_EQ(Child<QPushButton>(*form, "ButtonScheduleClear")->isVisible(), !c.publicChecked);
+        EXPECT_EQ(form->Holidays().GridView(), c.publicChecked ? THolidayPage::kvPublic : THolidayPage::kvWork);
+        EXPECT_EQ(Child<TKGrid>(*form, "GridSchedule")->ReadOnly(), c.publicChecked);
+        Child<QMenu>(*form, "PMenuSched")->aboutToShow();
         for (QAction* item :
-             {form->PMenuSchedCut, form->PMenuSchedCopy, form->PMenuSchedInsert, form->PMenuSchedDelete})
+             {Child<QAction>(*form, "PMenuSchedCut"), Child<QAction>(*form, "PMenuSchedCopy"), Child<QAction>(*form, "PMenuSchedInsert"), Child<QAction>(*form, "PMenuSchedDelete")})
             EXPECT_EQ(item->isEnabled(), !c.publicChecked) << item->text().toStdString();
-        EXPECT_FALSE(form->PMenuSchedPaste->isEnabled()); // no row data on the clipboard
+        EXPECT_FALSE(Child<QAction>(*form, "PMenuSchedPaste")->isEnabled()); // no row data on the clipboard
     }
 }
 
 TEST_F(FormOptionPagesTest, HolidayViewShowsTheYearsComputedDaysForLookingOnly)
 {
     auto form = Open(Document(ktYear));
-    TKGrid* grid = form->GridSchedule;
+    TKGrid* grid = Child<TKGrid>(*form, "GridSchedule");
     ASSERT_GE(hol.PublicDays.Count(), 40);
     EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("元日"));
     EXPECT_EQ(RowOf(*grid, 2), QStringList({"成人の日", "", "1", "11", "2", "1", "", "255", "16777215"}));
@@ -216,8 +219,8 @@ TEST_F(FormOptionPagesTest, HolidayViewShowsTheYearsComputedDaysForLookingOnly)
     QTest::keyClick(grid, Qt::Key_X);
     EXPECT_FALSE(grid->EditorMode());
     EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("元日"));
-    form->PMenuSched->aboutToShow();
-    form->PMenuSchedDelete->trigger(); // disabled: no effect
+    Child<QMenu>(*form, "PMenuSched")->aboutToShow();
+    Child<QAction>(*form, "PMenuSchedDelete")->trigger(); // disabled: no effect
     EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("元日"));
 }
 
@@ -232,8 +235,8 @@ TEST_F(FormOptionPagesTest, HolidayViewShowsTheColoursOfTheLines)
     text.Color1 = 0x11;
     text.BackColor1 = 0x21;
     auto form = Open(d);
-    form->RadioButtonPublic->click();
-    TKGrid* grid = form->GridSchedule;
+    Child<QRadioButton>(*form, "RadioButtonPublic")->click();
+    TKGrid* grid = Child<TKGrid>(*form, "GridSchedule");
     int terms = 0;
     for (int row = 1; row <= hol.PublicDays.Count(); ++row) {
         const TKHDay& day = hol.PublicDays[row - 1];
@@ -252,19 +255,19 @@ TEST_F(FormOptionPagesTest, SwitchingToTheHolidaysAndBackKeepsTheUnsavedEdits)
     TypeIntoCell(*form, 0, 5, QStringLiteral("会議"));
     TypeIntoCell(*form, 3, 5, QStringLiteral("14"));
     TypeIntoCell(*form, 0, 2, QString()); // "12:00" goes
-    form->RadioButtonPublic->click();
-    EXPECT_EQ(form->GridView(), TFormOption::kvPublic);
-    EXPECT_FALSE(form->ButtonScheduleClear->isVisible());
-    EXPECT_EQ(form->GridSchedule->Cells(0, 1), QStringLiteral("元日"));
+    Child<QRadioButton>(*form, "RadioButtonPublic")->click();
+    EXPECT_EQ(form->Holidays().GridView(), THolidayPage::kvPublic);
+    EXPECT_FALSE(Child<QPushButton>(*form, "ButtonScheduleClear")->isVisible());
+    EXPECT_EQ(Child<TKGrid>(*form, "GridSchedule")->Cells(0, 1), QStringLiteral("元日"));
     EXPECT_EQ(form->WorkDays.Count(), 4);
-    form->RadioButtonPrivate->click();
-    EXPECT_TRUE(form->ButtonScheduleClear->isVisible());
+    Child<QRadioButton>(*form, "RadioButtonPrivate")->click();
+    EXPECT_TRUE(Child<QPushButton>(*form, "ButtonScheduleClear")->isVisible());
     // Colours left empty took the standard colours of entries.
-    EXPECT_EQ(RowOf(*form->GridSchedule, 4),
+    EXPECT_EQ(RowOf(*Child<TKGrid>(*form, "GridSchedule"), 4),
               QStringList({"会議", "", "", "14", "", "", "", "8421504", "16777215"}));
 
     // OK in the holiday view writes what was kept, not the holidays.
-    form->RadioButtonPublic->click();
+    Child<QRadioButton>(*form, "RadioButtonPublic")->click();
     ASSERT_TRUE(form->ButtonOkClick());
     TKDocument expected = d;
     expected.PrivateDays.Remove(1);
@@ -281,9 +284,9 @@ TEST_F(FormOptionPagesTest, ReadingTheGridDropsEmptyNamesAndReadsNumbersWithoutL
     d.ScheduleDays.Add(Entry(u"黒", {2016, 2, 0, 0, 0, 3, 0, 0}));
     d.ScheduleDays.Add(Entry(u"  空白で始まる ", {0, 0, 0, 0, 0, 0, 0x00FF00, 0xFFFFFF}));
     auto form = Open(d);
-    EXPECT_EQ(RowOf(*form->GridSchedule, 1), QStringList({"負の値", "", "", "", "", "", "", "-7", "-8"}));
-    EXPECT_EQ(RowOf(*form->GridSchedule, 2), QStringList({"黒", "2016", "2", "", "", "", "3", "0", "0"}));
-    form->ReadGrid();
+    EXPECT_EQ(RowOf(*Child<TKGrid>(*form, "GridSchedule"), 1), QStringList({"負の値", "", "", "", "", "", "", "-7", "-8"}));
+    EXPECT_EQ(RowOf(*Child<TKGrid>(*form, "GridSchedule"), 2), QStringList({"黒", "2016", "2", "", "", "", "3", "0", "0"}));
+    form->Holidays().ReadGrid();
     TKHDayList expected = d.ScheduleDays;
     expected[0] = Entry(u"負の値", {0, 0, 0, 0, 0, 0, -7, -8});
     EXPECT_EQ(form->WorkDays, expected);
@@ -306,9 +309,9 @@ TEST_F(FormOptionPagesTest, ReadingTheGridDropsEmptyNamesAndReadsNumbersWithoutL
         {8, "0x00FF00", own(&TKHDay::BackColor), 0xFF00}, {6, "-2", rule(&TKDayRule::Row), -2},
     };
     for (const auto& c : cells)
-        form->GridSchedule->SetCells(c.col, 3, QString::fromUtf8(c.typed));
-    form->GridSchedule->SetCells(0, 2, QString());
-    form->ReadGrid();
+        Child<TKGrid>(*form, "GridSchedule")->SetCells(c.col, 3, QString::fromUtf8(c.typed));
+    Child<TKGrid>(*form, "GridSchedule")->SetCells(0, 2, QString());
+    form->Holidays().ReadGrid();
     ASSERT_EQ(form->WorkDays.Count(), 2);
     EXPECT_EQ(form->WorkDays[0], expected[0]);
     const TKHDay& typed = form->WorkDays[1];
@@ -325,25 +328,25 @@ TEST_F(FormOptionPagesTest, ANegativeNumberTypedShowsAsAnEmptyCellWhenTheListIsS
     ASSERT_TRUE(form->ButtonOkClick());
     ASSERT_EQ(form->Changed->PrivateDays[0].Rule.Week, -5);  // stored as typed
     auto again = Open(*form->Changed);
-    EXPECT_EQ(again->GridSchedule->Cells(4, 1), QString());
+    EXPECT_EQ(Child<TKGrid>(*again, "GridSchedule")->Cells(4, 1), QString());
 }
 
 TEST_F(FormOptionPagesTest, ColourCellsShowASwatchAndHexAndTakeHexOrTheirNumber)
 {
     auto form = Open(Document(ktMonth));
-    TKGrid& grid = *form->GridSchedule;
+    TKGrid& grid = *Child<TKGrid>(*form, "GridSchedule");
     // "9:00" in grey (0x808080) on white.
     const QRect rect(0, 0, 70, 20);
     QImage cell(rect.size(), QImage::Format_RGB32);
     {
         QPainter painter(&cell);
-        form->GridScheduleDrawCell(grid, painter, 7, 1, rect, 0);
+        form->Holidays().GridScheduleDrawCell(grid, painter, 7, 1, rect, 0);
     }
     EXPECT_EQ(cell.pixelColor(8, 10), QColor(0x80, 0x80, 0x80));
     grid.SetCells(7, 1, QStringLiteral("255"));  // red
     {
         QPainter painter(&cell);
-        form->GridScheduleDrawCell(grid, painter, 7, 1, rect, 0);
+        form->Holidays().GridScheduleDrawCell(grid, painter, 7, 1, rect, 0);
     }
     EXPECT_EQ(cell.pixelColor(8, 10), QColor(255, 0, 0));
 
@@ -394,7 +397,7 @@ TEST_F(FormOptionPagesTest, OkReadsAnEditorStillOpen)
 {
     auto form = Open(Document(ktWeek));
     TypeIntoCell(*form, 0, 5, QStringLiteral("打ち合わせ"), false);
-    ASSERT_TRUE(form->GridSchedule->EditorMode());
+    ASSERT_TRUE(Child<TKGrid>(*form, "GridSchedule")->EditorMode());
     ASSERT_TRUE(form->ButtonOkClick());
     ASSERT_EQ(form->Changed->PrivateDays.Count(), 5);
     EXPECT_EQ(form->Changed->PrivateDays[4].Text.AsText(), u"打ち合わせ");
@@ -420,7 +423,7 @@ TEST_F(FormOptionPagesTest, ClearAsksThenLeavesTheStandardEntriesOrNothing)
         TypeIntoCell(*form, 0, 6, QStringLiteral("消える"));
 
         const size_t asked = messages.Asked().size();
-        form->ButtonScheduleClear->click(); // answered No
+        Child<QPushButton>(*form, "ButtonScheduleClear")->click(); // answered No
         ASSERT_EQ(messages.Asked().size(), asked + 1);
         const platform::MessageRequest& question = messages.Asked().back();
         EXPECT_EQ(question.text, QStringLiteral("予定をすべて削除しますか？"));
@@ -428,27 +431,27 @@ TEST_F(FormOptionPagesTest, ClearAsksThenLeavesTheStandardEntriesOrNothing)
         EXPECT_EQ(question.icon, platform::MessageIcon::Warning);
         EXPECT_EQ(question.buttons, platform::MessageButtons::YesNo);
         EXPECT_EQ(question.defaultAnswer, MessageAnswer::No);
-        EXPECT_EQ(form->GridSchedule->Cells(0, 6), QStringLiteral("消える"));
+        EXPECT_EQ(Child<TKGrid>(*form, "GridSchedule")->Cells(0, 6), QStringLiteral("消える"));
 
         messages.Answer(MessageAnswer::Yes);
-        form->ButtonScheduleClear->click();
-        form->ReadGrid();
+        Child<QPushButton>(*form, "ButtonScheduleClear")->click();
+        form->Holidays().ReadGrid();
         if (type == ktSchedule) {
             EXPECT_TRUE(form->WorkDays.Empty());
-            EXPECT_EQ(form->GridSchedule->Cells(0, 1), QString());
+            EXPECT_EQ(Child<TKGrid>(*form, "GridSchedule")->Cells(0, 1), QString());
         } else {
             EXPECT_EQ(form->WorkDays, standard);
         }
         // Cancel keeps the document's lists.
-        form->ButtonCancel->click();
+        Child<QPushButton>(*form, "ButtonCancel")->click();
         EXPECT_FALSE(form->Changed.has_value());
     }
     d.CalendarType = ktMonth;
     messages.Answer(MessageAnswer::Yes);
     QTimer::singleShot(0, [] {
         FormOption->SelectPage(TFormOption::kpHoliday);
-        FormOption->ButtonScheduleClear->click();
-        FormOption->ButtonCancel->click();
+        Child<QPushButton>(*FormOption, "ButtonScheduleClear")->click();
+        Child<QPushButton>(*FormOption, "ButtonCancel")->click();
     });
     TFormOptionContext context;
     EXPECT_FALSE(RunFormOption(d, context, nullptr).has_value());
@@ -458,27 +461,27 @@ TEST_F(FormOptionPagesTest, MenuItemsWorkOnTheCurrentRow)
 {
     const TKDocument d = Document(ktMonth);
     auto form = Open(d);
-    TKGrid* grid = form->GridSchedule;
+    TKGrid* grid = Child<TKGrid>(*form, "GridSchedule");
     const QStringList first = RowOf(*grid, 1);
     const QStringList second = RowOf(*grid, 2);
     grid->SetRow(1);
-    form->PMenuSched->aboutToShow();
-    EXPECT_FALSE(form->PMenuSchedPaste->isEnabled());
-    form->PMenuSchedCopy->trigger();
-    form->PMenuSched->aboutToShow();
-    EXPECT_TRUE(form->PMenuSchedPaste->isEnabled());
+    Child<QMenu>(*form, "PMenuSched")->aboutToShow();
+    EXPECT_FALSE(Child<QAction>(*form, "PMenuSchedPaste")->isEnabled());
+    Child<QAction>(*form, "PMenuSchedCopy")->trigger();
+    Child<QMenu>(*form, "PMenuSched")->aboutToShow();
+    EXPECT_TRUE(Child<QAction>(*form, "PMenuSchedPaste")->isEnabled());
     grid->SetRow(6);
-    form->PMenuSchedPaste->trigger();
+    Child<QAction>(*form, "PMenuSchedPaste")->trigger();
     EXPECT_EQ(RowOf(*grid, 6), first);
     grid->SetRow(1);
-    form->PMenuSchedInsert->trigger();
+    Child<QAction>(*form, "PMenuSchedInsert")->trigger();
     EXPECT_EQ(RowOf(*grid, 1), QStringList(9, QString()));
     EXPECT_EQ(RowOf(*grid, 2), first);
-    form->PMenuSchedDelete->trigger();
+    Child<QAction>(*form, "PMenuSchedDelete")->trigger();
     EXPECT_EQ(RowOf(*grid, 1), first);
-    form->PMenuSchedCut->trigger();
+    Child<QAction>(*form, "PMenuSchedCut")->trigger();
     EXPECT_EQ(RowOf(*grid, 1), second);
-    form->ReadGrid();
+    form->Holidays().ReadGrid();
     EXPECT_EQ(form->WorkDays.Count(), 4); // three standard entries and the pasted copy
     EXPECT_EQ(form->WorkDays[3], d.PrivateDays[0]);
 }
@@ -489,9 +492,9 @@ TEST_F(FormOptionPagesTest, InsertingIntoAFullGridIsRefused)
     for (int i = 0; i < TKHDayList::kSlots; ++i)
         d.ScheduleDays.Add(Entry(u"x", {0, 0, 0, 0, 0, i, 0, 0}));
     auto form = Open(d);
-    form->GridSchedule->SetRow(3);
-    form->PMenuSched->aboutToShow();
-    form->PMenuSchedInsert->trigger();
+    Child<TKGrid>(*form, "GridSchedule")->SetRow(3);
+    Child<QMenu>(*form, "PMenuSched")->aboutToShow();
+    Child<QAction>(*form, "PMenuSchedInsert")->trigger();
     ASSERT_TRUE(form->ButtonOkClick());
     EXPECT_EQ(*form->Changed, d);
 }
@@ -499,7 +502,7 @@ TEST_F(FormOptionPagesTest, InsertingIntoAFullGridIsRefused)
 TEST_F(FormOptionPagesTest, CellPainterFillsAndAlignsAsTheGridAsks)
 {
     auto form = Open(Document(ktMonth));
-    TKGrid& grid = *form->GridSchedule;
+    TKGrid& grid = *Child<TKGrid>(*form, "GridSchedule");
     grid.SetCells(0, 7, QStringLiteral("W"));
     grid.SetCells(4, 7, QStringLiteral("W"));
     const QRect rect(0, 0, 100, 20);
@@ -509,7 +512,7 @@ TEST_F(FormOptionPagesTest, CellPainterFillsAndAlignsAsTheGridAsks)
         image.fill(Qt::magenta);
         {
             QPainter painter(&image);
-            form->GridScheduleDrawCell(grid, painter, col, row, rect, 0);
+            form->Holidays().GridScheduleDrawCell(grid, painter, col, row, rect, 0);
         }
         fill = image.pixelColor(rect.width() / 2, 1);
         int first = -1;
@@ -548,35 +551,35 @@ TEST_F(FormOptionPagesTest, OtherPageShowsTheNameTheVersionAndTheDocumentsSwitch
     d.CalendarMode = TKCalendarMode::cmPrecise;
     auto form = Open(d);
     form->SelectPage(TFormOption::kpAbort);
-    EXPECT_EQ(form->LabelCaption->text(), QStringLiteral("Pelto"));
-    EXPECT_EQ(form->LabelCaption->font().pixelSize(), 27);
-    EXPECT_EQ(form->LabelVersion->text(), QStringLiteral("Version 0.3"));
-    EXPECT_EQ(form->LabelDispTobikan->text(), QStringLiteral("東京都美術館のスケジュールで\n確認してください"));
-    EXPECT_FALSE(form->CheckBoxDispPublicDay->isChecked());
-    EXPECT_TRUE(form->CheckBoxDispPrivateDay->isChecked());
-    EXPECT_TRUE(form->CheckBoxDispSeason24->isChecked());
-    EXPECT_FALSE(form->CheckBoxDispSeasonETC->isChecked());
-    EXPECT_TRUE(form->CheckBoxDispTobikan->isChecked());
-    EXPECT_TRUE(form->CheckBoxDispToday->isChecked());
-    EXPECT_FALSE(form->CheckBoxDispRokuyo->isChecked());
-    EXPECT_TRUE(form->CheckBoxDispLunar->isChecked());
-    EXPECT_EQ(form->CheckBoxDispRokuyo->text(), QStringLiteral("六曜を表示する"));
-    EXPECT_EQ(form->CheckBoxDispLunar->text(), QStringLiteral("旧暦を表示する"));
+    EXPECT_EQ(Child<QLabel>(*form, "LabelCaption")->text(), QStringLiteral("Pelto"));
+    EXPECT_EQ(Child<QLabel>(*form, "LabelCaption")->font().pixelSize(), 27);
+    EXPECT_EQ(Child<QLabel>(*form, "LabelVersion")->text(), QStringLiteral("Version 0.3"));
+    EXPECT_EQ(Child<QLabel>(*form, "LabelDispTobikan")->text(), QStringLiteral("東京都美術館のスケジュールで\n確認してください"));
+    EXPECT_FALSE(Child<QCheckBox>(*form, "CheckBoxDispPublicDay")->isChecked());
+    EXPECT_TRUE(Child<QCheckBox>(*form, "CheckBoxDispPrivateDay")->isChecked());
+    EXPECT_TRUE(Child<QCheckBox>(*form, "CheckBoxDispSeason24")->isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(*form, "CheckBoxDispSeasonETC")->isChecked());
+    EXPECT_TRUE(Child<QCheckBox>(*form, "CheckBoxDispTobikan")->isChecked());
+    EXPECT_TRUE(Child<QCheckBox>(*form, "CheckBoxDispToday")->isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(*form, "CheckBoxDispRokuyo")->isChecked());
+    EXPECT_TRUE(Child<QCheckBox>(*form, "CheckBoxDispLunar")->isChecked());
+    EXPECT_EQ(Child<QCheckBox>(*form, "CheckBoxDispRokuyo")->text(), QStringLiteral("六曜を表示する"));
+    EXPECT_EQ(Child<QCheckBox>(*form, "CheckBoxDispLunar")->text(), QStringLiteral("旧暦を表示する"));
     // Right after the other display switches, in the same group, in tab order.
-    EXPECT_EQ(form->CheckBoxDispRokuyo->parentWidget(), form->GroupBoxHolidayDisp);
-    EXPECT_EQ(form->CheckBoxDispLunar->parentWidget(), form->GroupBoxHolidayDisp);
-    EXPECT_GT(form->CheckBoxDispRokuyo->y(), form->CheckBoxDispToday->y());
-    EXPECT_GT(form->CheckBoxDispLunar->y(), form->CheckBoxDispRokuyo->y());
-    EXPECT_EQ(form->CheckBoxDispToday->nextInFocusChain(), form->CheckBoxDispRokuyo);
-    EXPECT_EQ(form->CheckBoxDispRokuyo->nextInFocusChain(), form->CheckBoxDispLunar);
+    EXPECT_EQ(Child<QCheckBox>(*form, "CheckBoxDispRokuyo")->parentWidget(), Child<QGroupBox>(*form, "GroupBoxHolidayDisp"));
+    EXPECT_EQ(Child<QCheckBox>(*form, "CheckBoxDispLunar")->parentWidget(), Child<QGroupBox>(*form, "GroupBoxHolidayDisp"));
+    EXPECT_GT(Child<QCheckBox>(*form, "CheckBoxDispRokuyo")->y(), Child<QCheckBox>(*form, "CheckBoxDispToday")->y());
+    EXPECT_GT(Child<QCheckBox>(*form, "CheckBoxDispLunar")->y(), Child<QCheckBox>(*form, "CheckBoxDispRokuyo")->y());
+    EXPECT_EQ(Child<QCheckBox>(*form, "CheckBoxDispToday")->nextInFocusChain(), Child<QCheckBox>(*form, "CheckBoxDispRokuyo"));
+    EXPECT_EQ(Child<QCheckBox>(*form, "CheckBoxDispRokuyo")->nextInFocusChain(), Child<QCheckBox>(*form, "CheckBoxDispLunar"));
     // The group holds them whole, and the groups below do not cover them.
-    EXPECT_LE(form->CheckBoxDispLunar->geometry().bottom(), form->GroupBoxHolidayDisp->height());
-    EXPECT_LE(form->GroupBoxHolidayDisp->geometry().bottom(), form->GroupBoxCalendarMode->y());
-    EXPECT_LE(form->GroupBoxRelate->geometry().bottom(), form->GroupBoxRelate->parentWidget()->height());
-    EXPECT_TRUE(form->CheckBoxCalendarMode->isChecked());
-    EXPECT_EQ(form->CheckBoxCalendarMode->text(), QStringLiteral("暦を正確に計算する"));
-    EXPECT_TRUE(form->ImageEasterEgg->isHidden());
-    EXPECT_FALSE(form->PanelItem->isVisible());
+    EXPECT_LE(Child<QCheckBox>(*form, "CheckBoxDispLunar")->geometry().bottom(), Child<QGroupBox>(*form, "GroupBoxHolidayDisp")->height());
+    EXPECT_LE(Child<QGroupBox>(*form, "GroupBoxHolidayDisp")->geometry().bottom(), Child<QGroupBox>(*form, "GroupBoxCalendarMode")->y());
+    EXPECT_LE(Child<QGroupBox>(*form, "GroupBoxRelate")->geometry().bottom(), Child<QGroupBox>(*form, "GroupBoxRelate")->parentWidget()->height());
+    EXPECT_TRUE(Child<QCheckBox>(*form, "CheckBoxCalendarMode")->isChecked());
+    EXPECT_EQ(Child<QCheckBox>(*form, "CheckBoxCalendarMode")->text(), QStringLiteral("暦を正確に計算する"));
+    EXPECT_TRUE(Child<QLabel>(*form, "ImageEasterEgg")->isHidden());
+    EXPECT_FALSE(Child<QWidget>(*form, "PanelItem")->isVisible());
 }
 
 TEST_F(FormOptionPagesTest, OkWritesTheSwitchesAndTheCalendarModeAndCancelNothing)
@@ -585,9 +588,9 @@ TEST_F(FormOptionPagesTest, OkWritesTheSwitchesAndTheCalendarModeAndCancelNothin
     auto clickAll = [](TFormOption& form) {
         form.SelectPage(TFormOption::kpAbort);
         for (QCheckBox* box :
-             {form.CheckBoxDispPublicDay, form.CheckBoxDispPrivateDay, form.CheckBoxDispSeason24,
-              form.CheckBoxDispSeasonETC, form.CheckBoxDispTobikan, form.CheckBoxDispToday, form.CheckBoxDispRokuyo,
-              form.CheckBoxDispLunar, form.CheckBoxCalendarMode})
+             {Child<QCheckBox>(form, "CheckBoxDispPublicDay"), Child<QCheckBox>(form, "CheckBoxDispPrivateDay"), Child<QCheckBox>(form, "CheckBoxDispSeason24"),
+              Child<QCheckBox>(form, "CheckBoxDispSeasonETC"), Child<QCheckBox>(form, "CheckBoxDispTobikan"), Child<QCheckBox>(form, "CheckBoxDispToday"), Child<QCheckBox>(form, "CheckBoxDispRokuyo"),
+              Child<QCheckBox>(form, "CheckBoxDispLunar"), Child<QCheckBox>(form, "CheckBoxCalendarMode")})
             box->click();
     };
     auto form = Open(d);
@@ -615,8 +618,8 @@ TEST_F(FormOptionPagesTest, OkWritesTheSwitchesAndTheCalendarModeAndCancelNothin
     QTimer::singleShot(0, [&] {
         clickAll(*FormOption);
         FormOption->SelectPage(TFormOption::kpHoliday);
-        FormOption->GridSchedule->SetCells(0, 1, QString());
-        FormOption->ButtonCancel->click();
+        Child<TKGrid>(*FormOption, "GridSchedule")->SetCells(0, 1, QString());
+        Child<QPushButton>(*FormOption, "ButtonCancel")->click();
     });
     TFormOptionContext context = Context();
     EXPECT_FALSE(RunFormOption(d, context, nullptr).has_value());
@@ -630,10 +633,10 @@ TEST_F(FormOptionPagesTest, WeekStartIsChosenOnThePageAndKeptOnlyByOk)
     const TKDocument monday = Document(ktMonth);
     auto form = Open(monday);
     form->SelectPage(TFormOption::kpAbort);
-    QComboBox* combo = form->ComboBoxWeekStart;
+    QComboBox* combo = Child<QComboBox>(*form, "ComboBoxWeekStart");
     ASSERT_NE(combo, nullptr);
-    EXPECT_EQ(form->LabelWeekStart->text(), QStringLiteral("週の始まり"));
-    EXPECT_EQ(form->LabelWeekStart->buddy(), combo);
+    EXPECT_EQ(Child<QLabel>(*form, "LabelWeekStart")->text(), QStringLiteral("週の始まり"));
+    EXPECT_EQ(Child<QLabel>(*form, "LabelWeekStart")->buddy(), combo);
     EXPECT_EQ(combo->accessibleName(), QStringLiteral("週の始まり"));
     ASSERT_EQ(combo->count(), 2);
     EXPECT_EQ(combo->itemText(0), QStringLiteral("月曜日"));
@@ -641,15 +644,15 @@ TEST_F(FormOptionPagesTest, WeekStartIsChosenOnThePageAndKeptOnlyByOk)
     EXPECT_EQ(combo->currentIndex(), 0);
     EXPECT_TRUE(combo->isVisible());
     // Within the page, under the hidden picture's place even when it shows.
-    form->LabelCaptionClick();
-    for (QWidget* w : {static_cast<QWidget*>(form->LabelWeekStart), static_cast<QWidget*>(combo)}) {
+    form->Other().LabelCaptionClick();
+    for (QWidget* w : {static_cast<QWidget*>(Child<QLabel>(*form, "LabelWeekStart")), static_cast<QWidget*>(combo)}) {
         EXPECT_LE(w->geometry().bottom(), w->parentWidget()->height()) << w->objectName().toStdString();
-        EXPECT_GT(w->y(), form->ImageEasterEgg->geometry().bottom());
+        EXPECT_GT(w->y(), Child<QLabel>(*form, "ImageEasterEgg")->geometry().bottom());
     }
-    form->LabelCaptionClick();
+    form->Other().LabelCaptionClick();
 
     // Tab from the first switch reaches the choice; the arrow key chooses.
-    form->CheckBoxDispPublicDay->setFocus();
+    Child<QCheckBox>(*form, "CheckBoxDispPublicDay")->setFocus();
     for (int i = 0; i < 20 && QApplication::focusWidget() != combo; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), combo);
@@ -664,19 +667,19 @@ TEST_F(FormOptionPagesTest, WeekStartIsChosenOnThePageAndKeptOnlyByOk)
     // Monday chosen gives Monday.
     auto again = Open(sunday);
     again->SelectPage(TFormOption::kpAbort);
-    EXPECT_EQ(again->ComboBoxWeekStart->currentText(), QStringLiteral("日曜日"));
+    EXPECT_EQ(Child<QComboBox>(*again, "ComboBoxWeekStart")->currentText(), QStringLiteral("日曜日"));
     ASSERT_TRUE(again->ButtonOkClick());
     EXPECT_EQ(*again->Changed, sunday);
     auto back = Open(sunday);
-    back->ComboBoxWeekStart->setCurrentIndex(0);
+    Child<QComboBox>(*back, "ComboBoxWeekStart")->setCurrentIndex(0);
     ASSERT_TRUE(back->ButtonOkClick());
     EXPECT_EQ(*back->Changed, monday);
 
     // Cancel gives nothing back.
     QTimer::singleShot(0, [&] {
         FormOption->SelectPage(TFormOption::kpAbort);
-        FormOption->ComboBoxWeekStart->setCurrentIndex(1);
-        FormOption->ButtonCancel->click();
+        Child<QComboBox>(*FormOption, "ComboBoxWeekStart")->setCurrentIndex(1);
+        Child<QPushButton>(*FormOption, "ButtonCancel")->click();
     });
     TFormOptionContext context = Context();
     EXPECT_FALSE(RunFormOption(monday, context, nullptr).has_value());
@@ -692,19 +695,19 @@ TEST_F(FormOptionPagesTest, AssociationButtonsAskThenRegisterOrRemove)
     };
     auto form = Open(Document(ktMonth), context);
     form->SelectPage(TFormOption::kpAbort);
-    EXPECT_TRUE(form->ButtonRelate->isEnabled());
-    EXPECT_TRUE(form->ButtonUnRelate->isEnabled());
-    EXPECT_EQ(form->ButtonRelate->text(), QStringLiteral("関連付けを行う"));
-    EXPECT_EQ(form->ButtonUnRelate->text(), QStringLiteral("関連付けを解除する"));
-    EXPECT_EQ(form->GroupBoxRelate->title(), QStringLiteral("データファイルの関連付け"));
-    EXPECT_EQ(form->LabelRelate->text(), QStringLiteral("このユーザーに関連付けます。すべてのユーザーに関連付けるには、"
+    EXPECT_TRUE(Child<QPushButton>(*form, "ButtonRelate")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(*form, "ButtonUnRelate")->isEnabled());
+    EXPECT_EQ(Child<QPushButton>(*form, "ButtonRelate")->text(), QStringLiteral("関連付けを行う"));
+    EXPECT_EQ(Child<QPushButton>(*form, "ButtonUnRelate")->text(), QStringLiteral("関連付けを解除する"));
+    EXPECT_EQ(Child<QGroupBox>(*form, "GroupBoxRelate")->title(), QStringLiteral("データファイルの関連付け"));
+    EXPECT_EQ(Child<QLabel>(*form, "LabelRelate")->text(), QStringLiteral("このユーザーに関連付けます。すべてのユーザーに関連付けるには、"
                                                         "Peltoを管理者として実行してください"));
 
-    form->ButtonRelate->click(); // No
+    Child<QPushButton>(*form, "ButtonRelate")->click(); // No
     messages.Answer(MessageAnswer::Yes);
-    form->ButtonRelate->click();
+    Child<QPushButton>(*form, "ButtonRelate")->click();
     messages.Answer(MessageAnswer::Yes);
-    form->ButtonUnRelate->click();
+    Child<QPushButton>(*form, "ButtonUnRelate")->click();
     EXPECT_EQ(calls, (std::vector<int>{1, 0}));
     ASSERT_EQ(messages.Asked().size(), 5u);
     EXPECT_EQ(messages.Asked()[0].text, QStringLiteral("データファイルとの関連付けを行いますか？"));
@@ -712,16 +715,16 @@ TEST_F(FormOptionPagesTest, AssociationButtonsAskThenRegisterOrRemove)
     EXPECT_EQ(messages.Asked()[2].caption, QStringLiteral("Tovik"));
     EXPECT_EQ(messages.Asked()[4].text, QStringLiteral("データファイルとの関連付けの解除を行いました。"));
     // The association stays whatever the dialog's result; the document has no part in it.
-    form->ButtonCancel->click();
+    Child<QPushButton>(*form, "ButtonCancel")->click();
     EXPECT_FALSE(form->Changed.has_value());
 
     // For every user when run as the administrator; disabled without a way to register.
     context.AllUsers = true;
     auto admin = Open(Document(ktMonth), context);
-    EXPECT_EQ(admin->LabelRelate->text(), QStringLiteral("すべてのユーザーに関連付けます。"));
+    EXPECT_EQ(Child<QLabel>(*admin, "LabelRelate")->text(), QStringLiteral("すべてのユーザーに関連付けます。"));
     auto without = Open(Document(ktMonth), Context());
-    EXPECT_FALSE(without->ButtonRelate->isEnabled());
-    EXPECT_FALSE(without->ButtonUnRelate->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(*without, "ButtonRelate")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(*without, "ButtonUnRelate")->isEnabled());
 }
 
 TEST_F(FormOptionPagesTest, CaptionClickTogglesThePictureAndTheDebugButtonAndSetsTheDebugDate)
@@ -732,25 +735,25 @@ TEST_F(FormOptionPagesTest, CaptionClickTogglesThePictureAndTheDebugButtonAndSet
     auto form = Open(Document(ktMonth), context);
     form->SelectPage(TFormOption::kpAbort);
     EXPECT_EQ(form->Context.DebugDate, 0);
-    const QPixmap picture = form->ImageEasterEgg->pixmap();
+    const QPixmap picture = Child<QLabel>(*form, "ImageEasterEgg")->pixmap();
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), QSize(230, 360));
 
-    QTest::mouseClick(form->LabelCaption, Qt::LeftButton);
+    QTest::mouseClick(Child<QLabel>(*form, "LabelCaption"), Qt::LeftButton);
     EXPECT_EQ(form->Context.DebugDate, 1);
-    EXPECT_TRUE(form->ImageEasterEgg->isVisible());
-    QTest::mouseClick(form->LabelCaption, Qt::LeftButton);
+    EXPECT_TRUE(Child<QLabel>(*form, "ImageEasterEgg")->isVisible());
+    QTest::mouseClick(Child<QLabel>(*form, "LabelCaption"), Qt::LeftButton);
     EXPECT_EQ(form->Context.DebugDate, 1);
-    EXPECT_FALSE(form->ImageEasterEgg->isVisible());
+    EXPECT_FALSE(Child<QLabel>(*form, "ImageEasterEgg")->isVisible());
     EXPECT_EQ(shown, (std::vector<bool>{true, false}));
-    QTest::mouseClick(form->LabelVersion, Qt::LeftButton);
+    QTest::mouseClick(Child<QLabel>(*form, "LabelVersion"), Qt::LeftButton);
     EXPECT_EQ(shown.size(), 2u);
 
     // The caller gets the debug date back, OK or not.
     QTimer::singleShot(0, [] {
         FormOption->SelectPage(TFormOption::kpAbort);
-        QTest::mouseClick(FormOption->LabelCaption, Qt::LeftButton);
-        FormOption->ButtonCancel->click();
+        QTest::mouseClick(Child<QLabel>(*FormOption, "LabelCaption"), Qt::LeftButton);
+        Child<QPushButton>(*FormOption, "ButtonCancel")->click();
     });
     TFormOptionContext cancelled = Context();
     EXPECT_FALSE(RunFormOption(Document(ktMonth), cancelled, nullptr).has_value());
@@ -778,32 +781,32 @@ TEST_F(FormOptionPagesTest, AnIcsImportAddsToTheEntriesBeingEditedAndOkHandsThem
     context.Year = 2016;
     auto form = Open(Document(ktMonth), context);
     form->SelectPage(TFormOption::kpHoliday);
-    EXPECT_EQ(form->ButtonIcsImport->text(), "iCalendar を読み込む…");
-    ASSERT_TRUE(form->ButtonIcsImport->isEnabled());
+    EXPECT_EQ(Child<QPushButton>(*form, "ButtonIcsImport")->text(), "iCalendar を読み込む…");
+    ASSERT_TRUE(Child<QPushButton>(*form, "ButtonIcsImport")->isEnabled());
     // An entry typed but not yet confirmed by OK stays.
     TypeIntoCell(*form, 0, 5, "会議");
     const int before = 5;
 
     dialogs.answers.push_back(ics);
-    form->ButtonIcsImport->click();
+    Child<QPushButton>(*form, "ButtonIcsImport")->click();
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_TRUE(dialogs.asked[0].filter.contains("*.ics"));
     ASSERT_EQ(messages.Asked().size(), 1u);
     EXPECT_EQ(messages.Asked()[0].text, ics + ": 2 entries imported (1 repeating, 1 dated)");
     EXPECT_EQ(messages.Asked()[0].icon, platform::MessageIcon::Information);
     ASSERT_EQ(form->WorkDays.Count(), before + 2);
-    EXPECT_EQ(form->GridSchedule->Cells(0, 5), "会議");
-    EXPECT_EQ(form->GridSchedule->Cells(0, before + 1), "誕生日");
-    EXPECT_EQ(form->GridSchedule->Cells(0, before + 2), "旅行");
+    EXPECT_EQ(Child<TKGrid>(*form, "GridSchedule")->Cells(0, 5), "会議");
+    EXPECT_EQ(Child<TKGrid>(*form, "GridSchedule")->Cells(0, before + 1), "誕生日");
+    EXPECT_EQ(Child<TKGrid>(*form, "GridSchedule")->Cells(0, before + 2), "旅行");
 
     // A second import of the same file finds its entries there: nothing to add.
     dialogs.answers.push_back(ics);
-    form->ButtonIcsImport->click();
+    Child<QPushButton>(*form, "ButtonIcsImport")->click();
     EXPECT_EQ(form->WorkDays.Count(), before + 2);
     EXPECT_TRUE(messages.Asked().back().text.contains("0 entries imported")) << messages.Asked().back().text.toStdString();
 
     // Cancelled: nothing asked of the file, nothing changed.
-    form->ButtonIcsImport->click();
+    Child<QPushButton>(*form, "ButtonIcsImport")->click();
     EXPECT_EQ(form->WorkDays.Count(), before + 2);
 
     ASSERT_TRUE(form->ButtonOkClick());
@@ -827,8 +830,8 @@ TEST_F(FormOptionPagesTest, AnIcsImportThatDoesNotFitChangesNothingAndSaysWhy)
     form->SelectPage(TFormOption::kpHoliday);
     const TKHDayList before = form->WorkDays;
     dialogs.answers = {many, broken};
-    form->ButtonIcsImport->click();
-    form->ButtonIcsImport->click();
+    Child<QPushButton>(*form, "ButtonIcsImport")->click();
+    Child<QPushButton>(*form, "ButtonIcsImport")->click();
     EXPECT_EQ(form->WorkDays, before);
     ASSERT_EQ(messages.Asked().size(), 2u);
     EXPECT_EQ(messages.Asked()[0].text,
@@ -839,7 +842,7 @@ TEST_F(FormOptionPagesTest, AnIcsImportThatDoesNotFitChangesNothingAndSaysWhy)
     // The schedule and year types do not edit the day cells' entries.
     for (const TKCalendarType type : {ktSchedule, ktYear}) {
         auto other = Open(Document(type), context);
-        EXPECT_FALSE(other->ButtonIcsImport->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(*other, "ButtonIcsImport")->isEnabled());
     }
 }
 

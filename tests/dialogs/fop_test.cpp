@@ -2,6 +2,9 @@
 
 #include "controls/kbutton.h"
 #include "dialog_test_util.h"
+#include "find_child.h"
+#include "dialogs/element_panel.h"
+#include "dialogs/holiday_page.h"
 #include "dialogs/fpalette.h"
 #include "dialogs/kupdown.h"
 #include "platform/system.h"
@@ -114,17 +117,18 @@ TEST_F(FormOptionTest, CaptionsAndEmptyPagesFollowTheCalendarType)
         auto form = Open(Document(c.type));
         EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(form->size(), QSize(560, 531));
-        ASSERT_EQ(form->PageControlOption->count(), TFormOption::kPageCount);
-        EXPECT_EQ(form->PageControlOption->tabText(TFormOption::kpWeek), QString::fromUtf8(c.weekTab));
-        EXPECT_EQ(form->PageControlOption->tabText(TFormOption::kpDay), QString::fromUtf8(c.dayTab));
+        ASSERT_EQ(Child<QTabWidget>(*form, "PageControlOption")->count(), TFormOption::kPageCount);
+        EXPECT_EQ(Child<QTabWidget>(*form, "PageControlOption")->tabText(TFormOption::kpWeek), QString::fromUtf8(c.weekTab));
+        EXPECT_EQ(Child<QTabWidget>(*form, "PageControlOption")->tabText(TFormOption::kpDay), QString::fromUtf8(c.dayTab));
         EXPECT_EQ(form->SelectedPage(), TFormOption::kpPaper);
         for (int page = 0; page < TFormOption::kPageCount; ++page) {
             form->SelectPage(page);
             const bool shown = page < TFormOption::kItemPageCount &&
                                std::find(c.hidden.begin(), c.hidden.end(), page) == c.hidden.end();
-            EXPECT_EQ(form->PanelItem->isVisible(), shown) << c.caption << " page " << page;
+            EXPECT_EQ(Child<QWidget>(*form, "PanelItem")->isVisible(), shown) << c.caption << " page " << page;
             if (shown) {
-                EXPECT_EQ(form->PanelItem->parentWidget(), form->TabSheets[page]);
+                EXPECT_EQ(Child<QWidget>(*form, "PanelItem")->parentWidget(),
+                          Child<QTabWidget>(*form, "PageControlOption")->widget(page));
             }
         }
     }
@@ -134,8 +138,8 @@ TEST_F(FormOptionTest, FontListPutsTheJapaneseFacesFirst)
 {
     auto form = Open(Document(ktMonth));
     QStringList names;
-    for (int i = 0; i < form->ComboBoxItemFontName->count(); ++i)
-        names << form->ComboBoxItemFontName->itemText(i);
+    for (int i = 0; i < Child<QComboBox>(*form, "ComboBoxItemFontName")->count(); ++i)
+        names << Child<QComboBox>(*form, "ComboBoxItemFontName")->itemText(i);
     const qsizetype vl = names.indexOf(QStringLiteral("VL PGothic"));
     const qsizetype dejaVu = names.indexOf(QStringLiteral("DejaVu Sans"));
     ASSERT_GE(vl, 0);
@@ -143,7 +147,7 @@ TEST_F(FormOptionTest, FontListPutsTheJapaneseFacesFirst)
     EXPECT_LT(vl, dejaVu);
     // The stored face is shown as it is, installed or not.
     form->SelectPage(TFormOption::kpDay);
-    EXPECT_EQ(form->ComboBoxItemFontName->currentText(), QStringLiteral("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(Child<QComboBox>(*form, "ComboBoxItemFontName")->currentText(), QStringLiteral("ＭＳ Ｐゴシック"));
 }
 
 // ---- Arranging the panel -------------------------------------------------------
@@ -152,7 +156,7 @@ TEST_F(FormOptionTest, TheFontListDropsDownAsWideAsItsLongestName)
 {
     auto form = Open(Document(ktMonth));
     form->SelectPage(TFormOption::kpTitle);
-    QComboBox* names = form->ComboBoxItemFontName;
+    QComboBox* names = Child<QComboBox>(*form, "ComboBoxItemFontName");
     ASSERT_GT(names->count(), 0);
     const QFontMetrics metrics(names->view()->font());
     int longest = 0;
@@ -170,25 +174,25 @@ TEST_F(FormOptionTest, DayPageShowsTheTextOffsetInMonthsAndTheRowsInWeeks)
 {
     auto month = Open(Document(ktMonth));
     month->SelectPage(TFormOption::kpDay);
-    EXPECT_TRUE(month->EditItemSpacing->isVisible());
-    EXPECT_EQ(month->LabelItemSpacing->text(), QStringLiteral("文字高："));
-    EXPECT_EQ(month->EditItemSpacing->text(), QStringLiteral("28"));
-    EXPECT_FALSE(month->EditItemCount->isVisible());
-    EXPECT_TRUE(month->ComboBoxItemHorizAlign->isVisible());
-    EXPECT_TRUE(month->GroupBoxItemFont->isVisible());
+    EXPECT_TRUE(Child<QLineEdit>(*month, "EditItemSpacing")->isVisible());
+    EXPECT_EQ(Child<QLabel>(*month, "LabelItemSpacing")->text(), QStringLiteral("文字高："));
+    EXPECT_EQ(Child<QLineEdit>(*month, "EditItemSpacing")->text(), QStringLiteral("28"));
+    EXPECT_FALSE(Child<QLineEdit>(*month, "EditItemCount")->isVisible());
+    EXPECT_TRUE(Child<QComboBox>(*month, "ComboBoxItemHorizAlign")->isVisible());
+    EXPECT_TRUE(Child<QGroupBox>(*month, "GroupBoxItemFont")->isVisible());
 
     auto week = Open(Document(ktWeek));
     week->SelectPage(TFormOption::kpDay);
-    EXPECT_FALSE(week->EditItemSpacing->isVisible());
-    EXPECT_TRUE(week->EditItemCount->isVisible());
-    EXPECT_EQ(week->LabelItemCount->text(), QStringLiteral("行数："));
-    EXPECT_EQ(week->EditItemCount->text(), QStringLiteral("5"));
+    EXPECT_FALSE(Child<QLineEdit>(*week, "EditItemSpacing")->isVisible());
+    EXPECT_TRUE(Child<QLineEdit>(*week, "EditItemCount")->isVisible());
+    EXPECT_EQ(Child<QLabel>(*week, "LabelItemCount")->text(), QStringLiteral("行数："));
+    EXPECT_EQ(Child<QLineEdit>(*week, "EditItemCount")->text(), QStringLiteral("5"));
     // Day cells of the columns have no alignment, font or holiday colours of their own.
-    EXPECT_FALSE(week->ComboBoxItemHorizAlign->isVisible());
-    EXPECT_FALSE(week->GroupBoxItemFont->isVisible());
-    EXPECT_FALSE(week->ColorButton(1)->isVisible());
-    EXPECT_TRUE(week->ColorButton(2)->isVisible());
-    EXPECT_TRUE(week->ColorButton(4)->isVisible());
+    EXPECT_FALSE(Child<QComboBox>(*week, "ComboBoxItemHorizAlign")->isVisible());
+    EXPECT_FALSE(Child<QGroupBox>(*week, "GroupBoxItemFont")->isVisible());
+    EXPECT_FALSE(week->Elements().ColorButton(1)->isVisible());
+    EXPECT_TRUE(week->Elements().ColorButton(2)->isVisible());
+    EXPECT_TRUE(week->Elements().ColorButton(4)->isVisible());
 }
 
 TEST_F(FormOptionTest, DateTextListsFollowPageAndType)
@@ -209,34 +213,34 @@ TEST_F(FormOptionTest, DateTextListsFollowPageAndType)
     for (const auto& c : cases) {
         auto form = Open(Document(c.type));
         form->SelectPage(c.page);
-        EXPECT_EQ(form->ComboBoxItemDateTextKind->isVisible(), c.items > 0) << c.type << "/" << c.page;
+        EXPECT_EQ(Child<QComboBox>(*form, "ComboBoxItemDateTextKind")->isVisible(), c.items > 0) << c.type << "/" << c.page;
         if (c.items == 0)
             continue;
-        EXPECT_EQ(form->ComboBoxItemDateTextKind->count(), c.items) << c.type << "/" << c.page;
-        EXPECT_EQ(form->ComboBoxItemDateTextKind->itemText(0), QString::fromUtf8(c.first));
-        EXPECT_EQ(form->ComboBoxItemDateTextKind->currentIndex(), form->PageItem(c.page).DateTextKind);
+        EXPECT_EQ(Child<QComboBox>(*form, "ComboBoxItemDateTextKind")->count(), c.items) << c.type << "/" << c.page;
+        EXPECT_EQ(Child<QComboBox>(*form, "ComboBoxItemDateTextKind")->itemText(0), QString::fromUtf8(c.first));
+        EXPECT_EQ(Child<QComboBox>(*form, "ComboBoxItemDateTextKind")->currentIndex(), form->PageItem(c.page).DateTextKind);
     }
 }
 
 TEST_F(FormOptionTest, PaperPageIsInMillimetresAndTheOthersInPixels)
 {
     auto form = Open(Document(ktYear));
-    EXPECT_EQ(form->UnitLabels[0]->text(), QStringLiteral("mm"));
-    EXPECT_EQ(form->EditItemWidth->text(), QStringLiteral("297"));
-    EXPECT_TRUE(form->ButtonItemSetPaper->isVisible());
-    EXPECT_TRUE(form->CheckBoxItemBoardKind->isChecked());
-    EXPECT_FALSE(form->GroupBoxItemColor->isVisible());
+    EXPECT_EQ(Child<QLabel>(*form, "LabelItemWidthUnit")->text(), QStringLiteral("mm"));
+    EXPECT_EQ(Child<QLineEdit>(*form, "EditItemWidth")->text(), QStringLiteral("297"));
+    EXPECT_TRUE(Child<QPushButton>(*form, "ButtonItemSetPaper")->isVisible());
+    EXPECT_TRUE(Child<QCheckBox>(*form, "CheckBoxItemBoardKind")->isChecked());
+    EXPECT_FALSE(Child<QGroupBox>(*form, "GroupBoxItemColor")->isVisible());
     form->SelectPage(TFormOption::kpBoard);
-    EXPECT_EQ(form->UnitLabels[0]->text(), QStringLiteral("pixel"));
-    EXPECT_EQ(form->EditItemWidth->text(), QStringLiteral("1046"));
-    EXPECT_EQ(form->EditItemBoardDPI->text(), QStringLiteral("96"));
-    EXPECT_TRUE(form->EditItemBoardDPI->isReadOnly());
-    EXPECT_TRUE(form->ButtonItemSetCalendar->isVisible());
-    EXPECT_FALSE(form->ButtonItemSetPaper->isVisible());
+    EXPECT_EQ(Child<QLabel>(*form, "LabelItemWidthUnit")->text(), QStringLiteral("pixel"));
+    EXPECT_EQ(Child<QLineEdit>(*form, "EditItemWidth")->text(), QStringLiteral("1046"));
+    EXPECT_EQ(Child<QLineEdit>(*form, "EditItemBoardDPI")->text(), QStringLiteral("96"));
+    EXPECT_TRUE(Child<QLineEdit>(*form, "EditItemBoardDPI")->isReadOnly());
+    EXPECT_TRUE(Child<QPushButton>(*form, "ButtonItemSetCalendar")->isVisible());
+    EXPECT_FALSE(Child<QPushButton>(*form, "ButtonItemSetPaper")->isVisible());
     // The year picture's gap between month blocks.
-    EXPECT_TRUE(form->EditItemSpacing->isVisible());
-    EXPECT_EQ(form->LabelItemSpacing->text(), QStringLiteral("月間隔："));
-    EXPECT_EQ(form->EditItemSpacing->text(), QStringLiteral("10"));
+    EXPECT_TRUE(Child<QLineEdit>(*form, "EditItemSpacing")->isVisible());
+    EXPECT_EQ(Child<QLabel>(*form, "LabelItemSpacing")->text(), QStringLiteral("月間隔："));
+    EXPECT_EQ(Child<QLineEdit>(*form, "EditItemSpacing")->text(), QStringLiteral("10"));
 }
 
 TEST_F(FormOptionTest, MoonPageNamesItsTwoColoursAndOtherPagesGetTheirCaptionsBack)
@@ -246,18 +250,18 @@ TEST_F(FormOptionTest, MoonPageNamesItsTwoColoursAndOtherPagesGetTheirCaptionsBa
     d.Layout(ktMonth).Moon().Color1 = 0xA0A0A0;
     auto form = Open(d);
     form->SelectPage(TFormOption::kpMoon);
-    EXPECT_EQ(form->LabelItemTextColor01->text(), QStringLiteral("月色："));
-    EXPECT_EQ(form->LabelItemTextColor02->text(), QStringLiteral("影色："));
-    EXPECT_TRUE(form->ColorButton(1)->isVisible());
-    EXPECT_TRUE(form->ColorButton(3)->isVisible());
-    EXPECT_FALSE(form->ColorButton(2)->isVisible());
-    EXPECT_EQ(form->ColorButton(1)->FaceColor(), 0x00FFFFu);
-    EXPECT_EQ(form->ColorButton(3)->FaceColor(), 0xA0A0A0u);
-    EXPECT_FALSE(form->EditItemWidth->isVisible());
-    EXPECT_FALSE(form->GroupBoxItemLine->isVisible());
+    EXPECT_EQ(Child<QLabel>(*form, "LabelItemTextColor01")->text(), QStringLiteral("月色："));
+    EXPECT_EQ(Child<QLabel>(*form, "LabelItemTextColor02")->text(), QStringLiteral("影色："));
+    EXPECT_TRUE(form->Elements().ColorButton(1)->isVisible());
+    EXPECT_TRUE(form->Elements().ColorButton(3)->isVisible());
+    EXPECT_FALSE(form->Elements().ColorButton(2)->isVisible());
+    EXPECT_EQ(form->Elements().ColorButton(1)->FaceColor(), 0x00FFFFu);
+    EXPECT_EQ(form->Elements().ColorButton(3)->FaceColor(), 0xA0A0A0u);
+    EXPECT_FALSE(Child<QLineEdit>(*form, "EditItemWidth")->isVisible());
+    EXPECT_FALSE(Child<QGroupBox>(*form, "GroupBoxItemLine")->isVisible());
     form->SelectPage(TFormOption::kpDay);
-    EXPECT_EQ(form->LabelItemTextColor01->text(), QStringLiteral("文字："));
-    EXPECT_EQ(form->LabelItemTextColor02->text(), QStringLiteral("休日文字："));
+    EXPECT_EQ(Child<QLabel>(*form, "LabelItemTextColor01")->text(), QStringLiteral("文字："));
+    EXPECT_EQ(Child<QLabel>(*form, "LabelItemTextColor02")->text(), QStringLiteral("休日文字："));
 }
 
 // ---- The page protocol and OK ------------------------------------------------
@@ -266,15 +270,15 @@ TEST_F(FormOptionTest, TypedValuesStayWithTheirPageAcrossPageChanges)
 {
     auto form = Open(Document(ktMonth));
     form->SelectPage(TFormOption::kpWeek);
-    Retype(form->EditItemHeight, QStringLiteral("44"));
-    form->ComboBoxItemHorizAlign->setCurrentIndex(2);
+    Retype(Child<QLineEdit>(*form, "EditItemHeight"), QStringLiteral("44"));
+    Child<QComboBox>(*form, "ComboBoxItemHorizAlign")->setCurrentIndex(2);
     form->SelectPage(TFormOption::kpDay);
-    EXPECT_EQ(form->EditItemHeight->text(), QString::number(form->WorkItems.Day().Height));
+    EXPECT_EQ(Child<QLineEdit>(*form, "EditItemHeight")->text(), QString::number(form->WorkItems.Day().Height));
     EXPECT_EQ(form->WorkItems.Week().Height, 44);
     EXPECT_EQ(form->WorkItems.Week().HorizAlign, 2);
     form->SelectPage(TFormOption::kpWeek);
-    EXPECT_EQ(form->EditItemHeight->text(), QStringLiteral("44"));
-    EXPECT_EQ(form->ComboBoxItemHorizAlign->currentIndex(), 2);
+    EXPECT_EQ(Child<QLineEdit>(*form, "EditItemHeight")->text(), QStringLiteral("44"));
+    EXPECT_EQ(Child<QComboBox>(*form, "ComboBoxItemHorizAlign")->currentIndex(), 2);
     // The document given is not touched before OK.
     EXPECT_EQ(form->Source.Layout(ktMonth).Week().Height, 30);
 }
@@ -300,10 +304,10 @@ TEST_F(FormOptionTest, TheEraFormsOfTheTitleAreMonthForms7And8)
 {
     auto form = Open(Document(ktMonth));
     form->SelectPage(TFormOption::kpTitle);
-    ASSERT_EQ(form->ComboBoxItemDateTextKind->count(), 8);
-    EXPECT_EQ(form->ComboBoxItemDateTextKind->itemText(6), QString::fromUtf8("和暦YY年"));
-    EXPECT_EQ(form->ComboBoxItemDateTextKind->itemText(7), QString::fromUtf8("和暦YY年 MM月"));
-    form->ComboBoxItemDateTextKind->setCurrentIndex(7);
+    ASSERT_EQ(Child<QComboBox>(*form, "ComboBoxItemDateTextKind")->count(), 8);
+    EXPECT_EQ(Child<QComboBox>(*form, "ComboBoxItemDateTextKind")->itemText(6), QString::fromUtf8("和暦YY年"));
+    EXPECT_EQ(Child<QComboBox>(*form, "ComboBoxItemDateTextKind")->itemText(7), QString::fromUtf8("和暦YY年 MM月"));
+    Child<QComboBox>(*form, "ComboBoxItemDateTextKind")->setCurrentIndex(7);
     ASSERT_TRUE(form->ButtonOkClick());
     EXPECT_EQ(form->Changed->Layout(ktMonth).Title().DateTextKind, 8);
 
@@ -311,7 +315,7 @@ TEST_F(FormOptionTest, TheEraFormsOfTheTitleAreMonthForms7And8)
     d.Layout(ktMonth).Footer().DateTextKind = 7;
     auto again = Open(d);
     again->SelectPage(TFormOption::kpFooter);
-    EXPECT_EQ(again->ComboBoxItemDateTextKind->currentIndex(), 6);
+    EXPECT_EQ(Child<QComboBox>(*again, "ComboBoxItemDateTextKind")->currentIndex(), 6);
 }
 
 // The schedule picture's columns take the era forms too, after the weekday.
@@ -319,11 +323,11 @@ TEST_F(FormOptionTest, TheScheduleColumnsTakeTheEraForms)
 {
     auto form = Open(Document(ktSchedule));
     form->SelectPage(TFormOption::kpWeek);
-    ASSERT_EQ(form->ComboBoxItemDateTextKind->count(), 9);
-    EXPECT_EQ(form->ComboBoxItemDateTextKind->itemText(6), QString::fromUtf8("曜日"));
-    EXPECT_EQ(form->ComboBoxItemDateTextKind->itemText(7), QString::fromUtf8("和暦YY年"));
-    EXPECT_EQ(form->ComboBoxItemDateTextKind->itemText(8), QString::fromUtf8("和暦YY年 MM月"));
-    form->ComboBoxItemDateTextKind->setCurrentIndex(8);
+    ASSERT_EQ(Child<QComboBox>(*form, "ComboBoxItemDateTextKind")->count(), 9);
+    EXPECT_EQ(Child<QComboBox>(*form, "ComboBoxItemDateTextKind")->itemText(6), QString::fromUtf8("曜日"));
+    EXPECT_EQ(Child<QComboBox>(*form, "ComboBoxItemDateTextKind")->itemText(7), QString::fromUtf8("和暦YY年"));
+    EXPECT_EQ(Child<QComboBox>(*form, "ComboBoxItemDateTextKind")->itemText(8), QString::fromUtf8("和暦YY年 MM月"));
+    Child<QComboBox>(*form, "ComboBoxItemDateTextKind")->setCurrentIndex(8);
     ASSERT_TRUE(form->ButtonOkClick());
     EXPECT_EQ(form->Changed->Layout(ktSchedule).Week().DateTextKind, 8);
 
@@ -331,7 +335,7 @@ TEST_F(FormOptionTest, TheScheduleColumnsTakeTheEraForms)
     d.Layout(ktSchedule).Week().DateTextKind = 7;
     auto again = Open(d);
     again->SelectPage(TFormOption::kpWeek);
-    EXPECT_EQ(again->ComboBoxItemDateTextKind->currentIndex(), 7);
+    EXPECT_EQ(Child<QComboBox>(*again, "ComboBoxItemDateTextKind")->currentIndex(), 7);
 }
 
 // The DayText page shows the four colour pairs its lines take, the fourth
@@ -344,22 +348,22 @@ TEST_F(FormOptionTest, TheDayTextPageShowsTheOldCalendarsColours)
     auto form = Open(d);
     form->SelectPage(TFormOption::kpDayText);
     for (int tag = 1; tag <= 8; ++tag)
-        EXPECT_TRUE(form->ColorButton(tag)->isVisible()) << tag;
-    EXPECT_EQ(form->LabelItemTextColor04->text(), QStringLiteral("旧暦文字："));
-    EXPECT_EQ(form->LabelItemBackColor04->text(), QStringLiteral("旧暦背景："));
-    EXPECT_EQ(form->LabelItemTextColor04->buddy(), form->ColorButton(7));
-    EXPECT_EQ(form->LabelItemBackColor04->buddy(), form->ColorButton(8));
-    EXPECT_EQ(form->ColorButton(7)->FaceColor(), 0x123456u);
-    EXPECT_EQ(form->ColorButton(8)->FaceColor(), 0x654321u);
+        EXPECT_TRUE(form->Elements().ColorButton(tag)->isVisible()) << tag;
+    EXPECT_EQ(Child<QLabel>(*form, "LabelItemTextColor04")->text(), QStringLiteral("旧暦文字："));
+    EXPECT_EQ(Child<QLabel>(*form, "LabelItemBackColor04")->text(), QStringLiteral("旧暦背景："));
+    EXPECT_EQ(Child<QLabel>(*form, "LabelItemTextColor04")->buddy(), form->Elements().ColorButton(7));
+    EXPECT_EQ(Child<QLabel>(*form, "LabelItemBackColor04")->buddy(), form->Elements().ColorButton(8));
+    EXPECT_EQ(form->Elements().ColorButton(7)->FaceColor(), 0x123456u);
+    EXPECT_EQ(form->Elements().ColorButton(8)->FaceColor(), 0x654321u);
     // The group holds the fourth row, and the panel holds the group.
-    EXPECT_LE(form->ColorButton(8)->geometry().bottom(), form->GroupBoxItemColor->height());
-    EXPECT_LE(form->GroupBoxItemColor->geometry().bottom(), form->PanelItem->height());
-    PickColor(form->ColorButton(8), QStringLiteral("FF8000"), true);
+    EXPECT_LE(form->Elements().ColorButton(8)->geometry().bottom(), Child<QGroupBox>(*form, "GroupBoxItemColor")->height());
+    EXPECT_LE(Child<QGroupBox>(*form, "GroupBoxItemColor")->geometry().bottom(), Child<QWidget>(*form, "PanelItem")->height());
+    PickColor(form->Elements().ColorButton(8), QStringLiteral("FF8000"), true);
 
     form->SelectPage(TFormOption::kpDay);
-    EXPECT_FALSE(form->ColorButton(7)->isVisible());
-    EXPECT_FALSE(form->ColorButton(8)->isVisible());
-    EXPECT_FALSE(form->LabelItemTextColor04->isVisible());
+    EXPECT_FALSE(form->Elements().ColorButton(7)->isVisible());
+    EXPECT_FALSE(form->Elements().ColorButton(8)->isVisible());
+    EXPECT_FALSE(Child<QLabel>(*form, "LabelItemTextColor04")->isVisible());
     ASSERT_TRUE(form->ButtonOkClick());
     EXPECT_EQ(form->Changed->Layout(ktMonth).DayText().Color3, 0x123456);
     EXPECT_EQ(form->Changed->Layout(ktMonth).DayText().BackColor3, 0x0080FF);
@@ -374,7 +378,7 @@ TEST_F(FormOptionTest, StoredValuesTheListsCannotShowSurviveAVisit)
     d.Layout(ktMonth).Day().Disp = 2;
     auto form = Open(d);
     form->SelectPage(TFormOption::kpTitle);
-    EXPECT_EQ(form->ComboBoxItemDateTextKind->currentIndex(), -1);
+    EXPECT_EQ(Child<QComboBox>(*form, "ComboBoxItemDateTextKind")->currentIndex(), -1);
     form->SelectPage(TFormOption::kpDay);
     form->SelectPage(TFormOption::kpTitle);
     ASSERT_TRUE(form->ButtonOkClick());
@@ -395,8 +399,8 @@ TEST_F(FormOptionTest, OkWritesTheEntryListOfTheTypeAndNoneInTheYearType)
         EXPECT_EQ(form->WorkDays.Count(), type == ktYear ? 0 : type == ktSchedule ? 1 : 4) << type;
         // Edited in the working list and shown in the grid, which OK reads.
         form->WorkDays.Add(entry);
-        if (form->GridView() == TFormOption::kvWork)
-            form->FillGrid(TFormOption::kvWork);
+        if (form->Holidays().GridView() == THolidayPage::kvWork)
+            form->Holidays().FillGrid(THolidayPage::kvWork);
         ASSERT_TRUE(form->ButtonOkClick());
         const TKDocument& changed = *form->Changed;
         switch (type) {
@@ -429,18 +433,18 @@ TEST_F(FormOptionTest, CancelAndClosingGiveNothing)
         QTimer::singleShot(0, [close] {
             ASSERT_NE(FormOption, nullptr);
             FormOption->SelectPage(TFormOption::kpDay);
-            Retype(FormOption->EditItemMarginLeft, QStringLiteral("33"));
+            Retype(Child<QLineEdit>(*FormOption, "EditItemMarginLeft"), QStringLiteral("33"));
             FormOption->SelectPage(TFormOption::kpWeek);
             if (close)
                 FormOption->close();
             else
-                FormOption->ButtonCancel->click();
+                Child<QPushButton>(*FormOption, "ButtonCancel")->click();
         });
         TFormOptionContext context;
         EXPECT_FALSE(RunFormOption(d, context, nullptr).has_value()) << close;
         EXPECT_EQ(FormOption, nullptr);
     }
-    QTimer::singleShot(0, [] { FormOption->ButtonOk->click(); });
+    QTimer::singleShot(0, [] { Child<QPushButton>(*FormOption, "ButtonOk")->click(); });
     TFormOptionContext context;
     const std::optional<TKDocument> ok = RunFormOption(d, context, nullptr);
     ASSERT_TRUE(ok.has_value());
@@ -453,11 +457,11 @@ TEST_F(FormOptionTest, ABoxWithoutANumberIsNamedKeepsItsPageAndOkAppliesNothing)
 {
     auto form = Open(Document(ktWeek));
     form->SelectPage(TFormOption::kpWeek);
-    Retype(form->EditItemHeight, QStringLiteral("40"));
+    Retype(Child<QLineEdit>(*form, "EditItemHeight"), QStringLiteral("40"));
     form->SelectPage(TFormOption::kpDay);
-    Retype(form->EditItemMarginLeft, QString());
+    Retype(Child<QLineEdit>(*form, "EditItemMarginLeft"), QString());
     form->WorkDays.Clear();
-    form->FillGrid(TFormOption::kvWork);
+    form->Holidays().FillGrid(THolidayPage::kvWork);
 
     form->SelectPage(TFormOption::kpTitle);
     ASSERT_EQ(messages.Asked().size(), 1u);
@@ -465,8 +469,8 @@ TEST_F(FormOptionTest, ABoxWithoutANumberIsNamedKeepsItsPageAndOkAppliesNothing)
               QStringLiteral("「項目」ページの「マージン左」には -10000 から 10000 までの整数を入力してください。"));
     EXPECT_EQ(messages.Asked()[0].caption, QStringLiteral("PeltoCalendar"));
     EXPECT_EQ(form->SelectedPage(), TFormOption::kpDay);
-    EXPECT_EQ(form->PageControlOption->currentIndex(), TFormOption::kpDay);
-    EXPECT_EQ(form->focusWidget(), form->EditItemMarginLeft);
+    EXPECT_EQ(Child<QTabWidget>(*form, "PageControlOption")->currentIndex(), TFormOption::kpDay);
+    EXPECT_EQ(form->focusWidget(), Child<QLineEdit>(*form, "EditItemMarginLeft"));
 
     EXPECT_FALSE(form->ButtonOkClick());
     EXPECT_EQ(messages.Asked().size(), 2u);
@@ -474,7 +478,7 @@ TEST_F(FormOptionTest, ABoxWithoutANumberIsNamedKeepsItsPageAndOkAppliesNothing)
     EXPECT_NE(form->result(), QDialog::Accepted);
 
     // Put right, everything typed before is applied, the list too.
-    QTest::keyClicks(form->EditItemMarginLeft, QStringLiteral("12"));
+    QTest::keyClicks(Child<QLineEdit>(*form, "EditItemMarginLeft"), QStringLiteral("12"));
     ASSERT_TRUE(form->ButtonOkClick());
     EXPECT_EQ(form->Changed->Layout(ktWeek).Day().MarginLeft, 12);
     EXPECT_EQ(form->Changed->Layout(ktWeek).Week().Height, 40);
@@ -487,25 +491,25 @@ TEST_F(FormOptionTest, TypedValuesAreHeldToWhatTheEngineDraws)
     auto lastMessage = [this] { return messages.Asked().empty() ? QString() : messages.Asked().back().text; };
     form->SelectPage(TFormOption::kpDay);
     // A count of 0 can be typed on the way to another number, but not kept.
-    Retype(form->EditItemCount, QStringLiteral("0"));
+    Retype(Child<QLineEdit>(*form, "EditItemCount"), QStringLiteral("0"));
     EXPECT_FALSE(form->ButtonOkClick());
     EXPECT_EQ(lastMessage(), QStringLiteral("「項目」ページの「行数」には 1 から 1000 までの整数を入力してください。"));
-    EXPECT_EQ(form->focusWidget(), form->EditItemCount);
-    Retype(form->EditItemCount, QStringLiteral("1000"));
+    EXPECT_EQ(form->focusWidget(), Child<QLineEdit>(*form, "EditItemCount"));
+    Retype(Child<QLineEdit>(*form, "EditItemCount"), QStringLiteral("1000"));
 
     // More digits than the largest value has are refused as they are typed;
     // a value beyond it with as many digits is refused when it is stored.
-    Retype(form->EditItemHeight, QStringLiteral("999999"));
-    EXPECT_EQ(form->EditItemHeight->text(), QStringLiteral("99999"));
+    Retype(Child<QLineEdit>(*form, "EditItemHeight"), QStringLiteral("999999"));
+    EXPECT_EQ(Child<QLineEdit>(*form, "EditItemHeight")->text(), QStringLiteral("99999"));
     EXPECT_FALSE(form->ButtonOkClick());
     EXPECT_EQ(lastMessage(), QStringLiteral("「項目」ページの「高さ」には 0 から 10000 までの整数を入力してください。"));
-    Retype(form->EditItemHeight, QStringLiteral("9999"));
+    Retype(Child<QLineEdit>(*form, "EditItemHeight"), QStringLiteral("9999"));
     // No group separators, which the strict reading would refuse.
-    Retype(form->EditItemMarginTop, QStringLiteral("1,000"));
-    EXPECT_EQ(form->EditItemMarginTop->text(), QStringLiteral("1000"));
+    Retype(Child<QLineEdit>(*form, "EditItemMarginTop"), QStringLiteral("1,000"));
+    EXPECT_EQ(Child<QLineEdit>(*form, "EditItemMarginTop")->text(), QStringLiteral("1000"));
 
     form->SelectPage(TFormOption::kpTitle);
-    QLineEdit* fontSize = form->ComboBoxItemFontSize->lineEdit();
+    QLineEdit* fontSize = Child<QComboBox>(*form, "ComboBoxItemFontSize")->lineEdit();
     Retype(fontSize, QStringLiteral("5000"));
     form->SelectPage(TFormOption::kpPaper);
     EXPECT_EQ(form->SelectedPage(), TFormOption::kpTitle);
@@ -514,10 +518,10 @@ TEST_F(FormOptionTest, TypedValuesAreHeldToWhatTheEngineDraws)
     Retype(fontSize, QStringLiteral("500"));
 
     form->SelectPage(TFormOption::kpPaper);
-    Retype(form->EditItemWidth, QStringLiteral("5000"));  // 4335 mm make 16384 pixels at 96 dpi
+    Retype(Child<QLineEdit>(*form, "EditItemWidth"), QStringLiteral("5000"));  // 4335 mm make 16384 pixels at 96 dpi
     EXPECT_FALSE(form->ButtonOkClick());
     EXPECT_EQ(lastMessage(), QStringLiteral("「用紙」ページの「幅」には 0 から 2646 までの整数を入力してください。"));
-    Retype(form->EditItemWidth, QStringLiteral("500"));
+    Retype(Child<QLineEdit>(*form, "EditItemWidth"), QStringLiteral("500"));
 
     ASSERT_TRUE(form->ButtonOkClick());
     EXPECT_EQ(messages.Asked().size(), 4u);
@@ -587,24 +591,24 @@ TEST_F(FormOptionTest, PaperSetupTakesThePrinterPageAndRecomputesTheBoardWithout
         ++asked;
         return a4;
     };
-    ASSERT_TRUE(form->CheckBoxItemBoardKind->isChecked());
+    ASSERT_TRUE(Child<QCheckBox>(*form, "CheckBoxItemBoardKind")->isChecked());
     EXPECT_EQ(form->WorkItems.Board().Height, 687);  // the card is shorter by the Title
 
-    form->ButtonItemSetPaper->click();  // answered No
+    Child<QPushButton>(*form, "ButtonItemSetPaper")->click();  // answered No
     EXPECT_EQ(asked, 0);
     ASSERT_EQ(messages.Asked().size(), 1u);
     EXPECT_EQ(messages.Asked()[0].text, QStringLiteral("用紙を設定しますか？"));
     EXPECT_EQ(messages.Asked()[0].buttons, platform::MessageButtons::YesNo);
 
     messages.Answer(MessageAnswer::Yes);
-    Retype(form->EditItemMarginLeft, QStringLiteral("15"));
-    form->ButtonItemSetPaper->click();
+    Retype(Child<QLineEdit>(*form, "EditItemMarginLeft"), QStringLiteral("15"));
+    Child<QPushButton>(*form, "ButtonItemSetPaper")->click();
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(form->EditItemWidth->text(), QStringLiteral("297"));
-    EXPECT_EQ(form->EditItemHeight->text(), QStringLiteral("210"));
-    EXPECT_EQ(form->EditItemMarginLeft->text(), QStringLiteral("15"));   // typed, larger than the border
-    EXPECT_EQ(form->EditItemMarginRight->text(), QStringLiteral("10"));  // 4 mm border, kept
-    EXPECT_FALSE(form->CheckBoxItemBoardKind->isChecked());
+    EXPECT_EQ(Child<QLineEdit>(*form, "EditItemWidth")->text(), QStringLiteral("297"));
+    EXPECT_EQ(Child<QLineEdit>(*form, "EditItemHeight")->text(), QStringLiteral("210"));
+    EXPECT_EQ(Child<QLineEdit>(*form, "EditItemMarginLeft")->text(), QStringLiteral("15"));   // typed, larger than the border
+    EXPECT_EQ(Child<QLineEdit>(*form, "EditItemMarginRight")->text(), QStringLiteral("10"));  // 4 mm border, kept
+    EXPECT_FALSE(Child<QCheckBox>(*form, "CheckBoxItemBoardKind")->isChecked());
     EXPECT_EQ(form->WorkItems.Paper().BoardKind, 0);
     // 272 x 190 mm at 96 dpi, the Title's height no longer taken off.
     EXPECT_EQ(form->WorkItems.Board().Width, 1028);
@@ -615,8 +619,8 @@ TEST_F(FormOptionTest, PaperSetupTakesThePrinterPageAndRecomputesTheBoardWithout
     messages.Answer(MessageAnswer::Yes);
     form->PrinterSetup = [] { return std::optional<TKPrinterPage>(); };
     const kclitems before = form->WorkItems;
-    Retype(form->EditItemMarginLeft, QStringLiteral("30"));
-    form->ButtonItemSetPaper->click();
+    Retype(Child<QLineEdit>(*form, "EditItemMarginLeft"), QStringLiteral("30"));
+    Child<QPushButton>(*form, "ButtonItemSetPaper")->click();
     EXPECT_EQ(form->WorkItems, before);
 }
 
@@ -629,22 +633,22 @@ TEST_F(FormOptionTest, TovikBoxHidesTheTitleAndShortensTheBoardAndUncheckingKeep
     layout.PaperToBoard();
     layout.FitCells(ktMonth);
     auto form = Open(d);
-    ASSERT_FALSE(form->CheckBoxItemBoardKind->isChecked());
+    ASSERT_FALSE(Child<QCheckBox>(*form, "CheckBoxItemBoardKind")->isChecked());
     EXPECT_EQ(form->WorkItems.Board().Height, 718);
 
-    form->CheckBoxItemBoardKind->click();
+    Child<QCheckBox>(*form, "CheckBoxItemBoardKind")->click();
     EXPECT_EQ(form->WorkItems.Paper().BoardKind, 1);
     EXPECT_EQ(form->WorkItems.Title().Disp, 0);
     EXPECT_EQ(form->WorkItems.Board().Height, 718 - 31);
 
-    form->CheckBoxItemBoardKind->click();
+    Child<QCheckBox>(*form, "CheckBoxItemBoardKind")->click();
     EXPECT_EQ(form->WorkItems.Paper().BoardKind, 0);
     EXPECT_EQ(form->WorkItems.Board().Height, 718);
     EXPECT_EQ(form->WorkItems.Title().Disp, 0);
 
     // The Board follows the paper the page shows, typed or stored.
-    Retype(form->EditItemWidth, QStringLiteral("200"));
-    form->CheckBoxItemBoardKind->click();
+    Retype(Child<QLineEdit>(*form, "EditItemWidth"), QStringLiteral("200"));
+    Child<QCheckBox>(*form, "CheckBoxItemBoardKind")->click();
     EXPECT_EQ(form->WorkItems.Board().Width, 680);  // 180 mm at 96 dpi
 }
 
@@ -653,10 +657,10 @@ TEST_F(FormOptionTest, CalendarCreationFitsTheCellsIntoTheBoardTyped)
     for (TKCalendarType type : kCalendarTypes) {
         auto form = Open(Document(type));
         form->SelectPage(TFormOption::kpBoard);
-        Retype(form->EditItemWidth, QStringLiteral("1046"));
-        Retype(form->EditItemHeight, QStringLiteral("718"));
-        for (QLineEdit* margin : {form->EditItemMarginTop, form->EditItemMarginBottom, form->EditItemMarginLeft,
-                                  form->EditItemMarginRight})
+        Retype(Child<QLineEdit>(*form, "EditItemWidth"), QStringLiteral("1046"));
+        Retype(Child<QLineEdit>(*form, "EditItemHeight"), QStringLiteral("718"));
+        for (QLineEdit* margin : {Child<QLineEdit>(*form, "EditItemMarginTop"), Child<QLineEdit>(*form, "EditItemMarginBottom"), Child<QLineEdit>(*form, "EditItemMarginLeft"),
+                                  Child<QLineEdit>(*form, "EditItemMarginRight")})
             Retype(margin, QStringLiteral("1"));
         kclitems expected = form->WorkItems;
         expected.Board().Width = 1046;
@@ -666,10 +670,10 @@ TEST_F(FormOptionTest, CalendarCreationFitsTheCellsIntoTheBoardTyped)
         expected.FitCells(type);
 
         const kclitems before = form->WorkItems;
-        form->ButtonItemSetCalendar->click();  // answered No
+        Child<QPushButton>(*form, "ButtonItemSetCalendar")->click();  // answered No
         EXPECT_EQ(form->WorkItems, before) << type;
         messages.Answer(MessageAnswer::Yes);
-        form->ButtonItemSetCalendar->click();
+        Child<QPushButton>(*form, "ButtonItemSetCalendar")->click();
         EXPECT_EQ(form->WorkItems, expected) << type;
         EXPECT_EQ(messages.Asked().back().text, QStringLiteral("カレンダーを作成しますか？"));
         if (type == ktMonth) {
@@ -683,11 +687,11 @@ TEST_F(FormOptionTest, CalendarCreationStopsAtABoxWithoutANumber)
 {
     auto form = Open(Document(ktMonth));
     form->SelectPage(TFormOption::kpBoard);
-    Retype(form->EditItemWidth, QStringLiteral("900"));
-    Retype(form->EditItemHeight, QString());
+    Retype(Child<QLineEdit>(*form, "EditItemWidth"), QStringLiteral("900"));
+    Retype(Child<QLineEdit>(*form, "EditItemHeight"), QString());
     const kclitems before = form->WorkItems;
     messages.Answer(MessageAnswer::Yes);
-    form->ButtonItemSetCalendar->click();
+    Child<QPushButton>(*form, "ButtonItemSetCalendar")->click();
     EXPECT_EQ(form->WorkItems, before);
     ASSERT_EQ(messages.Asked().size(), 2u);
     EXPECT_EQ(messages.Asked()[1].text,
@@ -710,11 +714,11 @@ TEST_F(FormOptionTest, CalendarCreationThatLeavesTheCellsNoRoomChangesNothing)
 {
     auto form = Open(Document(ktMonth));
     form->SelectPage(TFormOption::kpBoard);
-    Retype(form->EditItemWidth, QStringLiteral("0"));
-    Retype(form->EditItemHeight, QStringLiteral("0"));
+    Retype(Child<QLineEdit>(*form, "EditItemWidth"), QStringLiteral("0"));
+    Retype(Child<QLineEdit>(*form, "EditItemHeight"), QStringLiteral("0"));
     const kclitems before = form->WorkItems;
     messages.Answer(MessageAnswer::Yes);
-    form->ButtonItemSetCalendar->click();
+    Child<QPushButton>(*form, "ButtonItemSetCalendar")->click();
     ASSERT_EQ(messages.Asked().size(), 2u);
     EXPECT_TRUE(messages.Asked()[1].text.startsWith(QStringLiteral("計算すると「日」ページの「高さ」が -")))
         << messages.Asked()[1].text.toStdString();
@@ -729,14 +733,14 @@ TEST_F(FormOptionTest, ATovikCardOnAPaperWithoutRoomIsRefused)
     TKDocument d = Document(ktMonth);
     d.Layout(ktMonth).Paper().BoardKind = 0;
     auto form = Open(d);
-    ASSERT_FALSE(form->CheckBoxItemBoardKind->isChecked());
-    Retype(form->EditItemWidth, QStringLiteral("0"));
+    ASSERT_FALSE(Child<QCheckBox>(*form, "CheckBoxItemBoardKind")->isChecked());
+    Retype(Child<QLineEdit>(*form, "EditItemWidth"), QStringLiteral("0"));
     const kclitems before = form->WorkItems;
-    form->CheckBoxItemBoardKind->click();
+    Child<QCheckBox>(*form, "CheckBoxItemBoardKind")->click();
     ASSERT_EQ(messages.Asked().size(), 1u);
     EXPECT_TRUE(messages.Asked()[0].text.startsWith(QStringLiteral("計算すると「画像」ページの「幅」が -")))
         << messages.Asked()[0].text.toStdString();
-    EXPECT_FALSE(form->CheckBoxItemBoardKind->isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(*form, "CheckBoxItemBoardKind")->isChecked());
     EXPECT_EQ(form->WorkItems.Board(), before.Board());
     EXPECT_EQ(form->WorkItems.Paper().BoardKind, 0);
     ASSERT_TRUE(form->ButtonOkClick());
@@ -751,25 +755,25 @@ TEST_F(FormOptionTest, ATitleTooHighForTheCellsKeepsTheLayout)
     d.Layout(ktMonth).Title().Disp = 1;
     auto form = Open(d);
     form->SelectPage(TFormOption::kpTitle);
-    Retype(form->EditItemHeight, QStringLiteral("500"));
+    Retype(Child<QLineEdit>(*form, "EditItemHeight"), QStringLiteral("500"));
     ASSERT_TRUE(messages.Asked().empty());
     const kclitems before = form->WorkItems;
-    QTest::keyClick(form->EditItemHeight, Qt::Key_0);
-    ASSERT_EQ(form->EditItemHeight->text(), QStringLiteral("5000"));
+    QTest::keyClick(Child<QLineEdit>(*form, "EditItemHeight"), Qt::Key_0);
+    ASSERT_EQ(Child<QLineEdit>(*form, "EditItemHeight")->text(), QStringLiteral("5000"));
     ASSERT_FALSE(messages.Asked().empty());
     EXPECT_TRUE(messages.Asked().back().text.startsWith(QStringLiteral("計算すると「日」ページの「高さ」が -")));
     EXPECT_EQ(form->WorkItems, before);
     EXPECT_TRUE(NoNegativeSize(form->WorkItems));
 
     // Showing a Title that leaves no room is refused the same way.
-    Retype(form->EditItemHeight, QStringLiteral("31"));
+    Retype(Child<QLineEdit>(*form, "EditItemHeight"), QStringLiteral("31"));
     form->WorkItems.Title().Height = 5000;
-    form->CheckBoxItemDisp->click();  // hides it: room enough
+    Child<QCheckBox>(*form, "CheckBoxItemDisp")->click();  // hides it: room enough
     ASSERT_EQ(form->WorkItems.Title().Disp, 0);
     const size_t asked = messages.Asked().size();
-    form->CheckBoxItemDisp->click();  // shows it again: no room
+    Child<QCheckBox>(*form, "CheckBoxItemDisp")->click();  // shows it again: no room
     EXPECT_EQ(messages.Asked().size(), asked + 1);
-    EXPECT_FALSE(form->CheckBoxItemDisp->isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(*form, "CheckBoxItemDisp")->isChecked());
     EXPECT_EQ(form->WorkItems.Title().Disp, 0);
     EXPECT_TRUE(NoNegativeSize(form->WorkItems));
 }
@@ -782,11 +786,11 @@ TEST_F(FormOptionTest, CountSetsTheColumnWidthOrTheRowHeight)
     schedule.Layout(ktSchedule).Board().Width = 1046;
     auto form = Open(schedule);
     form->SelectPage(TFormOption::kpWeek);
-    ASSERT_TRUE(form->EditItemCount->isVisible());
-    EXPECT_EQ(form->EditItemCount->text(), QStringLiteral("3"));
-    form->UpDownItemCount->StepUp();
-    EXPECT_EQ(form->EditItemCount->text(), QStringLiteral("4"));
-    EXPECT_EQ(form->EditItemWidth->text(), QStringLiteral("261"));
+    ASSERT_TRUE(Child<QLineEdit>(*form, "EditItemCount")->isVisible());
+    EXPECT_EQ(Child<QLineEdit>(*form, "EditItemCount")->text(), QStringLiteral("3"));
+    Child<TKUpDown>(*form, "UpDownItemCount")->StepUp();
+    EXPECT_EQ(Child<QLineEdit>(*form, "EditItemCount")->text(), QStringLiteral("4"));
+    EXPECT_EQ(Child<QLineEdit>(*form, "EditItemWidth")->text(), QStringLiteral("261"));
     EXPECT_EQ(form->WorkItems.Day().Width, 261);
     EXPECT_EQ(form->WorkItems.DayText().Width, 261);
 
@@ -795,13 +799,13 @@ TEST_F(FormOptionTest, CountSetsTheColumnWidthOrTheRowHeight)
     week.Layout(ktWeek).Week().Height = 30;
     auto weekForm = Open(week);
     weekForm->SelectPage(TFormOption::kpDay);
-    Retype(weekForm->EditItemCount, QStringLiteral("5"));
-    EXPECT_EQ(weekForm->EditItemHeight->text(), QStringLiteral("137"));
+    Retype(Child<QLineEdit>(*weekForm, "EditItemCount"), QStringLiteral("5"));
+    EXPECT_EQ(Child<QLineEdit>(*weekForm, "EditItemHeight")->text(), QStringLiteral("137"));
     // The up-down stops at 1.
-    Retype(weekForm->EditItemCount, QStringLiteral("1"));
-    weekForm->UpDownItemCount->StepDown();
-    EXPECT_EQ(weekForm->EditItemCount->text(), QStringLiteral("1"));
-    EXPECT_EQ(weekForm->EditItemHeight->text(), QStringLiteral("688"));
+    Retype(Child<QLineEdit>(*weekForm, "EditItemCount"), QStringLiteral("1"));
+    Child<TKUpDown>(*weekForm, "UpDownItemCount")->StepDown();
+    EXPECT_EQ(Child<QLineEdit>(*weekForm, "EditItemCount")->text(), QStringLiteral("1"));
+    EXPECT_EQ(Child<QLineEdit>(*weekForm, "EditItemHeight")->text(), QStringLiteral("688"));
 }
 
 TEST_F(FormOptionTest, FontSize72OnTheTitleRaisesItsHeightAndRelaysOutThePicture)
@@ -814,35 +818,35 @@ TEST_F(FormOptionTest, FontSize72OnTheTitleRaisesItsHeightAndRelaysOutThePicture
     layout.FitCells(ktMonth);
     auto form = Open(d);
     form->SelectPage(TFormOption::kpTitle);
-    ASSERT_EQ(form->EditItemHeight->text(), QStringLiteral("31"));
+    ASSERT_EQ(Child<QLineEdit>(*form, "EditItemHeight")->text(), QStringLiteral("31"));
     const int dayHeight = form->WorkItems.Day().Height;
     const int need = CharHeight(u"ＭＳ Ｐゴシック", 72);  // margins top and bottom are 0
     ASSERT_GT(need, 31);
 
-    form->ComboBoxItemFontSize->setCurrentIndex(form->ComboBoxItemFontSize->findText(QStringLiteral("72")));
-    EXPECT_EQ(form->EditItemHeight->text(), QString::number(need));
+    Child<QComboBox>(*form, "ComboBoxItemFontSize")->setCurrentIndex(Child<QComboBox>(*form, "ComboBoxItemFontSize")->findText(QStringLiteral("72")));
+    EXPECT_EQ(Child<QLineEdit>(*form, "EditItemHeight")->text(), QString::number(need));
     EXPECT_EQ(form->WorkItems.Title().Height, need);
     EXPECT_LT(form->WorkItems.Day().Height, dayHeight);
 
     // A smaller size never lowers the height.
-    form->ComboBoxItemFontSize->setCurrentIndex(0);
-    EXPECT_EQ(form->EditItemHeight->text(), QString::number(need));
+    Child<QComboBox>(*form, "ComboBoxItemFontSize")->setCurrentIndex(0);
+    EXPECT_EQ(Child<QLineEdit>(*form, "EditItemHeight")->text(), QString::number(need));
 }
 
 TEST_F(FormOptionTest, FontSizeChangesNoSizeWhileTheElementIsHiddenOrUnsized)
 {
     auto form = Open(Document(ktMonth));
     form->SelectPage(TFormOption::kpTitle);  // the Tovik card hides the Title
-    ASSERT_FALSE(form->CheckBoxItemDisp->isChecked());
-    form->ComboBoxItemFontSize->setCurrentIndex(form->ComboBoxItemFontSize->findText(QStringLiteral("72")));
-    EXPECT_EQ(form->EditItemHeight->text(), QStringLiteral("31"));
+    ASSERT_FALSE(Child<QCheckBox>(*form, "CheckBoxItemDisp")->isChecked());
+    Child<QComboBox>(*form, "ComboBoxItemFontSize")->setCurrentIndex(Child<QComboBox>(*form, "ComboBoxItemFontSize")->findText(QStringLiteral("72")));
+    EXPECT_EQ(Child<QLineEdit>(*form, "EditItemHeight")->text(), QStringLiteral("31"));
 
     // The month's Day page raises its text offset, but not an unset height.
     form->SelectPage(TFormOption::kpDay);
-    Retype(form->EditItemHeight, QStringLiteral("0"));
-    form->ComboBoxItemFontSize->setCurrentIndex(form->ComboBoxItemFontSize->findText(QStringLiteral("48")));
-    EXPECT_EQ(form->EditItemHeight->text(), QStringLiteral("0"));
-    EXPECT_EQ(form->EditItemSpacing->text(), QString::number(CharHeight(u"ＭＳ Ｐゴシック", 48) + 8));
+    Retype(Child<QLineEdit>(*form, "EditItemHeight"), QStringLiteral("0"));
+    Child<QComboBox>(*form, "ComboBoxItemFontSize")->setCurrentIndex(Child<QComboBox>(*form, "ComboBoxItemFontSize")->findText(QStringLiteral("48")));
+    EXPECT_EQ(Child<QLineEdit>(*form, "EditItemHeight")->text(), QStringLiteral("0"));
+    EXPECT_EQ(Child<QLineEdit>(*form, "EditItemSpacing")->text(), QString::number(CharHeight(u"ＭＳ Ｐゴシック", 48) + 8));
 }
 
 TEST_F(FormOptionTest, TitleDisplayAndHeightRelayOutTheCells)
@@ -855,7 +859,7 @@ TEST_F(FormOptionTest, TitleDisplayAndHeightRelayOutTheCells)
     kclitems shown = form->WorkItems;
     shown.Title().Disp = 1;
     shown.FitCells(ktMonth);
-    form->CheckBoxItemDisp->click();
+    Child<QCheckBox>(*form, "CheckBoxItemDisp")->click();
     EXPECT_EQ(form->WorkItems, shown);
     EXPECT_LT(form->WorkItems.Day().Height, d.Layout(ktMonth).Day().Height);
     // A new height recomputes the Board from the paper too.
@@ -863,7 +867,7 @@ TEST_F(FormOptionTest, TitleDisplayAndHeightRelayOutTheCells)
     taller.Title().Height = 91;
     taller.PaperToBoard();
     taller.FitCells(ktMonth);
-    Retype(form->EditItemHeight, QStringLiteral("91"));
+    Retype(Child<QLineEdit>(*form, "EditItemHeight"), QStringLiteral("91"));
     EXPECT_EQ(form->WorkItems, taller);
     EXPECT_EQ(form->WorkItems.Board().Height, 718);
 }
@@ -876,9 +880,9 @@ TEST_F(FormOptionTest, TitleHeightOnATovikCardShowsTheTitleHidden)
     d.Layout(ktMonth).Title().Disp = 1;
     auto form = Open(d);
     form->SelectPage(TFormOption::kpTitle);
-    ASSERT_TRUE(form->CheckBoxItemDisp->isChecked());
-    Retype(form->EditItemHeight, QStringLiteral("40"));
-    EXPECT_FALSE(form->CheckBoxItemDisp->isChecked());
+    ASSERT_TRUE(Child<QCheckBox>(*form, "CheckBoxItemDisp")->isChecked());
+    Retype(Child<QLineEdit>(*form, "EditItemHeight"), QStringLiteral("40"));
+    EXPECT_FALSE(Child<QCheckBox>(*form, "CheckBoxItemDisp")->isChecked());
     ASSERT_TRUE(form->ButtonOkClick());
     EXPECT_EQ(form->Changed->Layout(ktMonth).Title().Disp, 0);
     EXPECT_EQ(form->Changed->Layout(ktMonth).Board().Height, 718 - 40);
@@ -888,13 +892,13 @@ TEST_F(FormOptionTest, ColourButtonsGoThroughThePaletteAndCancelKeepsTheColour)
 {
     auto form = Open(Document(ktMonth));
     form->SelectPage(TFormOption::kpDayText);
-    TKButton* back = form->ColorButton(2);
+    TKButton* back = form->Elements().ColorButton(2);
     const uint32_t was = back->FaceColor();
     PickColor(back, QStringLiteral("00FF00"), false);
     EXPECT_EQ(back->FaceColor(), was);
     PickColor(back, QStringLiteral("FF8000"), true);
     EXPECT_EQ(back->FaceColor(), 0x0080FFu);
-    PickColor(form->ColorButton(15), QStringLiteral("0000FF"), true);
+    PickColor(form->Elements().ColorButton(15), QStringLiteral("0000FF"), true);
     ASSERT_TRUE(form->ButtonOkClick());
     EXPECT_EQ(form->Changed->Layout(ktMonth).DayText().BackColor0, 0x0080FF);
     EXPECT_EQ(form->Changed->Layout(ktMonth).DayText().PenColor, 0xFF0000);
@@ -909,15 +913,15 @@ TEST_F(FormOptionTest, EachPageChangesThePictureOnOkAndNothingOnCancel)
         TKCalendarType type;
         std::function<void(TFormOption&)> change;
     } cases[] = {
-        {TFormOption::kpPaper, ktMonth, [](TFormOption& f) { f.CheckBoxItemBoardKind->click(); }},
-        {TFormOption::kpBoard, ktMonth, [](TFormOption& f) { PickColor(f.ColorButton(2), "FFFF00", true); }},
-        {TFormOption::kpWeek, ktMonth, [](TFormOption& f) { f.ComboBoxItemWeekTextKind->setCurrentIndex(1); }},
-        {TFormOption::kpDay, ktMonth, [](TFormOption& f) { Retype(f.EditItemHeight, "80"); }},
-        {TFormOption::kpDayText, ktMonth, [](TFormOption& f) { f.ComboBoxItemLineKind->setCurrentIndex(kdBox); }},
-        {TFormOption::kpTitle, ktMonth, [](TFormOption& f) { f.CheckBoxItemDisp->click(); }},
-        {TFormOption::kpHeader, ktYear, [](TFormOption& f) { f.ComboBoxItemDateTextKind->setCurrentIndex(0); }},
-        {TFormOption::kpFooter, ktMonth, [](TFormOption& f) { Retype(f.EditItemMarginTop, "-60"); }},
-        {TFormOption::kpMoon, ktMonth, [](TFormOption& f) { Retype(f.EditItemHeight, "14"); }},
+        {TFormOption::kpPaper, ktMonth, [](TFormOption& f) { Child<QCheckBox>(f, "CheckBoxItemBoardKind")->click(); }},
+        {TFormOption::kpBoard, ktMonth, [](TFormOption& f) { PickColor(f.Elements().ColorButton(2), "FFFF00", true); }},
+        {TFormOption::kpWeek, ktMonth, [](TFormOption& f) { Child<QComboBox>(f, "ComboBoxItemWeekTextKind")->setCurrentIndex(1); }},
+        {TFormOption::kpDay, ktMonth, [](TFormOption& f) { Retype(Child<QLineEdit>(f, "EditItemHeight"), "80"); }},
+        {TFormOption::kpDayText, ktMonth, [](TFormOption& f) { Child<QComboBox>(f, "ComboBoxItemLineKind")->setCurrentIndex(kdBox); }},
+        {TFormOption::kpTitle, ktMonth, [](TFormOption& f) { Child<QCheckBox>(f, "CheckBoxItemDisp")->click(); }},
+        {TFormOption::kpHeader, ktYear, [](TFormOption& f) { Child<QComboBox>(f, "ComboBoxItemDateTextKind")->setCurrentIndex(0); }},
+        {TFormOption::kpFooter, ktMonth, [](TFormOption& f) { Retype(Child<QLineEdit>(f, "EditItemMarginTop"), "-60"); }},
+        {TFormOption::kpMoon, ktMonth, [](TFormOption& f) { Retype(Child<QLineEdit>(f, "EditItemHeight"), "14"); }},
     };
     for (const auto& c : cases) {
         const TKDocument d = Document(c.type);
@@ -933,7 +937,7 @@ TEST_F(FormOptionTest, EachPageChangesThePictureOnOkAndNothingOnCancel)
         QTimer::singleShot(0, [&c] {
             FormOption->SelectPage(c.page);
             c.change(*FormOption);
-            FormOption->ButtonCancel->click();
+            Child<QPushButton>(*FormOption, "ButtonCancel")->click();
         });
         TFormOptionContext context;
         EXPECT_FALSE(RunFormOption(d, context, nullptr).has_value()) << c.page;

@@ -5,7 +5,7 @@
 #include "export/paper_page.h"
 #include "export/series_writer.h"
 #include "page_output_support.h"
-#include "persist/ksys.h"
+#include "persist/document_file.h"
 #include "platform/system.h"
 #include "print_qt.h"
 #include "render/canvas.h"
@@ -33,7 +33,7 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         if (!HasPoppler())
             GTEST_SKIP() << "poppler-utils are missing (make setup installs them)";
-        TKSys().LoadDocument(QString(), document_);  // the defaults of a first start
+        DocumentFile().Load(QString(), document_);  // the defaults of a first start
     }
     void TearDown() override { platform::SetToday(QDate()); }
 

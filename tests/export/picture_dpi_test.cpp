@@ -1,7 +1,7 @@
 #include "export/picture_dpi.h"
 #include "export/series_writer.h"
 #include "page_output_support.h"
-#include "persist/ksys.h"
+#include "persist/document_file.h"
 #include "print_qt.h"
 #include "render/kcale.h"
 
@@ -20,7 +20,7 @@ using enum TKCalendarType;
 
 class PictureDpi : public testing::Test {
 protected:
-    void SetUp() override { TKSys().LoadDocument(QString(), document_); }
+    void SetUp() override { DocumentFile().Load(QString(), document_); }
     // 8 December 2016 in the document's type.
     TKPeriod Shown() const { return TKPeriod(document_.CalendarType, 2016, 12, 8); }
     TKDocument document_;

@@ -1,6 +1,6 @@
 #include "export/png_bytes.h"
 #include "export/series_writer.h"
-#include "persist/ksys.h"
+#include "persist/document_file.h"
 #include "render/kcale.h"
 
 #include <QBuffer>
@@ -14,7 +14,7 @@ namespace {
 TEST(PngBytes, PicturesReadBackPixelForPixelWithTheirResolution)
 {
     TKDocument document;
-    TKSys().LoadDocument(QString(), document);
+    DocumentFile().Load(QString(), document);
     for (TKCalendarType type : {TKCalendarType::ktMonth, TKCalendarType::ktYear}) {
         QImage picture = DrawPicture(document, TKPeriod(type, 2016, 12, 1));
         picture.setDotsPerMeterX(11811);

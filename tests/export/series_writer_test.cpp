@@ -1,6 +1,6 @@
 #include "export/clipboard_list.h"
 #include "export/series_writer.h"
-#include "persist/ksys.h"
+#include "persist/document_file.h"
 #include "platform/system.h"
 #include "print_qt.h"
 #include "render/canvas.h"
@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        TKSys().LoadDocument(QString(), document_);  // the defaults of a first start
+        DocumentFile().Load(QString(), document_);  // the defaults of a first start
     }
     void TearDown() override { platform::SetToday(QDate()); }
 

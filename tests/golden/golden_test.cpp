@@ -4,7 +4,7 @@
 //
 // Regenerate after an intended change with `make golden` (the tests then
 // write the files instead of comparing them) and review the diff.
-#include "persist/ksys.h"
+#include "persist/document_file.h"
 #include "document/kdocument.h"
 #include "rule_entries.h"
 
@@ -194,7 +194,7 @@ TEST_F(GoldenTest, OldCalendarAndEraPictures)
     TKDocument lines = TKDocument::Defaults();
     lines.DispRokuyo = 1;
     lines.DispLunar = 1;
-    ASSERT_TRUE(TKSys().SaveDocument(Home("lines.plq"), lines).Done());
+    ASSERT_TRUE(DocumentFile().Save(Home("lines.plq"), lines).Done());
     Render({"picture", "--doc", Home("lines.plq"), "--calendar", "precise", "--date", "2026-12-15", "--today",
             "2026-12-15", "--type", "month", "--format", "png", "-o", Home("month-old-calendar-2026-12.png")});
     ExpectPicture(Home("month-old-calendar-2026-12.png"), QStringLiteral("month-old-calendar-2026-12.png"));
@@ -202,7 +202,7 @@ TEST_F(GoldenTest, OldCalendarAndEraPictures)
     TKDocument era = TKDocument::Defaults();
     constexpr int32_t kEraYearAndMonth = 8;
     era.Layout(TKCalendarType::ktSchedule).Week().DateTextKind = kEraYearAndMonth;
-    ASSERT_TRUE(TKSys().SaveDocument(Home("era.plq"), era).Done());
+    ASSERT_TRUE(DocumentFile().Save(Home("era.plq"), era).Done());
     Render({"picture", "--doc", Home("era.plq"), "--calendar", "precise", "--date", "2019-03-15", "--today",
             "2019-03-15", "--type", "schedule", "--format", "png", "-o", Home("schedule-era-2019-03.png")});
     ExpectPicture(Home("schedule-era-2019-03.png"), QStringLiteral("schedule-era-2019-03.png"));
@@ -219,7 +219,7 @@ TEST_F(GoldenTest, IcsOf2016)
 // An entry of every rule: each one event with its rule, or single days.
 TEST_F(GoldenTest, IcsOfEveryRule)
 {
-    ASSERT_TRUE(TKSys().SaveDocument(Home("rules.plq"), rules::EveryRule()).Done());
+    ASSERT_TRUE(DocumentFile().Save(Home("rules.plq"), rules::EveryRule()).Done());
     QString ics = QString::fromUtf8(
         Render({"ics", "--calendar", "table", "--year", "2016", "--doc", Home("rules.plq"), "--week-rows"}));
     ics.replace(QRegularExpression(QStringLiteral("DTSTAMP:[0-9TZ]+")), QStringLiteral("DTSTAMP:<masked>"));
@@ -281,7 +281,7 @@ TEST_F(GoldenTest, SundayFirstPictures)
     schedule.FitCells(TKCalendarType::ktSchedule);
     weekdays.ScheduleDays.Add(rules::Entry(u"礼拝", 0, 0, 0, 0, 7, 1));
     weekdays.ScheduleDays.Add(rules::Entry(u"定例会", 0, 0, 0, 2, 1, 2));
-    ASSERT_TRUE(TKSys().SaveDocument(Home("weekdays.plq"), weekdays).Done());
+    ASSERT_TRUE(DocumentFile().Save(Home("weekdays.plq"), weekdays).Done());
     for (const char* type : {"month", "year", "week", "schedule"}) {
         const QString name = QStringLiteral("%1-sunday-2026-12.png").arg(QLatin1String(type));
         QStringList args{"picture", "--week-start", "sunday", "--date", "2026-12-30", "--today", "2026-12-30",

@@ -1,4 +1,5 @@
-#include "persist/ksys.h"
+#include "persist/document_file.h"
+#include "persist/layout_file.h"
 
 #include "persist_test_util.h"
 #include "document/kdocument.h"
@@ -23,14 +24,14 @@ using Lines = std::vector<std::u16string>;
 
 std::u16string U(const QString& s) { return s.toStdU16String(); }
 
-// A settings object with a known screen and a temporary folder for files.
+// A document file with a known screen and a temporary folder for files.
 class Document : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        sys_.ScreenWidth = 1920;
-        sys_.ScreenHeight = 1080;
+        file_.ScreenWidth = 1920;
+        file_.ScreenHeight = 1080;
     }
     QString Path(const char* name) const { return dir_.filePath(name); }
     // Writes lines as a document file of another tool (UTF-8, LF).
@@ -41,14 +42,14 @@ protected:
     }
     Lines SavedLines(const TKDocument& doc, const char* name = "saved.plq")
     {
-        EXPECT_TRUE(sys_.SaveDocument(Path(name), doc).Done());
+        EXPECT_TRUE(file_.Save(Path(name), doc).Done());
         kini store;
         EXPECT_TRUE(store.Load(Path(name)).Done());
         return store.Lines();
     }
 
     QTemporaryDir dir_;
-    TKSys sys_;
+    DocumentFile file_;
 };
 
 void AddTextEntry(TKHDayList& list, const std::u16string& text, int32_t year = 0, int32_t row = 2)
@@ -65,7 +66,7 @@ TEST_F(Document, MissingFileGivesTheDefaultDocument)
     doc.WindowTop = 5;
 
     for (const QString& path : {Path("none.plq"), QString()}) {
-        const KFileResult result = sys_.LoadDocument(path, doc);
+        const KFileResult result = file_.Load(path, doc);
         EXPECT_EQ(result.status, KFileStatus::kfMissing);
         EXPECT_EQ(doc.CalendarType, TKCalendarType::ktMonth);
         EXPECT_EQ(doc.DispToday, 0);
@@ -81,8 +82,8 @@ TEST_F(Document, MissingFileGivesTheDefaultDocument)
         week.SetWeekDefaults();
         schedule.SetScheduleDefaults();
         kini expected, actual;
-        TKSys::SaveItemSets(expected, {month, year, week, schedule});
-        TKSys::SaveItemSets(actual, doc.Layouts);
+        SaveLayouts(expected, {month, year, week, schedule});
+        SaveLayouts(actual, doc.Layouts);
         EXPECT_EQ(actual.Lines(), expected.Lines());
 
         const char16_t* times[] = {u"9:00", u"12:00", u"15:00", u"18:00"};
@@ -101,7 +102,7 @@ TEST_F(Document, MissingFileGivesTheDefaultDocument)
 TEST_F(Document, SavedLinesAndTheirOrder)
 {
     TKDocument doc;
-    sys_.LoadDocument(QString(), doc);
+    file_.Load(QString(), doc);
     const Lines lines = SavedLines(doc);
     ASSERT_EQ(lines.size(), 1u + 4 + 0 + 10 + 1044);
 
@@ -135,7 +136,7 @@ TEST_F(Document, SavedLinesAndTheirOrder)
 TEST_F(Document, RoundTripKeepsEverythingAndTheBytes)
 {
     TKDocument doc;
-    sys_.LoadDocument(QString(), doc);
+    file_.Load(QString(), doc);
     doc.PrivateDays.Clear();
     const std::u16string texts[] = {
         uR"(a\1b\5c=d\)",  u"", u"2016=12\\", u"two\r\nlines", std::u16string(u"\xD800x\xDFFF", 3), std::u16string(3000, u'予'),
@@ -153,13 +154,13 @@ TEST_F(Document, RoundTripKeepsEverythingAndTheBytes)
     doc.WindowTop = -50;
     doc.WindowLeft = 1000;
 
-    ASSERT_TRUE(sys_.SaveDocument(Path("a.plq"), doc).Done());
+    ASSERT_TRUE(file_.Save(Path("a.plq"), doc).Done());
     TKDocument loaded;
-    TKSys other;
+    DocumentFile other;
     other.ScreenWidth = 1920;
     other.ScreenHeight = 1080;
-    ASSERT_TRUE(other.LoadDocument(Path("a.plq"), loaded).Done());
-    ASSERT_TRUE(other.SaveDocument(Path("b.plq"), loaded).Done());
+    ASSERT_TRUE(other.Load(Path("a.plq"), loaded).Done());
+    ASSERT_TRUE(other.Save(Path("b.plq"), loaded).Done());
     EXPECT_EQ(ReadBytes(Path("a.plq")), ReadBytes(Path("b.plq")));
 
     ASSERT_EQ(loaded.PrivateDays.Count(), static_cast<int>(std::size(texts)));
@@ -203,7 +204,7 @@ TEST_F(Document, EntriesAreCompactedAndBadOnesSkipped)
                                        "SS500=\\121\\2000012\n");
     TKDocument doc;
     AddTextEntry(doc.PrivateDays, u"replaced");
-    ASSERT_TRUE(sys_.LoadDocument(path, doc).Done());
+    ASSERT_TRUE(file_.Load(path, doc).Done());
     ASSERT_EQ(doc.PrivateDays.Count(), 2);
     EXPECT_EQ(doc.PrivateDays[0].Text.AsText(), u"abc");
     EXPECT_EQ(doc.PrivateDays[0].Rule.DayWeek, 1);
@@ -236,7 +237,7 @@ TEST_F(Document, WindowPositionIsLimitedByTheScreen)
     };
     for (const Case& c : cases) {
         TKDocument doc;
-        ASSERT_TRUE(sys_.LoadDocument(WriteDocument("pos.plq", c.lines), doc).Done());
+        ASSERT_TRUE(file_.Load(WriteDocument("pos.plq", c.lines), doc).Done());
         EXPECT_EQ(doc.WindowTop, c.top) << c.lines.toStdString();
         EXPECT_EQ(doc.WindowLeft, c.left) << c.lines.toStdString();
     }
@@ -246,7 +247,7 @@ TEST_F(Document, ExistingFileUsesLineDefaults)
 {
     TKDocument doc;
     doc.DispToday = 1;
-    ASSERT_TRUE(sys_.LoadDocument(WriteDocument("one.plq", "I36_FontSize=20\nI10_FontName=\n"), doc).Done());
+    ASSERT_TRUE(file_.Load(WriteDocument("one.plq", "I36_FontSize=20\nI10_FontName=\n"), doc).Done());
     EXPECT_EQ(doc.DispToday, 0);
     EXPECT_TRUE(doc.PrivateDays.Empty());  // no standard entries for an existing file
 
@@ -255,8 +256,8 @@ TEST_F(Document, ExistingFileUsesLineDefaults)
     kini expected, actual;
     for (int t = 0; t < 4; ++t)
         for (int j = 0; j < 9; ++j) {
-            TKSys::SaveItem(expected, t == 2 && j == kiTitle ? title : kclitem(), 10 * (t + 1) + j);
-            TKSys::SaveItem(actual, doc.Layouts[t][j], 10 * (t + 1) + j);
+            SaveLayoutItem(expected, t == 2 && j == kiTitle ? title : kclitem(), 10 * (t + 1) + j);
+            SaveLayoutItem(actual, doc.Layouts[t][j], 10 * (t + 1) + j);
         }
     EXPECT_EQ(actual.Lines(), expected.Lines());
     EXPECT_EQ(doc.Layouts[0].Paper().FontName, u"ＭＳ Ｐゴシック");
@@ -282,7 +283,7 @@ TEST_F(Document, LayoutFieldValues)
     };
     for (const Case& c : cases) {
         TKDocument doc;
-        ASSERT_TRUE(sys_.LoadDocument(WriteDocument("v.plq", c.line), doc).Done()) << c.line.toStdString();
+        ASSERT_TRUE(file_.Load(WriteDocument("v.plq", c.line), doc).Done()) << c.line.toStdString();
         const int number = c.line.mid(1, 2).toInt();
         EXPECT_EQ(doc.Layouts[number / 10 - 1][number % 10].*c.member, c.value) << c.line.toStdString();
     }
@@ -291,7 +292,7 @@ TEST_F(Document, LayoutFieldValues)
     for (const Pen& c : {Pen{"I10_PenStyle=5", 5}, Pen{"I10_PenStyle=-1", -1}, Pen{"I10_PenStyle=261", 5},
                          Pen{"I10_PenStyle=255", -1}}) {
         TKDocument doc;
-        ASSERT_TRUE(sys_.LoadDocument(WriteDocument("p.plq", c.line), doc).Done());
+        ASSERT_TRUE(file_.Load(WriteDocument("p.plq", c.line), doc).Done());
         EXPECT_EQ(doc.Layouts[0].Paper().PenStyle, c.style) << c.line.toStdString();
     }
 }
@@ -309,7 +310,7 @@ TEST_F(Document, CalendarModeIsWrittenOnlyForTheTable)
     const Lines table = SavedLines(doc, "table.plq");
     EXPECT_NE(std::find(table.begin(), table.end(), u"CalendarMode=table"), table.end());
     TKDocument loaded;
-    ASSERT_TRUE(sys_.LoadDocument(Path("table.plq"), loaded).Done());
+    ASSERT_TRUE(file_.Load(Path("table.plq"), loaded).Done());
     EXPECT_EQ(loaded, doc);
 
     // What earlier versions wrote for the precise calendar still reads so;
@@ -318,7 +319,7 @@ TEST_F(Document, CalendarModeIsWrittenOnlyForTheTable)
                              "CalendarMode=Table", ""}) {
         TKDocument other;
         other.CalendarMode = TKCalendarMode::cmTable;
-        ASSERT_TRUE(sys_.LoadDocument(WriteDocument("m.plq", QString::fromUtf8(line)), other).Done());
+        ASSERT_TRUE(file_.Load(WriteDocument("m.plq", QString::fromUtf8(line)), other).Done());
         EXPECT_EQ(other.CalendarMode, TKCalendarMode::cmPrecise) << line;
     }
 }
@@ -340,7 +341,7 @@ TEST_F(Document, WeekStartIsWrittenOnlyForSunday)
     EXPECT_EQ(weekStartLines(sunday), 1);
     EXPECT_NE(std::find(sunday.begin(), sunday.end(), u"WeekStart=sunday"), sunday.end());
     TKDocument loaded;
-    ASSERT_TRUE(sys_.LoadDocument(Path("sunday.plq"), loaded).Done());
+    ASSERT_TRUE(file_.Load(Path("sunday.plq"), loaded).Done());
     EXPECT_EQ(loaded, doc);
     EXPECT_EQ(loaded.WeekStart, TKWeekStart::wsSunday);
 
@@ -349,7 +350,7 @@ TEST_F(Document, WeekStartIsWrittenOnlyForSunday)
     EXPECT_EQ(weekStartLines(SavedLines(loaded, "monday-again.plq")), 0);
     TKDocument reloaded;
     reloaded.WeekStart = TKWeekStart::wsSunday;
-    ASSERT_TRUE(sys_.LoadDocument(Path("monday-again.plq"), reloaded).Done());
+    ASSERT_TRUE(file_.Load(Path("monday-again.plq"), reloaded).Done());
     EXPECT_EQ(reloaded.WeekStart, TKWeekStart::wsMonday);
 
     // Any other value, or none, reads as Monday.
@@ -357,7 +358,7 @@ TEST_F(Document, WeekStartIsWrittenOnlyForSunday)
                              "WeekStart=\xe6\x97\xa5\xe6\x9b\x9c", ""}) {
         TKDocument other;
         other.WeekStart = TKWeekStart::wsSunday;
-        ASSERT_TRUE(sys_.LoadDocument(WriteDocument("w.plq", QString::fromUtf8(line)), other).Done());
+        ASSERT_TRUE(file_.Load(WriteDocument("w.plq", QString::fromUtf8(line)), other).Done());
         EXPECT_EQ(other.WeekStart, TKWeekStart::wsMonday) << line;
     }
 }
@@ -384,13 +385,13 @@ TEST_F(Document, SubscriptionsAreWrittenOnlyWhenThereAreSome)
     EXPECT_NE(std::find(some.begin(), some.end(), u"IcsColor2=0"), some.end());
     EXPECT_EQ(count(some, u"SM") , count(none, u"SM"));
     TKDocument loaded;
-    ASSERT_TRUE(sys_.LoadDocument(Path("some.plq"), loaded).Done());
+    ASSERT_TRUE(file_.Load(Path("some.plq"), loaded).Done());
     EXPECT_EQ(loaded.Subscriptions, doc.Subscriptions);
     EXPECT_TRUE(loaded.SubscribedDays.Empty());
 
     TKDocument gap;
     ASSERT_TRUE(
-        sys_.LoadDocument(WriteDocument("gap.plq", QStringLiteral("IcsFile1=/a.ics\nIcsFile3=/c.ics\nIcsColor3=5")), gap)
+        file_.Load(WriteDocument("gap.plq", QStringLiteral("IcsFile1=/a.ics\nIcsFile3=/c.ics\nIcsColor3=5")), gap)
             .Done());
     ASSERT_EQ(gap.Subscriptions.size(), 1u);
     EXPECT_EQ(gap.Subscriptions[0], (TKSubscription{u"/a.ics", SubscriptionColor(0)}));
@@ -420,7 +421,7 @@ TEST_F(Document, OldCalendarSwitchesAreWrittenOnlyWhenOn)
         EXPECT_EQ(count(on, u"DispLunar=1"), c.lunar);
         EXPECT_EQ(on.size(), off.size() + static_cast<size_t>(c.rokuyo + c.lunar));
         TKDocument loaded;
-        ASSERT_TRUE(sys_.LoadDocument(Path("on.plq"), loaded).Done());
+        ASSERT_TRUE(file_.Load(Path("on.plq"), loaded).Done());
         EXPECT_EQ(loaded, doc) << c.rokuyo << c.lunar;
         // Switched off again: the lines are gone.
         TKDocument again = loaded;
@@ -432,12 +433,12 @@ TEST_F(Document, OldCalendarSwitchesAreWrittenOnlyWhenOn)
                              "DispRokuyo=11\nDispLunar=3", ""}) {
         TKDocument other;
         other.DispRokuyo = other.DispLunar = 1;
-        ASSERT_TRUE(sys_.LoadDocument(WriteDocument("s.plq", QString::fromUtf8(text)), other).Done());
+        ASSERT_TRUE(file_.Load(WriteDocument("s.plq", QString::fromUtf8(text)), other).Done());
         EXPECT_EQ(other.DispRokuyo, 0) << text;
         EXPECT_EQ(other.DispLunar, 0) << text;
     }
     TKDocument on;
-    ASSERT_TRUE(sys_.LoadDocument(WriteDocument("s.plq", QStringLiteral("DispRokuyo=1\nDispLunar=1")), on).Done());
+    ASSERT_TRUE(file_.Load(WriteDocument("s.plq", QStringLiteral("DispRokuyo=1\nDispLunar=1")), on).Done());
     EXPECT_EQ(on.DispRokuyo, 1);
     EXPECT_EQ(on.DispLunar, 1);
 }
@@ -451,7 +452,7 @@ TEST_F(Document, CalendarTypeOutsideTheFourOpensAsMonth)
                           Case{"CalendarType=2x", ktWeek}, Case{"CalendarType=1", ktYear}}) {
         TKDocument doc;
         doc.CalendarType = TKCalendarType::ktYear;
-        ASSERT_TRUE(sys_.LoadDocument(WriteDocument("t.plq", c.line), doc).Done());
+        ASSERT_TRUE(file_.Load(WriteDocument("t.plq", c.line), doc).Done());
         EXPECT_EQ(doc.CalendarType, c.type) << c.line;
     }
 }
@@ -459,7 +460,7 @@ TEST_F(Document, CalendarTypeOutsideTheFourOpensAsMonth)
 TEST_F(Document, FileOfAnotherToolInTheJapaneseCodePage)
 {
     TKDocument doc;
-    ASSERT_TRUE(sys_.LoadDocument(FixturePath("cp932.plq"), doc).Done());
+    ASSERT_TRUE(file_.Load(FixturePath("cp932.plq"), doc).Done());
     EXPECT_EQ(doc.Layouts[2].Title().FontName, u"ＭＳ ゴシック");
     EXPECT_EQ(doc.WindowTop, 150);
 }
@@ -467,7 +468,7 @@ TEST_F(Document, FileOfAnotherToolInTheJapaneseCodePage)
 TEST_F(Document, RefusedLoadChangesNothing)
 {
     TKDocument doc;
-    sys_.LoadDocument(QString(), doc);
+    file_.Load(QString(), doc);
     doc.CalendarType = TKCalendarType::ktWeek;
     AddTextEntry(doc.ScheduleDays, u"keep");
     doc.WindowTop = 321;
@@ -475,7 +476,7 @@ TEST_F(Document, RefusedLoadChangesNothing)
 
     ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.plq"));
     for (const QString& path : {FixturePath("garbage.bin"), Path("folder.plq")}) {
-        const KFileResult result = sys_.LoadDocument(path, doc);
+        const KFileResult result = file_.Load(path, doc);
         EXPECT_TRUE(result.Failed()) << path.toStdString();
         EXPECT_FALSE(result.error.isEmpty());
         EXPECT_EQ(doc, before) << path.toStdString();
@@ -489,7 +490,7 @@ TEST_F(Document, ADocumentCutShortOrInUtf32SaysSo)
 {
     TKDocument doc = TKDocument::Defaults();
     const QString path = Path("doc.plq");
-    ASSERT_TRUE(sys_.SaveDocument(path, doc).Done());
+    ASSERT_TRUE(file_.Save(path, doc).Done());
     const QByteArray whole = ReadBytes(path);
     const QByteArray width = QByteArray::fromRawData(reinterpret_cast<const char*>(u"I11_Width=1046\r\n"), 32);
     const qsizetype at = whole.indexOf(width);
@@ -498,7 +499,7 @@ TEST_F(Document, ADocumentCutShortOrInUtf32SaysSo)
 
     ASSERT_TRUE(WriteBytes(path, whole.left(at + 2 * 12)));  // ... I11_Width=10
     TKDocument cut;
-    const KFileResult result = sys_.LoadDocument(path, cut);
+    const KFileResult result = file_.Load(path, cut);
     ASSERT_TRUE(result.Done());
     EXPECT_TRUE(result.note.contains(path) && result.note.contains("途中で切れています")) << result.note.toStdString();
     EXPECT_EQ(cut.Layouts[0].Board().Width, 0);  // the line's default, not 10
@@ -512,7 +513,7 @@ TEST_F(Document, ADocumentCutShortOrInUtf32SaysSo)
                 utf32 += static_cast<char>((c >> (8 * (bigEndian ? 3 - i : i))) & 0xFF);
         ASSERT_TRUE(WriteBytes(path, utf32));
         TKDocument loaded = doc;
-        const KFileResult refused = sys_.LoadDocument(path, loaded);
+        const KFileResult refused = file_.Load(path, loaded);
         EXPECT_TRUE(refused.Failed()) << bigEndian;
         EXPECT_TRUE(refused.error.contains("UTF-32")) << refused.error.toStdString();
         EXPECT_EQ(loaded, doc);
@@ -522,9 +523,9 @@ TEST_F(Document, ADocumentCutShortOrInUtf32SaysSo)
 TEST_F(Document, FailedSaveKeepsTheOldFile)
 {
     TKDocument doc;
-    sys_.LoadDocument(QString(), doc);
+    file_.Load(QString(), doc);
     const QString path = Path("doc.plq");
-    ASSERT_TRUE(sys_.SaveDocument(path, doc).Done());
+    ASSERT_TRUE(file_.Save(path, doc).Done());
     const QByteArray old = ReadBytes(path);
 
     struct Case { const char* name; std::function<void(TKDocument&)> spoil; };
@@ -534,19 +535,19 @@ TEST_F(Document, FailedSaveKeepsTheOldFile)
     };
     for (const Case& c : cases) {
         TKDocument spoilt;
-        sys_.LoadDocument(QString(), spoilt);
+        file_.Load(QString(), spoilt);
         c.spoil(spoilt);
-        const KFileResult result = sys_.SaveDocument(path, spoilt);
+        const KFileResult result = file_.Save(path, spoilt);
         EXPECT_TRUE(result.Failed()) << c.name;
         EXPECT_TRUE(result.error.contains(path)) << result.error.toStdString();
         EXPECT_EQ(ReadBytes(path), old) << c.name;
     }
-    EXPECT_TRUE(sys_.SaveDocument(Path("no/such/folder/doc.plq"), doc).Failed());
+    EXPECT_TRUE(file_.Save(Path("no/such/folder/doc.plq"), doc).Failed());
     // A full device (a node of our own; making it needs root) is written in
     // place, never replaced, and says why it fails.
     const QString full = Path("full");
     if (mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
-        const KFileResult result = sys_.SaveDocument(full, doc);
+        const KFileResult result = file_.Save(full, doc);
         EXPECT_TRUE(result.Failed());
         EXPECT_TRUE(result.error.contains("No space left on device")) << result.error.toStdString();
         EXPECT_FALSE(QFileInfo(full).isFile());

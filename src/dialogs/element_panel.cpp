@@ -1,17 +1,13 @@
-// The settings dialog's element controls: the shared panel, how it is
-// arranged for each page and calendar type, which control edits which field,
-// and the adjustments some controls make by themselves.
-#include "dialogs/fop.h"
+// The element pages' panel: its groups of controls, and how it is arranged
+// for each page and calendar type. What the controls read and write, and the
+// adjustments some of them make, are in element_panel_values.cpp.
+#include "dialogs/element_panel.h"
 
-#include "base/numbers.h"
 #include "controls/kbutton.h"
-#include "dialogs/fpalette.h"
 #include "dialogs/kupdown.h"
-#include "platform/widgets/messages.h"
-#include "render/canvas.h"
 
-#include <QCheckBox>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -21,11 +17,9 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStyle>
-#include <QTabWidget>
 #include <QToolButton>
 
 #include <algorithm>
-#include <climits>
 
 using enum TKCalendarType;
 
@@ -56,7 +50,7 @@ struct TPageArrangement {
     int Font;
     int Color;
 };
-constexpr TPageArrangement kArrangements[TFormOption::kItemPageCount] = {
+constexpr TPageArrangement kArrangements[TElementPanel::kItemPageCount] = {
     {0, 1, 1, false, 0, 0},  // Paper
     {0, 2, 2, false, 0, 1},  // Board
     {1, 0, 3, true, 1, 2},   // Week
@@ -96,7 +90,7 @@ struct TColorButtonPlace {
     int Left;
     int Top;
 };
-constexpr TColorButtonPlace kColorButtonPlaces[TFormOption::kColorButtonCount] = {
+constexpr TColorButtonPlace kColorButtonPlaces[TElementPanel::kColorButtonCount] = {
     {1, false, 94, 20}, {2, false, 235, 20}, {3, false, 94, 47},  {4, false, 235, 47}, {5, false, 94, 74},
     {6, false, 235, 74}, {7, false, 94, 101}, {8, false, 235, 101}, {15, true, 81, 47}};
 // The colour group: three pairs of rows, four on the DayText page.
@@ -171,48 +165,17 @@ void SetRange(QLineEdit* box, int min, int max)
     validator->setRange(min, max);
 }
 
-// A box's number the way the adjustments read it: anything else is 0.
-int32_t LenientNumber(const QLineEdit* box)
-{
-    return ParseWholeInt(box->text().toStdU16String()).value_or(0);
-}
-
-QString WithoutColon(QString caption)
-{
-    if (caption.endsWith(QChar(u'：')))
-        caption.chop(1);
-    return caption;
-}
-
-bool Ask(const QString& question)
-{
-    return platform::ShowMessage(question, TFormOption::kCaption, platform::MessageIcon::Warning,
-                                 platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
-}
-
 }  // namespace
-
-// ---- The page shown ------------------------------------------------------------
-
-kclitem& TFormOption::PageItem(int page)
-{
-    return WorkItems[kPageItem[page]];
-}
-
-bool TFormOption::IsPaperPage() const
-{
-    return selectedPage_ == kpPaper;
-}
 
 // ---- Creation ----------------------------------------------------------------
 
-void TFormOption::CreateItemControls()
+TElementPanel::TElementPanel(TKCalendarType type, kclitems& items, QWidget* parent)
+    : QWidget(parent), type_(type), items_(items)
 {
-    PanelItem = new QWidget(TabSheets[kpPaper]);
-    PanelItem->setObjectName(QStringLiteral("PanelItem"));
-    PanelItem->resize(kPanelWidth, kPanelHeight);
-    PanelItem->setBackgroundRole(QPalette::Window);
-    PanelItem->setAutoFillBackground(true);
+    setObjectName(QStringLiteral("PanelItem"));
+    resize(kPanelWidth, kPanelHeight);
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
     CreateDisplayGroup();
     CreateBoardGroup();
     CreateSizeGroup();
@@ -220,12 +183,12 @@ void TFormOption::CreateItemControls()
     CreateColorGroup();
     CreateLineGroup();
     FillFontNames();
-    ConnectItemHandlers();
+    ConnectHandlers();
 }
 
-void TFormOption::CreateDisplayGroup()
+void TElementPanel::CreateDisplayGroup()
 {
-    GroupBoxItemDisp = MakeGroup(PanelItem, "GroupBoxItemDisp", QStringLiteral("表示"), kLeftColumn, kTopGroupsTop,
+    GroupBoxItemDisp = MakeGroup(this, "GroupBoxItemDisp", QStringLiteral("表示"), kLeftColumn, kTopGroupsTop,
                                  kLeftWidth, 158);
     CheckBoxItemDisp = new QCheckBox(QStringLiteral("表示する"), GroupBoxItemDisp);
     CheckBoxItemDisp->setObjectName(QStringLiteral("CheckBoxItemDisp"));
@@ -249,10 +212,10 @@ void TFormOption::CreateDisplayGroup()
         LabelItemWeekTextKind, ComboBoxItemWeekTextKind);
 }
 
-void TFormOption::CreateBoardGroup()
+void TElementPanel::CreateBoardGroup()
 {
     // Never shown together with the display group: it takes the same place.
-    GroupBoxItemBoard = MakeGroup(PanelItem, "GroupBoxItemBoard", QStringLiteral("設定"), kLeftColumn, kTopGroupsTop,
+    GroupBoxItemBoard = MakeGroup(this, "GroupBoxItemBoard", QStringLiteral("設定"), kLeftColumn, kTopGroupsTop,
                                   kLeftWidth, 158);
     ButtonItemSetPaper = new QPushButton(QStringLiteral("用紙設定"), GroupBoxItemBoard);
     ButtonItemSetPaper->setObjectName(QStringLiteral("ButtonItemSetPaper"));
@@ -274,9 +237,9 @@ void TFormOption::CreateBoardGroup()
     ButtonItemSetCalendar->setGeometry(10, 56, 120, 25);
 }
 
-void TFormOption::CreateSizeGroup()
+void TElementPanel::CreateSizeGroup()
 {
-    GroupBoxItemSize = MakeGroup(PanelItem, "GroupBoxItemSize", QStringLiteral("サイズ"), kRightColumn,
+    GroupBoxItemSize = MakeGroup(this, "GroupBoxItemSize", QStringLiteral("サイズ"), kRightColumn,
                                  kTopGroupsTop, kRightWidth, 250);
     const struct {
         const char* labelName;
@@ -304,6 +267,8 @@ void TFormOption::CreateSizeGroup()
         SizeLabels[i]->setBuddy(*rows[i].box);
         if (i < UnitLabels.size())
             UnitLabels[i] = MakeLabel(GroupBoxItemSize, nullptr, kPixel, unitLeft, top + kLabelTop, 60);
+        if (i < UnitLabels.size())
+            UnitLabels[i]->setObjectName(QString::fromLatin1(rows[i].labelName) + QStringLiteral("Unit"));
         top += 27;
     }
     LabelItemSpacing = SizeLabels[6];
@@ -313,9 +278,9 @@ void TFormOption::CreateSizeGroup()
     UpDownItemCount->setGeometry(boxLeft + boxWidth + 2, EditItemCount->y(), 34, kRowHeight);
 }
 
-void TFormOption::CreateFontGroup()
+void TElementPanel::CreateFontGroup()
 {
-    GroupBoxItemFont = MakeGroup(PanelItem, "GroupBoxItemFont", QStringLiteral("フォント"), kLeftColumn, 174,
+    GroupBoxItemFont = MakeGroup(this, "GroupBoxItemFont", QStringLiteral("フォント"), kLeftColumn, 174,
                                  kLeftWidth, 84);
     QLabel* nameLabel =
         MakeLabel(GroupBoxItemFont, "LabelItemFontName", QStringLiteral("フォント名："), 10, 20 + kLabelTop, 80);
@@ -335,9 +300,9 @@ void TFormOption::CreateFontGroup()
     SetRange(ComboBoxItemFontSize->lineEdit(), kMinFontSize, kMaxFontSize);
 }
 
-void TFormOption::CreateColorGroup()
+void TElementPanel::CreateColorGroup()
 {
-    GroupBoxItemColor = MakeGroup(PanelItem, "GroupBoxItemColor", QStringLiteral("色"), kRightColumn,
+    GroupBoxItemColor = MakeGroup(this, "GroupBoxItemColor", QStringLiteral("色"), kRightColumn,
                                   kLowerGroupsTop, kRightWidth, kColorGroupHeight);
     const int textLeft = 10, backLeft = 153, width = 80;
     LabelItemTextColor01 = MakeLabel(GroupBoxItemColor, "LabelItemTextColor01", {}, textLeft, 20 + kLabelTop, width);
@@ -356,9 +321,9 @@ void TFormOption::CreateColorGroup()
                                      backLeft, 101 + kLabelTop, width);
 }
 
-void TFormOption::CreateLineGroup()
+void TElementPanel::CreateLineGroup()
 {
-    GroupBoxItemLine = MakeGroup(PanelItem, "GroupBoxItemLine", QStringLiteral("罫線"), kLeftColumn,
+    GroupBoxItemLine = MakeGroup(this, "GroupBoxItemLine", QStringLiteral("罫線"), kLeftColumn,
                                  kLowerGroupsTop, kLeftWidth, 104);
     QLabel* kindLabel =
         MakeLabel(GroupBoxItemLine, "LabelItemLineKind", QStringLiteral("種類："), 10, 20 + kLabelTop, 60);
@@ -392,7 +357,7 @@ void TFormOption::CreateLineGroup()
         labels[i]->setBuddy(ColorButtons[i]);
 }
 
-TKButton* TFormOption::ColorButton(int tag) const
+TKButton* TElementPanel::ColorButton(int tag) const
 {
     for (TKButton* button : ColorButtons)
         if (button->Tag == tag)
@@ -400,7 +365,7 @@ TKButton* TFormOption::ColorButton(int tag) const
     return nullptr;
 }
 
-void TFormOption::FillFontNames()
+void TElementPanel::FillFontNames()
 {
     // The faces that can write Japanese first: the pictures are Japanese.
     QStringList names;
@@ -422,25 +387,26 @@ void TFormOption::FillFontNames()
     view->setMinimumWidth(longest + scrollBar + kListItemMargins);
 }
 
-void TFormOption::ConnectItemHandlers()
+void TElementPanel::ConnectHandlers()
 {
-    connect(ButtonItemSetPaper, &QPushButton::clicked, this, &TFormOption::ButtonItemSetPaperClick);
-    connect(ButtonItemSetCalendar, &QPushButton::clicked, this, &TFormOption::ButtonItemSetCalendarClick);
-    connect(CheckBoxItemBoardKind, &QCheckBox::toggled, this, &TFormOption::CheckBoxItemBoardKindClick);
-    connect(CheckBoxItemDisp, &QCheckBox::toggled, this, &TFormOption::CheckBoxItemDispClick);
-    connect(EditItemHeight, &QLineEdit::textChanged, this, &TFormOption::EditItemHeightChange);
-    connect(EditItemCount, &QLineEdit::textChanged, this, &TFormOption::EditItemCountChange);
-    connect(ComboBoxItemFontSize, &QComboBox::editTextChanged, this, &TFormOption::ComboBoxItemFontSizeChange);
+    connect(ButtonItemSetPaper, &QPushButton::clicked, this, &TElementPanel::ButtonItemSetPaperClick);
+    connect(ButtonItemSetCalendar, &QPushButton::clicked, this, &TElementPanel::ButtonItemSetCalendarClick);
+    connect(CheckBoxItemBoardKind, &QCheckBox::toggled, this, &TElementPanel::CheckBoxItemBoardKindClick);
+    connect(CheckBoxItemDisp, &QCheckBox::toggled, this, &TElementPanel::CheckBoxItemDispClick);
+    connect(EditItemHeight, &QLineEdit::textChanged, this, &TElementPanel::EditItemHeightChange);
+    connect(EditItemCount, &QLineEdit::textChanged, this, &TElementPanel::EditItemCountChange);
+    connect(ComboBoxItemFontSize, &QComboBox::editTextChanged, this, &TElementPanel::ComboBoxItemFontSizeChange);
 }
+
 
 // ---- Arranging the panel -------------------------------------------------------
 
-void TFormOption::ArrangeDisplayGroup(int variant)
+void TElementPanel::ArrangeDisplayGroup(int variant)
 {
     GroupBoxItemDisp->setVisible(variant != 0);
     if (variant == 0)
         return;
-    const bool manyColumns = DialogType == ktWeek || DialogType == ktSchedule;
+    const bool manyColumns = type_ == ktWeek || type_ == ktSchedule;
     const bool aligns = variant != 2 || !manyColumns;
     for (QWidget* w : std::initializer_list<QWidget*>{LabelItemHorizAlign, ComboBoxItemHorizAlign,
                                                       LabelItemVertAlign, ComboBoxItemVertAlign})
@@ -448,10 +414,10 @@ void TFormOption::ArrangeDisplayGroup(int variant)
 
     bool dateTexts = false;
     QStringList items;
-    if (variant == 1 && DialogType == ktWeek) {
+    if (variant == 1 && type_ == ktWeek) {
         dateTexts = true;
         items = kDayDateTexts;
-    } else if (variant == 1 && DialogType == ktSchedule) {
+    } else if (variant == 1 && type_ == ktSchedule) {
         dateTexts = true;
         items = kMonthDateTexts;
         items << QStringLiteral("曜日");
@@ -464,7 +430,7 @@ void TFormOption::ArrangeDisplayGroup(int variant)
         for (int i = 0; i < items.size(); ++i)
             ComboBoxItemDateTextKind->addItem(items[i], i);
         // The era forms: the bands' month texts and the schedule's columns.
-        if (variant == 4 || DialogType == ktSchedule) {
+        if (variant == 4 || type_ == ktSchedule) {
             for (int i = 0; i < kEraDateTexts.size(); ++i)
                 ComboBoxItemDateTextKind->addItem(kEraDateTexts[i], kEraYearForm + i);
         }
@@ -475,7 +441,7 @@ void TFormOption::ArrangeDisplayGroup(int variant)
     ComboBoxItemWeekTextKind->setVisible(variant == 1);
 }
 
-void TFormOption::ArrangeBoardGroup(int variant)
+void TElementPanel::ArrangeBoardGroup(int variant)
 {
     GroupBoxItemBoard->setVisible(variant != 0);
     ButtonItemSetPaper->setVisible(variant == 1);
@@ -485,7 +451,7 @@ void TFormOption::ArrangeBoardGroup(int variant)
     ButtonItemSetCalendar->setVisible(variant == 2);
 }
 
-void TFormOption::ArrangeSizeGroup(int variant)
+void TElementPanel::ArrangeSizeGroup(int variant)
 {
     auto showRow = [this](int row, bool shown) {
         SizeLabels[row]->setVisible(shown);
@@ -513,22 +479,22 @@ void TFormOption::ArrangeSizeGroup(int variant)
             UnitLabels[row]->setText(kMillimetre);
         break;
     case 2:
-        if (DialogType == ktYear) {
+        if (type_ == ktYear) {
             LabelItemSpacing->setText(QStringLiteral("月間隔："));
             showRow(kSpacingRow, true);
         }
         break;
     case 3:
-        if (DialogType == ktSchedule) {
+        if (type_ == ktSchedule) {
             LabelItemCount->setText(QStringLiteral("桁数："));
             showRow(kCountRow, true);
         }
         break;
     case 4:
-        if (DialogType == ktMonth) {
+        if (type_ == ktMonth) {
             LabelItemSpacing->setText(QStringLiteral("文字高："));
             showRow(kSpacingRow, true);
-        } else if (DialogType == ktWeek || DialogType == ktSchedule) {
+        } else if (type_ == ktWeek || type_ == ktSchedule) {
             LabelItemCount->setText(QStringLiteral("行数："));
             showRow(kCountRow, true);
         }
@@ -538,12 +504,12 @@ void TFormOption::ArrangeSizeGroup(int variant)
     }
 }
 
-void TFormOption::ArrangeFontGroup(int variant)
+void TElementPanel::ArrangeFontGroup(int variant)
 {
-    GroupBoxItemFont->setVisible(variant == 1 || (variant == 2 && (DialogType == ktMonth || DialogType == ktYear)));
+    GroupBoxItemFont->setVisible(variant == 1 || (variant == 2 && (type_ == ktMonth || type_ == ktYear)));
 }
 
-void TFormOption::ArrangeColorGroup(int variant)
+void TElementPanel::ArrangeColorGroup(int variant)
 {
     LabelItemTextColor01->setText(QStringLiteral("文字："));
     LabelItemTextColor02->setText(QStringLiteral("休日文字："));
@@ -557,7 +523,7 @@ void TFormOption::ArrangeColorGroup(int variant)
     case 1: shown = {false, true, false, false, false, false, false, false}; break;
     case 2: shown = {true, true, true, true, false, false, false, false}; break;
     case 3:
-        if (DialogType == ktWeek || DialogType == ktSchedule)
+        if (type_ == ktWeek || type_ == ktSchedule)
             shown = {false, true, false, true, false, false, false, false};
         else
             shown = {true, true, true, true, false, false, false, false};
@@ -580,80 +546,7 @@ void TFormOption::ArrangeColorGroup(int variant)
     }
 }
 
-TFormOption::TBoxRange TFormOption::FieldRange(bool paper, TSizeField field) const
-{
-    if (field == TSizeField::sfCount)
-        return {1, kMaxCount};
-    if (paper && field != TSizeField::sfSpacing) {
-        // Millimetres: the most paper whose Board (mm x dpi / 25.4, cut to
-        // whole pixels) is no larger than the largest picture.
-        const long long dpi = std::max(1, WorkItems.Board().BoardDPI);
-        return {0, static_cast<int>(((kMaxPixels + 1LL) * 254 - 1) / (10 * dpi))};
-    }
-    if (field == TSizeField::sfWidth || field == TSizeField::sfHeight || field == TSizeField::sfPenWidth)
-        return {0, kMaxPixels};
-    return {-kMaxPixels, kMaxPixels};
-}
-
-TFormOption::TBoxRange TFormOption::RangeOf(const QLineEdit* box) const
-{
-    if (box == ComboBoxItemFontSize->lineEdit())
-        return {kMinFontSize, kMaxFontSize};
-    if (box == EditItemBoardDPI)
-        return {INT32_MIN, INT32_MAX};
-    TSizeField field = TSizeField::sfMargin;
-    if (box == EditItemWidth)
-        field = TSizeField::sfWidth;
-    else if (box == EditItemHeight)
-        field = TSizeField::sfHeight;
-    else if (box == EditItemSpacing)
-        field = TSizeField::sfSpacing;
-    else if (box == EditItemCount)
-        field = TSizeField::sfCount;
-    else if (box == EditItemPenWidth)
-        field = TSizeField::sfPenWidth;
-    return FieldRange(IsPaperPage(), field);
-}
-
-bool TFormOption::ComputedSizesInRange(const kclitems& computed)
-{
-    const struct {
-        int32_t kclitem::*Field;
-        TSizeField Kind;
-        const char* Caption;
-    } sizes[] = {
-        {&kclitem::Width, TSizeField::sfWidth, "幅"},
-        {&kclitem::Height, TSizeField::sfHeight, "高さ"},
-        {&kclitem::MarginTop, TSizeField::sfMargin, "マージン上"},
-        {&kclitem::MarginBottom, TSizeField::sfMargin, "マージン下"},
-        {&kclitem::MarginLeft, TSizeField::sfMargin, "マージン左"},
-        {&kclitem::MarginRight, TSizeField::sfMargin, "マージン右"},
-        {&kclitem::Spacing, TSizeField::sfSpacing, "間隔"},
-        {&kclitem::Count, TSizeField::sfCount, "数"},
-    };
-    for (int page = 0; page < kItemPageCount; ++page) {
-        const kclitem& now = WorkItems[kPageItem[page]];
-        const kclitem& next = computed[kPageItem[page]];
-        for (const auto& size : sizes) {
-            const int32_t value = next.*size.Field;
-            const TBoxRange range = FieldRange(page == kpPaper, size.Kind);
-            // What the document held already is not the computation's doing.
-            if (value == now.*size.Field || (value >= range.Min && value <= range.Max))
-                continue;
-            platform::ShowMessage(QStringLiteral("計算すると「%1」ページの「%2」が %3 になり、%4 から %5 までに"
-                                                 "収まらないため、大きさを変えません。")
-                                      .arg(PageControlOption->tabText(page), QString::fromUtf8(size.Caption))
-                                      .arg(value)
-                                      .arg(range.Min)
-                                      .arg(range.Max),
-                                  kCaption, platform::MessageIcon::Warning);
-            return false;
-        }
-    }
-    return true;
-}
-
-void TFormOption::SetBoxRanges()
+void TElementPanel::SetBoxRanges()
 {
     for (QLineEdit* box : {EditItemWidth, EditItemHeight, EditItemMarginTop, EditItemMarginBottom,
                            EditItemMarginLeft, EditItemMarginRight, EditItemSpacing, EditItemCount, EditItemPenWidth}) {
@@ -662,11 +555,14 @@ void TFormOption::SetBoxRanges()
     }
 }
 
-// ---- LoadPage and StorePage ----------------------------------------------------
+// ---- The page protocol ----------------------------------------------------------
 
-void TFormOption::LoadPage()
+void TElementPanel::Load(int page)
 {
-    const TPageArrangement& a = kArrangements[selectedPage_];
+    page_ = page;
+    const bool loading = loading_;
+    loading_ = true;
+    const TPageArrangement& a = kArrangements[page_];
     ArrangeDisplayGroup(a.Display);
     ArrangeBoardGroup(a.Settings);
     ArrangeSizeGroup(a.Size);
@@ -674,353 +570,12 @@ void TFormOption::LoadPage()
     ArrangeFontGroup(a.Font);
     ArrangeColorGroup(a.Color);
     SetBoxRanges();
-    FillControls(PageItem(selectedPage_));
+    FillControls(PageItem(page_));
+    loading_ = loading;
 }
 
-void TFormOption::FillControls(const kclitem& item)
+void TElementPanel::Leave()
 {
-    const bool loading = Loading;
-    Loading = true;
-    CheckBoxItemDisp->setChecked(item.Disp != 0);
-    ComboBoxItemHorizAlign->setCurrentIndex(item.HorizAlign);
-    ComboBoxItemVertAlign->setCurrentIndex(item.VertAlign);
-    ComboBoxItemDateTextKind->setCurrentIndex(ComboBoxItemDateTextKind->findData(item.DateTextKind));
-    ComboBoxItemWeekTextKind->setCurrentIndex(item.WeekTextKind);
-    CheckBoxItemBoardKind->setChecked(item.BoardKind != 0);
-    EditItemBoardDPI->setText(QString::number(item.BoardDPI));
-    EditItemWidth->setText(QString::number(item.Width));
-    EditItemHeight->setText(QString::number(item.Height));
-    EditItemMarginTop->setText(QString::number(item.MarginTop));
-    EditItemMarginBottom->setText(QString::number(item.MarginBottom));
-    EditItemMarginLeft->setText(QString::number(item.MarginLeft));
-    EditItemMarginRight->setText(QString::number(item.MarginRight));
-    EditItemSpacing->setText(QString::number(item.Spacing));
-    EditItemCount->setText(QString::number(item.Count));
-    ComboBoxItemFontName->setEditText(QString::fromStdU16String(item.FontName));
-    ComboBoxItemFontSize->setEditText(QString::number(item.FontSize));
-    ComboBoxItemLineKind->setCurrentIndex(item.Mode);
-    EditItemPenWidth->setText(QString::number(item.PenWidth));
-    const int32_t colors[kColorButtonCount] = {item.Color0, item.BackColor0, item.Color1, item.BackColor1, item.Color2,
-                                               item.BackColor2, item.Color3, item.BackColor3, item.PenColor};
-    for (int i = 0; i < kColorButtonCount; ++i)
-        ColorButtons[i]->SetFaceColor(static_cast<uint32_t>(colors[i]));
-    Loading = loading;
+    page_ = -1;
 }
 
-bool TFormOption::StorePage()
-{
-    if (selectedPage_ < 0 || selectedPage_ >= kItemPageCount)
-        return true;
-    kclitem item = PageItem(selectedPage_);
-    if (!ReadControls(item))
-        return false;
-    PageItem(selectedPage_) = item;
-    return true;
-}
-
-bool TFormOption::ReadControls(kclitem& item)
-{
-    const std::pair<QLineEdit*, int32_t*> numbers[] = {
-        {EditItemBoardDPI, &item.BoardDPI},
-        {EditItemWidth, &item.Width},
-        {EditItemHeight, &item.Height},
-        {EditItemMarginTop, &item.MarginTop},
-        {EditItemMarginBottom, &item.MarginBottom},
-        {EditItemMarginLeft, &item.MarginLeft},
-        {EditItemMarginRight, &item.MarginRight},
-        {EditItemSpacing, &item.Spacing},
-        {EditItemCount, &item.Count},
-        {ComboBoxItemFontSize->lineEdit(), &item.FontSize},
-        {EditItemPenWidth, &item.PenWidth},
-    };
-    for (const auto& [box, field] : numbers) {
-        const std::optional<int32_t> value = ReadBox(box);
-        if (!value)
-            return false;
-        *field = *value;
-    }
-
-    // A switch keeps a stored "on" value other than 1, and a list that
-    // cannot show a stored value (no selection) keeps it.
-    auto flag = [](const QCheckBox* box, int32_t& field) {
-        if (!box->isChecked())
-            field = 0;
-        else if (field == 0)
-            field = 1;
-    };
-    auto index = [](const QComboBox* list, int32_t& field) {
-        if (list->currentIndex() >= 0)
-            field = list->currentIndex();
-    };
-    flag(CheckBoxItemDisp, item.Disp);
-    flag(CheckBoxItemBoardKind, item.BoardKind);
-    index(ComboBoxItemHorizAlign, item.HorizAlign);
-    index(ComboBoxItemVertAlign, item.VertAlign);
-    if (ComboBoxItemDateTextKind->currentIndex() >= 0)
-        item.DateTextKind = ComboBoxItemDateTextKind->currentData().toInt();
-    index(ComboBoxItemWeekTextKind, item.WeekTextKind);
-    index(ComboBoxItemLineKind, item.Mode);
-    item.FontName = ComboBoxItemFontName->currentText().toStdU16String();
-    int32_t* colors[kColorButtonCount] = {&item.Color0, &item.BackColor0, &item.Color1,     &item.BackColor1, &item.Color2,
-                                          &item.BackColor2, &item.Color3,  &item.BackColor3, &item.PenColor};
-    for (int i = 0; i < kColorButtonCount; ++i)
-        *colors[i] = static_cast<int32_t>(ColorButtons[i]->FaceColor());
-    return true;
-}
-
-QString TFormOption::BoxCaption(const QLineEdit* box) const
-{
-    if (box == ComboBoxItemFontSize->lineEdit())
-        return QStringLiteral("フォントサイズ");
-    if (box == EditItemBoardDPI)
-        return QStringLiteral("DPI");
-    if (box == EditItemPenWidth)
-        return QStringLiteral("太さ");
-    const std::array<const QLineEdit*, 8> boxes = {EditItemWidth,        EditItemHeight,     EditItemMarginTop,
-                                                   EditItemMarginBottom, EditItemMarginLeft, EditItemMarginRight,
-                                                   EditItemSpacing,      EditItemCount};
-    for (size_t row = 0; row < boxes.size(); ++row)
-        if (boxes[row] == box)
-            return WithoutColon(SizeLabels[row]->text());
-    return box->objectName();
-}
-
-std::optional<int32_t> TFormOption::ReadBox(QLineEdit* box)
-{
-    const std::optional<int32_t> value = ParseWholeInt(box->text().toStdU16String());
-    const TBoxRange range = RangeOf(box);
-    // What the page was filled with goes back as it came; what was typed
-    // must be a number the picture can be drawn with.
-    if (value && (!box->isModified() || (*value >= range.Min && *value <= range.Max)))
-        return value;
-    platform::ShowMessage(QStringLiteral("「%1」ページの「%2」には %3 から %4 までの整数を入力してください。")
-                              .arg(PageControlOption->tabText(selectedPage_), BoxCaption(box))
-                              .arg(range.Min)
-                              .arg(range.Max),
-                          kCaption, platform::MessageIcon::Warning);
-    box->setFocus();
-    box->selectAll();
-    return std::nullopt;
-}
-
-// ---- Adjustments -------------------------------------------------------------
-
-void TFormOption::ShowRecomputed(const kclitem& before)
-{
-    if (selectedPage_ < 0 || selectedPage_ >= kItemPageCount)
-        return;
-    // Only what the relayout changed: what the user is typing elsewhere stays.
-    const kclitem& now = PageItem(selectedPage_);
-    const bool loading = Loading;
-    Loading = true;
-    if (now.Width != before.Width)
-        EditItemWidth->setText(QString::number(now.Width));
-    if (now.Height != before.Height)
-        EditItemHeight->setText(QString::number(now.Height));
-    if (now.Count != before.Count)
-        EditItemCount->setText(QString::number(now.Count));
-    if (now.Disp != before.Disp)
-        CheckBoxItemDisp->setChecked(now.Disp != 0);
-    Loading = loading;
-}
-
-void TFormOption::CheckBoxItemDispClick()
-{
-    if (Loading || selectedPage_ != kpTitle)
-        return;
-    const int32_t before = WorkItems.Title().Disp;
-    WorkItems.Title().Disp = CheckBoxItemDisp->isChecked() ? 1 : 0;
-    if (Relayout(TRelayout::rlCells))
-        return;
-    // The cells would not fit: the Title stays as it was, and says so.
-    WorkItems.Title().Disp = before;
-    Loading = true;
-    CheckBoxItemDisp->setChecked(before != 0);
-    Loading = false;
-}
-
-void TFormOption::EditItemHeightChange()
-{
-    if (Loading || selectedPage_ != kpTitle)
-        return;
-    const TBoxRange range = RangeOf(EditItemHeight);
-    const int32_t before = WorkItems.Title().Height;
-    WorkItems.Title().Height = std::clamp(LenientNumber(EditItemHeight), range.Min, range.Max);
-    // A height that leaves the cells no room keeps the picture laid out
-    // for the one before.
-    if (!Relayout(TRelayout::rlFull))
-        WorkItems.Title().Height = before;
-}
-
-void TFormOption::EditItemCountChange()
-{
-    if (Loading)
-        return;
-    const long long count = std::clamp(LenientNumber(EditItemCount), 1, kMaxCount);
-    if (selectedPage_ == kpWeek) {
-        const int32_t width = static_cast<int32_t>(WorkItems.Board().Width / count);
-        EditItemWidth->setText(QString::number(width));
-        WorkItems.Day().Width = width;
-        WorkItems.DayText().Width = width;
-    } else if (selectedPage_ == kpDay) {
-        const long long rest = static_cast<long long>(WorkItems.Board().Height) - WorkItems.Week().Height;
-        EditItemHeight->setText(QString::number(ClampToInt32(rest / count)));
-    }
-}
-
-int TFormOption::MeasuredNeed()
-{
-    const std::optional<int32_t> points =
-        ParseWholeInt(ComboBoxItemFontSize->currentText().toStdU16String());
-    QImage scratch(1, 1, QImage::Format_RGB32);
-    Canvas canvas(scratch);
-    canvas.SetFont(ComboBoxItemFontName->currentText().toStdU16String(), points.value_or(kDefaultFontSize));
-    const long long need = static_cast<long long>(canvas.TextExtent(u"あ").height()) +
-                           LenientNumber(EditItemMarginTop) + LenientNumber(EditItemMarginBottom);
-    return static_cast<int>(std::clamp<long long>(need, 0, kMaxPixels));
-}
-
-void TFormOption::ComboBoxItemFontSizeChange()
-{
-    if (Loading || !CheckBoxItemDisp->isChecked())
-        return;
-    if (selectedPage_ < kpWeek || selectedPage_ > kpFooter)
-        return;
-    const int need = MeasuredNeed();
-    // An unset (0) size is never raised, a larger one never lowered.
-    auto raise = [need](QLineEdit* box) {
-        const int32_t value = LenientNumber(box);
-        if (value > 0 && value < need)
-            box->setText(QString::number(need));
-    };
-    raise(EditItemHeight);
-    if (selectedPage_ == kpDay)
-        raise(EditItemSpacing);
-}
-
-void TFormOption::ColorButtonClick(TKButton* button)
-{
-    button->SetFaceColor(static_cast<uint32_t>(SelectColor(static_cast<int32_t>(button->FaceColor()))));
-}
-
-// ---- Relayout --------------------------------------------------------------
-
-bool TFormOption::Relayout(TRelayout variant)
-{
-    const bool itemPage = selectedPage_ >= 0 && selectedPage_ < kItemPageCount;
-    const kclitem before = itemPage ? PageItem(selectedPage_) : kclitem();
-    kclitems computed = WorkItems;
-    if (variant != TRelayout::rlCells)
-        computed.PaperToBoard();
-    if (variant == TRelayout::rlFull)
-        computed.ApplyBoardKind();
-    computed.FitCells(DialogType);
-    if (!ComputedSizesInRange(computed))
-        return false;
-    WorkItems = computed;
-    ShowRecomputed(before);
-    return true;
-}
-
-// ---- Paper page --------------------------------------------------------------
-
-void TFormOption::ButtonItemSetPaperClick()
-{
-    if (!Ask(QStringLiteral("用紙を設定しますか？")))
-        return;
-    const std::optional<TKPrinterPage> page = PrinterSetup ? PrinterSetup() : std::nullopt;
-    if (!page)
-        return;
-    // Margins typed on the page count as the paper's before they are raised.
-    TakePaperBoxes();
-    const kclitems before = WorkItems;
-    const bool card = CheckBoxItemBoardKind->isChecked();
-    ApplyPrinterPage(*page, WorkItems.Paper());
-    ShowPaper();
-    // A card picture was made for another paper: it is switched off (its
-    // handler recomputes the Board), then the Board follows the new paper.
-    CheckBoxItemBoardKind->setChecked(false);
-    if (Relayout(TRelayout::rlPaper))
-        return;
-    // A paper on which the picture cannot be laid out changes nothing.
-    WorkItems = before;
-    ShowPaper();
-    Loading = true;
-    CheckBoxItemBoardKind->setChecked(card);
-    Loading = false;
-}
-
-void TFormOption::ShowPaper()
-{
-    const kclitem& paper = WorkItems.Paper();
-    Loading = true;
-    EditItemWidth->setText(QString::number(paper.Width));
-    EditItemHeight->setText(QString::number(paper.Height));
-    EditItemMarginTop->setText(QString::number(paper.MarginTop));
-    EditItemMarginBottom->setText(QString::number(paper.MarginBottom));
-    EditItemMarginLeft->setText(QString::number(paper.MarginLeft));
-    EditItemMarginRight->setText(QString::number(paper.MarginRight));
-    Loading = false;
-}
-
-void TFormOption::CheckBoxItemBoardKindClick()
-{
-    if (Loading)
-        return;
-    TakePaperBoxes();
-    const int32_t before = WorkItems.Paper().BoardKind;
-    WorkItems.Paper().BoardKind = CheckBoxItemBoardKind->isChecked() ? 1 : 0;
-    if (Relayout(TRelayout::rlFull))
-        return;
-    WorkItems.Paper().BoardKind = before;
-    Loading = true;
-    CheckBoxItemBoardKind->setChecked(before != 0);
-    Loading = false;
-}
-
-// The paper's size boxes as the Board is recomputed from them: what the page
-// shows, as far as it is a number in range; anything else stays for
-// StorePage to report.
-void TFormOption::TakePaperBoxes()
-{
-    if (!IsPaperPage())
-        return;
-    kclitem& paper = WorkItems.Paper();
-    const std::pair<QLineEdit*, int32_t*> boxes[] = {
-        {EditItemWidth, &paper.Width},           {EditItemHeight, &paper.Height},
-        {EditItemMarginTop, &paper.MarginTop},   {EditItemMarginBottom, &paper.MarginBottom},
-        {EditItemMarginLeft, &paper.MarginLeft}, {EditItemMarginRight, &paper.MarginRight}};
-    for (const auto& [box, field] : boxes) {
-        const QString text = box->text();
-        const std::optional<int32_t> value = ParseWholeInt(text.toStdU16String());
-        const TBoxRange range = RangeOf(box);
-        if (value && *value >= range.Min && *value <= range.Max)
-            *field = *value;
-    }
-}
-
-// ---- Image page --------------------------------------------------------------
-
-void TFormOption::ButtonItemSetCalendarClick()
-{
-    if (!Ask(QStringLiteral("カレンダーを作成しますか？")))
-        return;
-    // The Board keeps the size typed in pixels; the cells are fitted into it.
-    kclitem board = WorkItems.Board();
-    const std::pair<QLineEdit*, int32_t*> boxes[] = {
-        {EditItemWidth, &board.Width},           {EditItemHeight, &board.Height},
-        {EditItemMarginTop, &board.MarginTop},   {EditItemMarginBottom, &board.MarginBottom},
-        {EditItemMarginLeft, &board.MarginLeft}, {EditItemMarginRight, &board.MarginRight}};
-    for (const auto& [box, field] : boxes) {
-        const std::optional<int32_t> value = ReadBox(box);
-        if (!value)
-            return;
-        *field = *value;
-    }
-    // The cells are fitted into the size typed; a size they cannot fit
-    // into leaves the layout as it was.
-    const kclitem before = WorkItems.Board();
-    WorkItems.Board() = board;
-    if (!Relayout(TRelayout::rlCells))
-        WorkItems.Board() = before;
-}

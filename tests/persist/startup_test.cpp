@@ -1,4 +1,5 @@
-#include "persist/ksys.h"
+#include "persist/document_file.h"
+#include "persist/startup.h"
 
 #include "persist_test_util.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 // Points the Documents folder into a temporary folder, so that no test ever
 // touches the real home folder, and gives a program folder of its own.
-class KSysFolders : public ::testing::Test {
+class StartupFolders : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -22,7 +23,7 @@ protected:
         qputenv("HOME", home_.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", home_.filePath("config").toUtf8());  // no user-dirs.dirs there
         ASSERT_TRUE(QDir(home_.path()).mkpath("exe"));
-        sys_.ExeDir = home_.filePath("exe");
+        startup_.ProgramFolder = home_.filePath("exe");
     }
     void TearDown() override
     {
@@ -39,18 +40,18 @@ protected:
     QTemporaryDir home_;
     QByteArray oldHome_;
     QByteArray oldConfig_;
-    TKSys sys_;
+    Startup startup_;
 };
 
-TEST_F(KSysFolders, DataFolderIsMadeBelowDocuments)
+TEST_F(StartupFolders, DataFolderIsMadeBelowDocuments)
 {
-    EXPECT_EQ(sys_.GetDataFolder("Dunmerle", "Pelto"), Data());
+    EXPECT_EQ(DataFolder("Dunmerle", "Pelto"), Data());
     EXPECT_TRUE(QFileInfo(Data()).isDir());
-    EXPECT_EQ(sys_.GetDataFolder(QString(), QString()), Documents());
-    EXPECT_EQ(sys_.GetDataFolder(QString(), "Only"), Documents() + "/Only");
+    EXPECT_EQ(DataFolder(QString(), QString()), Documents());
+    EXPECT_EQ(DataFolder(QString(), "Only"), Documents() + "/Only");
 }
 
-TEST_F(KSysFolders, StartupDocument)
+TEST_F(StartupFolders, StartupDocument)
 {
     struct Case {
         const char* name;
@@ -78,65 +79,22 @@ TEST_F(KSysFolders, StartupDocument)
         for (const QString& f : c.files)
             Touch(home_.filePath(f));
         const QString title =
-            sys_.ResolveStartupDocument(c.argument.isEmpty() ? QString() : home_.filePath(c.argument));
+            startup_.ResolveDocument(c.argument.isEmpty() ? QString() : home_.filePath(c.argument));
         EXPECT_EQ(title, c.expectedTitle);
-        EXPECT_EQ(sys_.DocumentPath, home_.filePath(c.expectedPath));
+        EXPECT_EQ(startup_.DocumentPath, home_.filePath(c.expectedPath));
         EXPECT_EQ(QFileInfo(home_.filePath(data)).isDir(), c.dataFolderExists);
         EXPECT_FALSE(QFileInfo::exists(home_.filePath(data + "/pelto.plq")) && c.files.empty());  // nothing written
     }
 }
 
-TEST_F(KSysFolders, UniqueFileName)
+TEST(Startup, ConstructedWithoutAScreen)
 {
-    const QString base = home_.filePath("qs201601.bmp");
-    EXPECT_EQ(TKSys::UniqueFileName(base), base);
-    Touch(base);
-    Touch(home_.filePath("qs201601_1.bmp"));
-    EXPECT_EQ(TKSys::UniqueFileName(base), home_.filePath("qs201601_2.bmp"));
-
-    const QString plain = home_.filePath("noext");
-    Touch(plain);
-    EXPECT_EQ(TKSys::UniqueFileName(plain), home_.filePath("noext_1"));
-    const QString dotted = home_.filePath("a.b.c");
-    Touch(dotted);
-    EXPECT_EQ(TKSys::UniqueFileName(dotted), home_.filePath("a.b_1.c"));
-}
-
-TEST(KSys, ConstructedWithoutAScreen)
-{
-    const TKSys sys;
-    EXPECT_EQ(sys.ExeDir, QStringLiteral(PELTO_BINARY_DIR "/tests/persist"));
-    EXPECT_EQ(sys.ScreenWidth, 1920);  // the platform's stand-in when there is no display
-    EXPECT_EQ(sys.ScreenHeight, 1080);
-    EXPECT_TRUE(sys.DocumentPath.isEmpty());
-}
-
-TEST(KSys, NumberHelpers)
-{
-    struct Blank { int32_t n; QString text; };
-    for (const Blank& c : {Blank{0, ""}, Blank{-3, ""}, Blank{5, "5"}, Blank{2147483647, "2147483647"}})
-        EXPECT_EQ(IntToBlankText(c.n), c.text) << c.n;
-    EXPECT_EQ(IntToText(-2147483647 - 1), "-2147483648");
-
-    struct Parse { QString text; int32_t value; };
-    const Parse parses[] = {
-        {"12abc", 0},        {"$1F", 31},          {"-7", -7},          {"  42", 42},
-        {"0x1f", 31},        {"0XFF", 255},        {"+5", 5},           {"", 0},
-        {"   ", 0},          {"42 ", 0},           {"$", 0},            {"0x", 0},
-        {"-$10", -16},       {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
-        {"2147483648", 0},   {"99999999999999999999", 0}, {"$FFFFFFFF", -1}, {"$100000000", 0},
-        {"１２", 0},          // full-width digits are not digits here
-    };
-    for (const Parse& c : parses)
-        EXPECT_EQ(TextToInt(c.text), c.value) << c.text.toStdString();
-
-    struct Pad { int32_t n; int width; QString text; };
-    const Pad pads[] = {
-        {7, 2, "07"}, {2016, 2, "16"}, {0, 4, "0000"}, {12345, 4, "2345"}, {-5, 4, "00-5"},
-        {3, 0, ""},   {3, -1, ""},     {42, 12, "000000000042"},
-    };
-    for (const Pad& c : pads)
-        EXPECT_EQ(ZeroPad(c.n, c.width), c.text) << c.n << "/" << c.width;
+    const Startup startup;
+    EXPECT_EQ(startup.ProgramFolder, QStringLiteral(PELTO_BINARY_DIR "/tests/persist"));
+    EXPECT_TRUE(startup.DocumentPath.isEmpty());
+    const DocumentFile file;
+    EXPECT_EQ(file.ScreenWidth, 1920);  // the platform's stand-in when there is no display
+    EXPECT_EQ(file.ScreenHeight, 1080);
 }
 
 }  // namespace

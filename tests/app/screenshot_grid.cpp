@@ -1,25 +1,25 @@
-// Shows a grid of day entries on the real display (e.g. under Xvfb), painted
-// the way the settings dialog paints it, and writes a PNG of the window: for
-// looking at the grid by eye. Usage: pelto-grid-screenshot OUT.png [--edit
-// COL] (open the editor of row 5's cell COL: 5 a pick list, 7 an ellipsis)
+// A grid of day entries, painted the way the settings dialog paints it:
+// [--edit COL] (open the editor of row 5's cell COL: 5 a pick list, 7 an
+// ellipsis).
 #include "controls/kgrid.h"
+#include "screenshot.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cstdio>
 
-int main(int argc, char** argv)
+#include <algorithm>
+
+namespace {
+
+// The top left of the screen, so that a dropped-down list shows too.
+const QRect kShownPart(0, 0, 520, 420);
+
+}  // namespace
+
+int ShotGrid(const QString& out, const QStringList& options)
 {
-    QApplication app(argc, argv);
-    const QStringList args = QApplication::arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: pelto-grid-screenshot OUT.png [--edit COL]\n");
-        return 2;
-    }
     QWidget window;
     window.resize(500, 260);
     auto* layout = new QVBoxLayout(&window);
@@ -66,8 +66,8 @@ int main(int argc, char** argv)
         for (const char* day : {"1", "2", "3", "4", "5", "6", "7"})
             items << QString::fromUtf8(day);
     };
-    const qsizetype editAt = args.indexOf(QLatin1String("--edit"));
-    const int editCol = editAt > 0 && editAt + 1 < args.size() ? args[editAt + 1].toInt() : -1;
+    const qsizetype editAt = options.indexOf(QLatin1String("--edit"));
+    const int editCol = editAt >= 0 && editAt + 1 < options.size() ? options[editAt + 1].toInt() : -1;
     grid->SetRow(5);
     grid->SetCol(std::max(editCol, 0));
 
@@ -80,15 +80,6 @@ int main(int argc, char** argv)
             if (auto* list = grid->viewport()->findChild<QComboBox*>())
                 list->showPopup();
         });
-    int status = 1;
-    QTimer::singleShot(1000, &app, [&] {
-        // The whole screen, so that a dropped-down list shows too.
-        const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 520, 420);
-        status = shot.save(args[1]) ? 0 : 1;
-        std::fprintf(stderr, "%s %dx%d; row height %d\n", qPrintable(args[1]), shot.width(), shot.height(),
-                     grid->DefaultRowHeight());
-        QApplication::quit();
-    });
-    QApplication::exec();
-    return status;
+    return ShootScreen(1000, out, [](const QPixmap& screen) { return screen.copy(kShownPart); },
+                       [grid] { return QStringLiteral("row height %1").arg(grid->DefaultRowHeight()); });
 }

@@ -2,13 +2,9 @@
 // written is left, an older file stays as it was, and a device at the name
 // is written, never replaced.
 #include "platform/file_write.h"
-#include "export/pdf_file.h"
-#include "export/series_writer.h"
-#include "persist/ksys.h"
-#include "print_qt.h"
-#include "render/kcale.h"
 
-#include "calc/dates.h"
+#include "print_qt.h"
+#include "small_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,40 +12,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <memory>
-#include <optional>
-#include <vector>
-
 namespace {
-
-// A small file system of its own (tmpfs), so that a full disk can be had;
-// mounting needs the rights of root.
-class SmallDisk {
-public:
-    explicit SmallDisk(const QString& folder, const char* size) : folder_(folder)
-    {
-        QDir().mkpath(folder);
-        const QByteArray options = QByteArray("size=") + size;
-        mounted_ = ::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", 0, options.constData()) == 0;
-    }
-    ~SmallDisk()
-    {
-        if (mounted_)
-            ::umount2(folder_.toLocal8Bit().constData(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-    bool Mounted() const { return mounted_; }
-
-private:
-    QString folder_;
-    bool mounted_ = false;
-};
 
 bool MakeDevice(const QString& path, unsigned minor)
 {
@@ -63,13 +30,7 @@ bool IsCharDevice(const QString& path)
     return ::lstat(path.toLocal8Bit().constData(), &st) == 0 && S_ISCHR(st.st_mode);
 }
 
-QStringList Entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                                  QDir::Name);
-}
-
-class FileWrite : public testing::Test {
+class FileWriteFailure : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
     QString Path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
@@ -86,7 +47,7 @@ protected:
     QTemporaryDir dir_;
 };
 
-TEST_F(FileWrite, WritesTheWholeFileAndReplacesAnOlderOne)
+TEST_F(FileWriteFailure, WritesTheWholeFileAndReplacesAnOlderOne)
 {
     const QString path = Path("a.pdf");
     ASSERT_TRUE(platform::WriteWholeFile(path, "old", nullptr));
@@ -97,7 +58,7 @@ TEST_F(FileWrite, WritesTheWholeFileAndReplacesAnOlderOne)
     EXPECT_EQ(Entries(dir_.path()), QStringList{"a.pdf"});
 }
 
-TEST_F(FileWrite, AMissingFolderOrAFolderInTheFilesPlaceFail)
+TEST_F(FileWriteFailure, AMissingFolderOrAFolderInTheFilesPlaceFail)
 {
     ExpectFailure(Path("missing/a.pdf"));
     ASSERT_TRUE(QDir(dir_.path()).mkdir("taken.pdf"));
@@ -106,7 +67,7 @@ TEST_F(FileWrite, AMissingFolderOrAFolderInTheFilesPlaceFail)
     EXPECT_EQ(Entries(dir_.path()), QStringList{"taken.pdf"});
 }
 
-TEST_F(FileWrite, AFolderWithoutTheRightToWriteFails)
+TEST_F(FileWriteFailure, AFolderWithoutTheRightToWriteFails)
 {
     QString path;
     if (::geteuid() == 0) {
@@ -123,7 +84,7 @@ TEST_F(FileWrite, AFolderWithoutTheRightToWriteFails)
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
-TEST_F(FileWrite, AFullDiskKeepsTheOlderFileAndLeavesNoTemporaryFile)
+TEST_F(FileWriteFailure, AFullDiskKeepsTheOlderFileAndLeavesNoTemporaryFile)
 {
     SmallDisk disk(Path("disk"), "16k");
     if (!disk.Mounted())
@@ -137,7 +98,7 @@ TEST_F(FileWrite, AFullDiskKeepsTheOlderFileAndLeavesNoTemporaryFile)
     EXPECT_EQ(Entries(Path("disk")), QStringList{"year.pdf"});
 }
 
-TEST_F(FileWrite, ADeviceAtTheNameIsWrittenNotReplaced)
+TEST_F(FileWriteFailure, ADeviceAtTheNameIsWrittenNotReplaced)
 {
     if (!MakeDevice(Path("full.pdf"), 7) || !MakeDevice(Path("null.pdf"), 3))
         GTEST_SKIP() << "cannot make device nodes here (needs root)";
@@ -153,45 +114,6 @@ TEST_F(FileWrite, ADeviceAtTheNameIsWrittenNotReplaced)
     EXPECT_TRUE(IsCharDevice(Path("null.pdf")));
     EXPECT_TRUE(QFileInfo(Path("link.pdf")).isSymLink());
     EXPECT_EQ(Entries(dir_.path()), (QStringList{"full.pdf", "link.pdf", "null.pdf"}));
-}
-
-class SeriesOnAFullDisk : public FileWrite {
-protected:
-    void SetUp() override
-    {
-        FileWrite::SetUp();
-        TKSys().LoadDocument(QString(), document_);
-        document_.CalendarType = TKCalendarType::ktMonth;
-    }
-    TKDocument document_;
-    const TKPeriod period_{TKCalendarType::ktMonth, 2016, 1, 1};
-};
-
-TEST_F(SeriesOnAFullDisk, EarlierPicturesStayCompleteAndTheFailingOneIsNamed)
-{
-    // Room for two month pictures of 2.2 MB as BMP files, not a third.
-    SmallDisk disk(Path("disk"), "5m");
-    if (!disk.Mounted())
-        GTEST_SKIP() << "cannot mount a small file system here (needs root)";
-    const TKSeriesResult r = WriteSeries(document_, period_, Path("disk"), "qm");
-    ASSERT_FALSE(r.Ok());
-    EXPECT_TRUE(r.Error.startsWith(Path("disk/qm201603.bmp") + ": ")) << r.Error.toStdString();
-    EXPECT_EQ(r.Paths, (QStringList{Path("disk/qm201601.bmp"), Path("disk/qm201602.bmp")}));
-    EXPECT_EQ(Entries(Path("disk")), (QStringList{"qm201601.bmp", "qm201602.bmp"}));
-    for (const QString& path : r.Paths)
-        EXPECT_EQ(QImage(path).size(), TKCale::PictureSize(document_, period_.Type())) << path.toStdString();
-}
-
-TEST_F(SeriesOnAFullDisk, APdfThatDoesNotFitLeavesNoFile)
-{
-    SmallDisk disk(Path("disk"), "4k");
-    if (!disk.Mounted())
-        GTEST_SKIP() << "cannot mount a small file system here (needs root)";
-    const QString path = Path("disk/year.pdf");
-    const TKSeriesResult r = WriteSeriesPdf(document_, period_, path);
-    EXPECT_TRUE(r.Error.startsWith(path + ": ")) << r.Error.toStdString();
-    EXPECT_TRUE(r.Paths.isEmpty());
-    EXPECT_TRUE(Entries(Path("disk")).isEmpty());
 }
 
 }  // namespace
