@@ -35,8 +35,8 @@ constexpr int kDayColumn = 3;     // no header in the schedule type
 constexpr int kFirstColorColumn = 7;
 constexpr int kCellTextInset = 3;  // between a cell's border and its text
 
-// The grid reads back into entries_, so it can never offer more rows than a
-// list has slots.
+// The grid reads back into the entry list, so it can never offer more rows
+// than a list has slots.
 static_assert(THolidayPage::kGridRowCount - TKGrid::FixedRows <= TKHDayList::kSlots);
 
 // The eight numbers of an entry in column order, 1 to 8: its rule, then
