@@ -7,7 +7,7 @@
 #include "app/picture_clipboard.h"
 #include "app_test_fixture.h"
 #include "controls/dbar.h"
-#include "export/series_writer.h"
+#include "export/output.h"
 #include "page_output_support.h"
 #include "render/kcale.h"
 
