@@ -112,7 +112,7 @@ void TFPelto::PMImageSavePixClick()
     if (Ask(SeriesPrompt(period)) != MessageAnswer::Yes)
         return;
     const std::optional<QString> chosen =
-        platform::GetSaveFileName(this, kPictureFilter, QStringLiteral("bmp"), SeriesPrefix(period.Type()));
+        platform::GetSaveFileName(this, kPictureFilter, OutputExtension(TKOutputFormat::ofBmp), SeriesPrefix(period.Type()));
     if (!chosen)
         return;
 

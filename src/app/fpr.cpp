@@ -103,8 +103,9 @@ void TFormPrint::ButtonClick(int tag)
 bool TFormPrint::PrintPicture()
 {
     if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty()) {
-        const QString name = PictureStem(period_) + QStringLiteral(".pdf");
-        const std::optional<QString> path = platform::GetSaveFileName(this, kPdfFilter, QStringLiteral("pdf"), name);
+        const QString pdf = OutputExtension(TKOutputFormat::ofPdf);
+        const QString name = PictureStem(period_) + QLatin1Char('.') + pdf;
+        const std::optional<QString> path = platform::GetSaveFileName(this, kPdfFilter, pdf, name);
         if (!path)
             return false;
         printer_.setOutputFileName(*path);
