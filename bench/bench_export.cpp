@@ -5,6 +5,7 @@
 #include "export/output.h"
 #include "export/picture_dpi.h"
 #include "export/picture_file.h"
+#include "export/png_bytes.h"
 #include "persist/ksys.h"
 #include "render/kcale.h"
 
@@ -49,6 +50,25 @@ static TKOutputRequest Request(const QTemporaryDir& dir, TKOutputFormat format, 
         request.File = QFile::encodeName(dir.filePath(QLatin1String(file)));
     return request;
 }
+
+// One month picture encoded as PNG, and drawn: what the PNG series'
+// pipeline overlaps.
+static void BM_MonthPngBytes(benchmark::State& state)
+{
+    const TKJanuary january = January2016();
+    const QImage picture = DrawPicture(january.Document, january.Period);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PngBytes(picture));
+}
+BENCHMARK(BM_MonthPngBytes)->Unit(benchmark::kMillisecond);
+
+static void BM_MonthDrawn(benchmark::State& state)
+{
+    const TKJanuary january = January2016();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DrawPicture(january.Document, january.Period));
+}
+BENCHMARK(BM_MonthDrawn)->Unit(benchmark::kMillisecond);
 
 // The twelve months as BMP files (BM_MonthSeries) and as PNG files
 // (BM_MonthSeriesPng), as the window's save command writes them (the

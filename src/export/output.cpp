@@ -12,15 +12,25 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <deque>
 #include <future>
+#include <thread>
 #include <utility>
 
 namespace {
 
-// PNG pictures encoded at a time, beside the one being drawn: one encoding
-// runs while the next picture is drawn, which is what two cores give.
-constexpr size_t kEncodingsInFlight = 2;
+// PNG pictures drawn and not yet written, each being encoded on a worker
+// thread while the next is drawn: as many as there are cores (drawing costs
+// a tenth of encoding, so the encoders keep every core busy), at least two
+// and at most four, which bounds the memory to four pictures.
+constexpr size_t kMinEncodingsInFlight = 2;
+constexpr size_t kMaxEncodingsInFlight = 4;
+
+size_t EncodingsInFlight()
+{
+    return std::clamp<size_t>(std::thread::hardware_concurrency(), kMinEncodingsInFlight, kMaxEncodingsInFlight);
+}
 // Larger pictures (pixels) are encoded in turn, straight into their file:
 // several of them must not be held at once. The default pictures have
 // under a million.
@@ -148,7 +158,7 @@ public:
         if (qint64{picture.width()} * picture.height() > kLargestInFlight)
             return Finish() && writer_.WritePicture(name, picture);
         encoding_.push_back({name, std::async(std::launch::async, [picture] { return PngBytes(picture); })});
-        return encoding_.size() < kEncodingsInFlight || WriteOldest();
+        return encoding_.size() < inFlight_ || WriteOldest();
     }
 
     // Writes what is still being encoded.
@@ -180,6 +190,7 @@ private:
     }
 
     Writer& writer_;
+    const size_t inFlight_ = EncodingsInFlight();
     std::deque<Encoding> encoding_;  // in the series' order; what is left is dropped on failure
 };
 
