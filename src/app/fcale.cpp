@@ -12,8 +12,9 @@
 #include "persist/kini.h"
 #include "persist/ksys.h"
 #include "platform/file_names.h"
-#include "platform/widgets/file_dialogs.h"
-#include "platform/widgets/messages.h"
+#include "window_seam/file_dialogs.h"
+#include "window_seam/help.h"
+#include "window_seam/messages.h"
 #include "render/canvas.h"
 #include "render/kcale.h"
 #include "render/picture_prefetch.h"
@@ -49,7 +50,7 @@ void SetBackground(QWidget* widget, uint32_t colorRef)
 
 void ReportFailure(const QString& error)
 {
-    platform::ShowMessage(error, kCaption, platform::MessageIcon::Error);
+    window_seam::ShowMessage(error, kCaption, window_seam::MessageIcon::Error);
 }
 
 // A document read but not whole (cut short): what was read is shown, and
@@ -57,7 +58,7 @@ void ReportFailure(const QString& error)
 void ReportNote(const KFileResult& result)
 {
     if (!result.note.isEmpty())
-        platform::ShowMessage(result.note, kCaption, platform::MessageIcon::Warning);
+        window_seam::ShowMessage(result.note, kCaption, window_seam::MessageIcon::Warning);
 }
 
 // A layout may ask for a picture larger than any is made; say so once per
@@ -70,12 +71,12 @@ void ReportCutPictures(const TKDocument& document)
             types << CalendarTypeName(type);
     if (types.isEmpty())
         return;
-    platform::ShowMessage(QStringLiteral("%1の画像が大きすぎるため、%2 × %3 ピクセル、%4 万画素までの部分だけを描きます。")
+    window_seam::ShowMessage(QStringLiteral("%1の画像が大きすぎるため、%2 × %3 ピクセル、%4 万画素までの部分だけを描きます。")
                               .arg(types.join(QStringLiteral("・")))
                               .arg(TKCale::kMaxPictureSide)
                               .arg(TKCale::kMaxPictureSide)
                               .arg(TKCale::kMaxPicturePixels / 10000),
-                          kCaption, platform::MessageIcon::Information);
+                          kCaption, window_seam::MessageIcon::Information);
 }
 
 // A window to screen readers (a plain QWidget would be a mere filler).
@@ -398,7 +399,7 @@ void TFPelto::ImageCalendarMouseUp(Qt::MouseButton button, int x, int y)
 void TFPelto::PMImageOpenClick()
 {
     const std::optional<QString> chosen =
-        platform::GetOpenFileName(this, kFilter, QStringLiteral("plq"), DocumentFolder());
+        window_seam::GetOpenFileName(this, kFilter, QStringLiteral("plq"), DocumentFolder());
     if (!chosen || !ksys)
         return;
     // A file that is not there would load the defaults over the document in
@@ -424,7 +425,7 @@ void TFPelto::PMImageOpenClick()
 void TFPelto::PMImageSaveAsClick()
 {
     const std::optional<QString> chosen =
-        platform::GetSaveFileName(this, kFilter, QStringLiteral("plq"), QStringLiteral("pelto1"), DocumentFolder());
+        window_seam::GetSaveFileName(this, kFilter, QStringLiteral("plq"), QStringLiteral("pelto1"), DocumentFolder());
     if (!chosen || !ksys)
         return;
     view_.Document.WindowTop = y();
@@ -463,5 +464,5 @@ void TFPelto::PMImageOptionClick()
 
 void TFPelto::PMImageHelpClick()
 {
-    resources::ShowHelp();
+    window_seam::ShowHelp();
 }

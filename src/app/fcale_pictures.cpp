@@ -12,8 +12,8 @@
 #include "export/output.h"
 #include "export/series.h"
 #include "persist/ksys.h"
-#include "platform/widgets/file_dialogs.h"
-#include "platform/widgets/messages.h"
+#include "window_seam/file_dialogs.h"
+#include "window_seam/messages.h"
 #include "render/kcale.h"
 
 #include <QClipboard>
@@ -26,9 +26,9 @@
 
 namespace {
 
-using platform::MessageAnswer;
-using platform::MessageButtons;
-using platform::MessageIcon;
+using window_seam::MessageAnswer;
+using window_seam::MessageButtons;
+using window_seam::MessageIcon;
 
 // The save command's request: the series in the format the chosen name's
 // extension asks for (the dialog's default extension makes a name without
@@ -68,12 +68,12 @@ QStringList Decoded(const QList<QByteArray>& names)
 
 MessageAnswer Ask(const QString& text)
 {
-    return platform::ShowMessage(text, TFPelto::kPictureCaption, MessageIcon::Warning, MessageButtons::YesNo);
+    return window_seam::ShowMessage(text, TFPelto::kPictureCaption, MessageIcon::Warning, MessageButtons::YesNo);
 }
 
 void ReportWriteFailure(const QByteArray& error)
 {
-    platform::ShowMessage(QString::fromUtf8(error), TFPelto::kPictureCaption, MessageIcon::Error);
+    window_seam::ShowMessage(QString::fromUtf8(error), TFPelto::kPictureCaption, MessageIcon::Error);
 }
 
 void PutOnClipboard(const QImage& picture, const QStringList& paths)
@@ -111,8 +111,8 @@ void TFPelto::PMImageSavePixClick()
     const TKPeriod period = view_.Period;
     if (Ask(SeriesPrompt(period)) != MessageAnswer::Yes)
         return;
-    const std::optional<QString> chosen =
-        platform::GetSaveFileName(this, kPictureFilter, OutputExtension(TKOutputFormat::ofBmp), SeriesPrefix(period.Type()));
+    const std::optional<QString> chosen = window_seam::GetSaveFileName(
+        this, kPictureFilter, OutputExtension(TKOutputFormat::ofBmp), SeriesPrefix(period.Type()));
     if (!chosen)
         return;
 
@@ -137,7 +137,7 @@ void TFPelto::PMImageSavePixClick()
     }
     // A file replaced whose owner or group could not be kept is said too.
     const QString done = QStringLiteral("保存しました");
-    platform::ShowMessage(result.Notes.isEmpty()
+    window_seam::ShowMessage(result.Notes.isEmpty()
                               ? done
                               : done + QStringLiteral("。ただし、次のファイルの所有者またはグループを元のとおりにできませんでした。\n") +
                                     Decoded(result.Notes).join(QLatin1Char('\n')),

@@ -7,7 +7,7 @@
 #include "controls/kbutton.h"
 #include "dialogs/fpalette.h"
 #include "dialogs/kupdown.h"
-#include "platform/widgets/messages.h"
+#include "window_seam/messages.h"
 #include "render/canvas.h"
 
 #include <QCheckBox>
@@ -186,8 +186,8 @@ QString WithoutColon(QString caption)
 
 bool Ask(const QString& question)
 {
-    return platform::ShowMessage(question, TFormOption::kCaption, platform::MessageIcon::Warning,
-                                 platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
+    return window_seam::ShowMessage(question, TFormOption::kCaption, window_seam::MessageIcon::Warning,
+                                 window_seam::MessageButtons::YesNo) == window_seam::MessageAnswer::Yes;
 }
 
 }  // namespace
@@ -640,13 +640,13 @@ bool TFormOption::ComputedSizesInRange(const kclitems& computed)
             // What the document held already is not the computation's doing.
             if (value == now.*size.Field || (value >= range.Min && value <= range.Max))
                 continue;
-            platform::ShowMessage(QStringLiteral("計算すると「%1」ページの「%2」が %3 になり、%4 から %5 までに"
+            window_seam::ShowMessage(QStringLiteral("計算すると「%1」ページの「%2」が %3 になり、%4 から %5 までに"
                                                  "収まらないため、大きさを変えません。")
                                       .arg(PageControlOption->tabText(page), QString::fromUtf8(size.Caption))
                                       .arg(value)
                                       .arg(range.Min)
                                       .arg(range.Max),
-                                  kCaption, platform::MessageIcon::Warning);
+                                  kCaption, window_seam::MessageIcon::Warning);
             return false;
         }
     }
@@ -793,11 +793,11 @@ std::optional<int32_t> TFormOption::ReadBox(QLineEdit* box)
     // must be a number the picture can be drawn with.
     if (value && (!box->isModified() || (*value >= range.Min && *value <= range.Max)))
         return value;
-    platform::ShowMessage(QStringLiteral("「%1」ページの「%2」には %3 から %4 までの整数を入力してください。")
+    window_seam::ShowMessage(QStringLiteral("「%1」ページの「%2」には %3 から %4 までの整数を入力してください。")
                               .arg(PageControlOption->tabText(selectedPage_), BoxCaption(box))
                               .arg(range.Min)
                               .arg(range.Max),
-                          kCaption, platform::MessageIcon::Warning);
+                          kCaption, window_seam::MessageIcon::Warning);
     box->setFocus();
     box->selectAll();
     return std::nullopt;

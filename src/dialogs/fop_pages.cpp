@@ -9,7 +9,7 @@
 #include "base/version.h"
 #include "dialogs/relate.h"
 #include "persist/ksys.h"
-#include "platform/widgets/messages.h"
+#include "window_seam/messages.h"
 #include "render/canvas.h"
 #include "render/day_text_style.h"
 #include "resources/resources.h"
@@ -368,9 +368,9 @@ void TFormOption::RadioButtonPublicClick()
 
 void TFormOption::ButtonScheduleClearClick()
 {
-    if (platform::ShowMessage(QStringLiteral("予定をすべて削除しますか？"), QStringLiteral("Pelto"),
-                              platform::MessageIcon::Warning, platform::MessageButtons::YesNo,
-                              platform::MessageAnswer::No) != platform::MessageAnswer::Yes)
+    if (window_seam::ShowMessage(QStringLiteral("予定をすべて削除しますか？"), QStringLiteral("Pelto"),
+                              window_seam::MessageIcon::Warning, window_seam::MessageButtons::YesNo,
+                              window_seam::MessageAnswer::No) != window_seam::MessageAnswer::Yes)
         return;
     WorkDays.Clear();
     if (DialogType != ktSchedule) {

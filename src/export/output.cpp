@@ -295,7 +295,8 @@ TKOutputResult WriteOutputPicture(const QImage& picture, const TKPeriod& period,
     Writer writer(request, progress);
     const QByteArray name = writer.OneFile(period);
     if (request.Format == TKOutputFormat::ofPdf)
-        writer.Fail(name, QCoreApplication::translate("TKOutput", "a pdf is drawn from the document, not from a picture"));
+        writer.Fail(name,
+                    QCoreApplication::translate("TKOutput", "a pdf is drawn from the document, not from a picture"));
     else if (picture.isNull())
         writer.Fail(name, QCoreApplication::translate("TKOutput", "there is no picture to write"));
     else

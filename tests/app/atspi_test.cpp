@@ -14,7 +14,7 @@
 #include "dialogs/fpalette.h"
 #include "dialogs/kcolorarea.h"
 #include "dialog_test_util.h"
-#include "platform/widgets/help.h"
+#include "window_seam/help.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -352,8 +352,8 @@ TEST_F(AtSpiTest, ThePaletteByKeyboardAndItsHelp)
             Type({"Menu"});
             ASSERT_TRUE(WaitFor([] { return FormPalette->PMenuMain->isVisible(); }));
             Type({"Up", "Up", "Return"});
-            ASSERT_TRUE(WaitFor([] { return platform::HelpWindow() && platform::HelpWindow()->isVisible(); }));
-            EXPECT_EQ(platform::HelpWindow()->parentWidget(), FormPalette);
+            ASSERT_TRUE(WaitFor([] { return window_seam::HelpWindow() && window_seam::HelpWindow()->isVisible(); }));
+            EXPECT_EQ(window_seam::HelpWindow()->parentWidget(), FormPalette);
             FormPalette->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(FormPalette));
             checked = true;
@@ -362,7 +362,7 @@ TEST_F(AtSpiTest, ThePaletteByKeyboardAndItsHelp)
         chosen = SelectColor(0x00FFFF);
         // Closed with Escape: the colour passed, and no help left behind.
         EXPECT_EQ(chosen, 0x00FFFF);
-        EXPECT_EQ(platform::HelpWindow(), nullptr);
+        EXPECT_EQ(window_seam::HelpWindow(), nullptr);
         entry.reject();
     });
     entry.exec();
@@ -375,7 +375,7 @@ TEST_F(AtSpiTest, ThePaletteByKeyboardAndItsHelp)
 TEST_F(AtSpiTest, ComputedSizesAreRefusedAndTheWindowKeepsItsBar)
 {
     auto form = ActiveWindow();
-    messages.Answer(platform::MessageAnswer::Yes);
+    messages.Answer(window_seam::MessageAnswer::Yes);
     bool done = false;
     // Once the keys below have opened the dialog.
     QTimer watch;

@@ -5,7 +5,7 @@
 #include "app/printing.h"
 #include "page_output_support.h"
 #include "persist/ksys.h"
-#include "platform/widgets/file_dialogs.h"
+#include "window_seam/file_dialogs.h"
 #include "render/kcale.h"
 #include "scripted_file_dialogs.h"
 #include "scripted_messages.h"

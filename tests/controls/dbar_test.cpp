@@ -1,6 +1,6 @@
 #include "controls/dbar.h"
 
-#include "platform/widgets/help.h"
+#include "window_seam/help.h"
 #include "platform/system.h"
 #include "render/canvas.h"
 #include "render/kcale.h"
@@ -315,7 +315,7 @@ TEST_F(BarFixture, SettingsButtonPopsTheMenuAndHelpOpensTheHelpWindow)
     menu.hide();
 
     bar.BarButtonClick(15);
-    QWidget* help = platform::HelpWindow();
+    QWidget* help = window_seam::HelpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     auto* browser = help->findChild<QTextBrowser*>();

@@ -38,7 +38,7 @@ namespace {
 
 using enum TKCalendarType;
 
-using platform::MessageAnswer;
+using window_seam::MessageAnswer;
 
 TKHDay Entry(const char16_t* text, std::array<int32_t, 8> numbers)
 {
@@ -419,11 +419,11 @@ TEST_F(FormOptionPagesTest, ClearAsksThenLeavesTheStandardEntriesOrNothing)
         const size_t asked = messages.Asked().size();
         form->ButtonScheduleClear->click(); // answered No
         ASSERT_EQ(messages.Asked().size(), asked + 1);
-        const platform::MessageRequest& question = messages.Asked().back();
+        const window_seam::MessageRequest& question = messages.Asked().back();
         EXPECT_EQ(question.text, QStringLiteral("予定をすべて削除しますか？"));
         EXPECT_EQ(question.caption, QStringLiteral("Pelto"));
-        EXPECT_EQ(question.icon, platform::MessageIcon::Warning);
-        EXPECT_EQ(question.buttons, platform::MessageButtons::YesNo);
+        EXPECT_EQ(question.icon, window_seam::MessageIcon::Warning);
+        EXPECT_EQ(question.buttons, window_seam::MessageButtons::YesNo);
         EXPECT_EQ(question.defaultAnswer, MessageAnswer::No);
         EXPECT_EQ(form->GridSchedule->Cells(0, 6), QStringLiteral("消える"));
 

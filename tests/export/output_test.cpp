@@ -128,7 +128,8 @@ TEST_F(Output, ScheduleCopiesKeepEarlierOnesOtherCopiesOverwrite)
     const TKPeriod month(ktMonth, 2016, 1, 9);
     EXPECT_EQ(Paths(WriteOutputPicture(DrawPicture(document_, month), month, copyPicture)),
               QStringList{dir_.filePath("qm201601.bmp")});
-    EXPECT_EQ(FirstOutputName(TKPeriod(ktWeek, 2016, 1, 1), copyPicture), QFile::encodeName(dir_.filePath("qw20151228.bmp")));
+    EXPECT_EQ(FirstOutputName(TKPeriod(ktWeek, 2016, 1, 1), copyPicture),
+              QFile::encodeName(dir_.filePath("qw20151228.bmp")));
 }
 
 TEST_F(Output, FirstFileOfTheRequestIsTheOneToAskAbout)

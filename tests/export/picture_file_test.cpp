@@ -123,7 +123,8 @@ TEST(PictureFile, FailureNamesTheFileAndLeavesNothingBehind)
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 
-    EXPECT_FALSE(WriteOutputPicture(QImage(), TKPeriod(), FileRequest(dir.filePath("null.bmp"), TKOutputFormat::ofBmp)).Ok());
+    EXPECT_FALSE(
+        WriteOutputPicture(QImage(), TKPeriod(), FileRequest(dir.filePath("null.bmp"), TKOutputFormat::ofBmp)).Ok());
     EXPECT_FALSE(QFile::exists(dir.filePath("null.bmp")));
 }
 
