@@ -27,14 +27,15 @@ namespace {
 constexpr size_t kMinEncodingsInFlight = 2;
 constexpr size_t kMaxEncodingsInFlight = 4;
 
-size_t EncodingsInFlight()
-{
-    return std::clamp<size_t>(std::thread::hardware_concurrency(), kMinEncodingsInFlight, kMaxEncodingsInFlight);
-}
 // Larger pictures (pixels) are encoded in turn, straight into their file:
 // several of them must not be held at once. The default pictures have
 // under a million.
 constexpr qint64 kLargestInFlight = 4'000'000;
+
+size_t EncodingsInFlight()
+{
+    return std::clamp<size_t>(std::thread::hardware_concurrency(), kMinEncodingsInFlight, kMaxEncodingsInFlight);
+}
 
 QByteArray BaseOf(const TKOutputRequest& request, const TKPeriod& period)
 {
