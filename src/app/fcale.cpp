@@ -12,13 +12,13 @@
 #include "persist/kini.h"
 #include "persist/ksys.h"
 #include "platform/file_names.h"
-#include "window_seam/file_dialogs.h"
-#include "window_seam/help.h"
-#include "window_seam/messages.h"
 #include "render/canvas.h"
 #include "render/kcale.h"
 #include "render/picture_prefetch.h"
 #include "resources/resources.h"
+#include "window_seam/file_dialogs.h"
+#include "window_seam/help.h"
+#include "window_seam/messages.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

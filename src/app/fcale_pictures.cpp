@@ -12,9 +12,9 @@
 #include "export/output.h"
 #include "export/series.h"
 #include "persist/ksys.h"
+#include "render/kcale.h"
 #include "window_seam/file_dialogs.h"
 #include "window_seam/messages.h"
-#include "render/kcale.h"
 
 #include <QClipboard>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "app/fpr.h"
 
-#include "export/series.h"
 #include "app/printing.h"
+#include "export/series.h"
+#include "render/kcale.h"
 #include "window_seam/file_dialogs.h"
 #include "window_seam/messages.h"
-#include "render/kcale.h"
 
 #include <QCheckBox>
 #include <QLabel>

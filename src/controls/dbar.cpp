@@ -2,11 +2,11 @@
 
 #include "calc/dates.h"
 #include "platform/system.h"
-#include "window_seam/help.h"
-#include "window_seam/messages.h"
 #include "render/kcale.h"
 #include "render/picture_prefetch.h"
 #include "resources/resources.h"
+#include "window_seam/help.h"
+#include "window_seam/messages.h"
 
 #include <QMenu>
 #include <QPalette>

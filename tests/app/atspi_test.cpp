@@ -8,12 +8,12 @@
 #include "atspi_session.h"
 #include "controls/dbar.h"
 #include "controls/kbutton.h"
-#include "render/kcale.h"
+#include "dialog_test_util.h"
 #include "dialogs/fedit.h"
 #include "dialogs/fop.h"
 #include "dialogs/fpalette.h"
 #include "dialogs/kcolorarea.h"
-#include "dialog_test_util.h"
+#include "render/kcale.h"
 #include "window_seam/help.h"
 
 #include <QApplication>

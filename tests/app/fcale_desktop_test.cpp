@@ -13,8 +13,8 @@
 #include "controls/dbar.h"
 #include "controls/kbutton.h"
 #include "platform/file_names.h"
-#include "window_seam/help.h"
 #include "render/kcale.h"
+#include "window_seam/help.h"
 
 #include "calc/dates.h"
 

@@ -1,17 +1,17 @@
 #include "app/fcale.h"
 #include "app/globals.h"
 #include "app/image_view.h"
+#include "app_test_fixture.h"
 #include "controls/dbar.h"
+#include "day_entries.h"
 #include "dialogs/fop.h"
 #include "persist/ksys.h"
 #include "platform/file_names.h"
-#include "window_seam/file_dialogs.h"
-#include "window_seam/help.h"
 #include "platform/system.h"
 #include "render/canvas.h"
 #include "render/kcale.h"
-#include "app_test_fixture.h"
-#include "day_entries.h"
+#include "window_seam/file_dialogs.h"
+#include "window_seam/help.h"
 
 #include <QCheckBox>
 #include <QDir>

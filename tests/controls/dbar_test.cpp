@@ -1,10 +1,10 @@
 #include "controls/dbar.h"
 
-#include "window_seam/help.h"
 #include "platform/system.h"
 #include "render/canvas.h"
 #include "render/kcale.h"
 #include "render/picture_prefetch.h"
+#include "window_seam/help.h"
 
 #include <QMenu>
 #include <QTest>
