@@ -21,9 +21,10 @@
 namespace {
 
 // PNG pictures drawn and not yet written, each being encoded on a worker
-// thread while the next is drawn: as many as there are cores (drawing costs
-// a tenth of encoding, so the encoders keep every core busy), at least two
-// and at most four, which bounds the memory to four pictures.
+// thread while the next is drawn: one more than there are cores, so that
+// every core encodes while this thread waits for a file to reach the disk
+// (drawing costs a tenth of encoding); at least two, at most four, which
+// bounds the memory to four pictures.
 constexpr size_t kMinEncodingsInFlight = 2;
 constexpr size_t kMaxEncodingsInFlight = 4;
 
@@ -34,7 +35,7 @@ constexpr qint64 kLargestInFlight = 4'000'000;
 
 size_t EncodingsInFlight()
 {
-    return std::clamp<size_t>(std::thread::hardware_concurrency(), kMinEncodingsInFlight, kMaxEncodingsInFlight);
+    return std::clamp<size_t>(std::thread::hardware_concurrency() + 1, kMinEncodingsInFlight, kMaxEncodingsInFlight);
 }
 
 QByteArray BaseOf(const TKOutputRequest& request, const TKPeriod& period)
