@@ -1,6 +1,6 @@
 #include "app/application.h"
 
-#include "platform/widgets/messages.h"
+#include "window_seam/messages.h"
 
 #include <exception>
 
@@ -20,6 +20,6 @@ bool TPeltoApplication::notify(QObject* receiver, QEvent* event)
 
 void TPeltoApplication::ShowException(const QString& message)
 {
-    platform::ShowMessage(message.isEmpty() ? QStringLiteral("エラーが発生しました。") : message,
-                          QStringLiteral("Pelto"), platform::MessageIcon::Error);
+    window_seam::ShowMessage(message.isEmpty() ? QStringLiteral("エラーが発生しました。") : message,
+                          QStringLiteral("Pelto"), window_seam::MessageIcon::Error);
 }

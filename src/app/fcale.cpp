@@ -18,12 +18,13 @@
 #include "persist/startup.h"
 #include "platform/file_names.h"
 #include "platform/system.h"
-#include "platform/widgets/file_dialogs.h"
-#include "platform/widgets/messages.h"
 #include "render/canvas.h"
 #include "render/kcale.h"
 #include "render/picture_prefetch.h"
 #include "resources/resources.h"
+#include "window_seam/file_dialogs.h"
+#include "window_seam/help.h"
+#include "window_seam/messages.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -57,7 +58,7 @@ void SetBackground(QWidget* widget, uint32_t colorRef)
 
 void ReportFailure(const QString& error)
 {
-    platform::ShowMessage(error, kCaption, platform::MessageIcon::Error);
+    window_seam::ShowMessage(error, kCaption, window_seam::MessageIcon::Error);
 }
 
 // A document read but not whole (cut short): what was read is shown, and
@@ -65,7 +66,7 @@ void ReportFailure(const QString& error)
 void ReportNote(const KFileResult& result)
 {
     if (!result.note.isEmpty())
-        platform::ShowMessage(result.note, kCaption, platform::MessageIcon::Warning);
+        window_seam::ShowMessage(result.note, kCaption, window_seam::MessageIcon::Warning);
 }
 
 // A layout may ask for a picture larger than any is made; say so once per
@@ -78,12 +79,12 @@ void ReportCutPictures(const TKDocument& document)
             types << CalendarTypeName(type);
     if (types.isEmpty())
         return;
-    platform::ShowMessage(QStringLiteral("%1の画像が大きすぎるため、%2 × %3 ピクセル、%4 万画素までの部分だけを描きます。")
+    window_seam::ShowMessage(QStringLiteral("%1の画像が大きすぎるため、%2 × %3 ピクセル、%4 万画素までの部分だけを描きます。")
                               .arg(types.join(QStringLiteral("・")))
                               .arg(TKCale::kMaxPictureSide)
                               .arg(TKCale::kMaxPictureSide)
                               .arg(TKCale::kMaxPicturePixels / 10000),
-                          kCaption, platform::MessageIcon::Information);
+                          kCaption, window_seam::MessageIcon::Information);
 }
 
 // A window to screen readers (a plain QWidget would be a mere filler).
@@ -434,7 +435,7 @@ void TFPelto::ImageCalendarMouseUp(Qt::MouseButton button, int x, int y)
 void TFPelto::PMImageOpenClick()
 {
     const std::optional<QString> chosen =
-        platform::GetOpenFileName(this, kFilter, QStringLiteral("plq"), DocumentFolder());
+        window_seam::GetOpenFileName(this, kFilter, QStringLiteral("plq"), DocumentFolder());
     if (!chosen || !startup)
         return;
     // A file that is not there would load the defaults over the document in
@@ -462,7 +463,7 @@ void TFPelto::PMImageOpenClick()
 void TFPelto::PMImageSaveAsClick()
 {
     const std::optional<QString> chosen =
-        platform::GetSaveFileName(this, kFilter, QStringLiteral("plq"), QStringLiteral("pelto1"), DocumentFolder());
+        window_seam::GetSaveFileName(this, kFilter, QStringLiteral("plq"), QStringLiteral("pelto1"), DocumentFolder());
     if (!chosen || !startup)
         return;
     view_.Document.WindowTop = y();
@@ -512,7 +513,7 @@ void TFPelto::PMImageIcsImportClick()
 
 void TFPelto::PMImageSubscribeClick()
 {
-    const std::optional<QString> chosen = platform::GetOpenFileName(
+    const std::optional<QString> chosen = window_seam::GetOpenFileName(
         this, QStringLiteral("iCalendarファイル(*.ics)|*.ics|すべてのファイル(*.*)|*.*"), QStringLiteral("ics"));
     if (!chosen)
         return;
@@ -527,7 +528,7 @@ void TFPelto::PMImageSubscribeClick()
         // A line of the document file holds the name.
         refusal = QStringLiteral("改行を含む名前のファイルは購読できません。");
     if (!refusal.isEmpty()) {
-        platform::ShowMessage(refusal, kPictureCaption, platform::MessageIcon::Warning);
+        window_seam::ShowMessage(refusal, kPictureCaption, window_seam::MessageIcon::Warning);
         return;
     }
     TKDocument changed = view_.Document;
@@ -568,8 +569,8 @@ void TFPelto::FollowSubscriptions()
     // Told once the picture is up, not in the middle of drawing it; the
     // rest of the calendar is drawn all the same.
     QTimer::singleShot(0, this, [problems] {
-        platform::ShowMessage(QStringLiteral("購読しているカレンダーを読めませんでした。\n%1").arg(problems.join(QLatin1Char('\n'))),
-                              kPictureCaption, platform::MessageIcon::Warning);
+        window_seam::ShowMessage(QStringLiteral("購読しているカレンダーを読めませんでした。\n%1").arg(problems.join(QLatin1Char('\n'))),
+                              kPictureCaption, window_seam::MessageIcon::Warning);
     });
 }
 
@@ -604,5 +605,5 @@ void TFPelto::ShowDocument(const TKDocument& document)
 
 void TFPelto::PMImageHelpClick()
 {
-    resources::ShowHelp();
+    window_seam::ShowHelp();
 }

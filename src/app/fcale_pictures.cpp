@@ -9,15 +9,15 @@
 #include "app/image_view.h"
 #include "app/picture_clipboard.h"
 #include "app/printing.h"
-#include "export/pdf_file.h"
+#include "export/output.h"
 #include "export/series.h"
-#include "export/series_writer.h"
 #include "persist/startup.h"
-#include "platform/widgets/file_dialogs.h"
-#include "platform/widgets/messages.h"
 #include "render/kcale.h"
+#include "window_seam/file_dialogs.h"
+#include "window_seam/messages.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -26,41 +26,54 @@
 
 namespace {
 
-using platform::MessageAnswer;
-using platform::MessageButtons;
-using platform::MessageIcon;
+using window_seam::MessageAnswer;
+using window_seam::MessageButtons;
+using window_seam::MessageIcon;
 
-enum class TKSaveFormat { sfBmp, sfPng, sfPdf };
-
-// The format the chosen name asks for; the dialog's default extension makes
-// a name without one a BMP file.
-TKSaveFormat SaveFormatOf(const QString& path)
+// The save command's request: the series in the format the chosen name's
+// extension asks for (the dialog's default extension makes a name without
+// one a BMP file), named by the chosen folder and base name; a PDF is one
+// file named by the series as a whole ("qm2016.pdf": the months of 2016).
+TKOutputRequest SaveRequest(const QString& chosen)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("pdf"))
-        return TKSaveFormat::sfPdf;
-    if (suffix == QLatin1String("png"))
-        return TKSaveFormat::sfPng;
-    return TKSaveFormat::sfBmp;
+    const QByteArray name = QFile::encodeName(chosen);
+    const TKSeriesTarget target = SeriesTarget(chosen);
+    TKOutputRequest request;
+    request.Format = OutputFormatOfName(name).value_or(TKOutputFormat::ofBmp);
+    request.Scope = TKOutputScope::osSeries;
+    request.Folder = QFile::encodeName(target.Folder);
+    request.Base = QFile::encodeName(target.Base);
+    return request;
 }
 
-// A series saved as PDF is one file named by the series as a whole: the
-// year of a month series ("qm2016.pdf"), the month of a week series
-// ("qw201601.pdf"), as the single pictures of a year or a schedule are.
-QString PdfSeriesFileName(const TKPeriod& period, const TKSeriesTarget& target)
+// The copy commands' request: BMP files in the document's folder, named by
+// the type's prefix, a schedule's kept beside the earlier copies.
+TKOutputRequest CopyRequest(const QString& folder, TKOutputScope scope)
 {
-    const TKSeriesPicture series{period, SeriesFileStem(period)};
-    return SeriesFileName(target.Folder, target.Base, series, QStringLiteral("pdf"));
+    TKOutputRequest request;
+    request.Scope = scope;
+    request.Folder = QFile::encodeName(folder);
+    request.Naming = TKOutputNaming::onKeepScheduleCopies;
+    return request;
+}
+
+// File names and the notes that start with them, as Qt spells them.
+QStringList Decoded(const QList<QByteArray>& names)
+{
+    QStringList paths;
+    for (const QByteArray& name : names)
+        paths << QFile::decodeName(name);
+    return paths;
 }
 
 MessageAnswer Ask(const QString& text)
 {
-    return platform::ShowMessage(text, TFPelto::kPictureCaption, MessageIcon::Warning, MessageButtons::YesNo);
+    return window_seam::ShowMessage(text, TFPelto::kPictureCaption, MessageIcon::Warning, MessageButtons::YesNo);
 }
 
-void ReportWriteFailure(const QString& error)
+void ReportWriteFailure(const QByteArray& error)
 {
-    platform::ShowMessage(error, TFPelto::kPictureCaption, MessageIcon::Error);
+    window_seam::ShowMessage(QString::fromUtf8(error), TFPelto::kPictureCaption, MessageIcon::Error);
 }
 
 void PutOnClipboard(const QImage& picture, const QStringList& paths)
@@ -99,35 +112,25 @@ void TFPelto::PMImageSavePixClick()
     const TKPeriod period = view_.Period;
     if (Ask(SeriesPrompt(period)) != MessageAnswer::Yes)
         return;
-    const std::optional<QString> chosen =
-        platform::GetSaveFileName(this, kPictureFilter, QStringLiteral("bmp"), SeriesPrefix(period.Type()));
+    const std::optional<QString> chosen = window_seam::GetSaveFileName(
+        this, kPictureFilter, OutputExtension(TKOutputFormat::ofBmp), SeriesPrefix(period.Type()));
     if (!chosen)
         return;
 
-    const TKSaveFormat format = SaveFormatOf(*chosen);
-    const TKPictureFormat pictureFormat =
-        format == TKSaveFormat::sfPng ? TKPictureFormat::pfPng : TKPictureFormat::pfBmp;
-    const TKSeriesTarget target = SeriesTarget(*chosen);
+    const TKOutputRequest request = SaveRequest(*chosen);
     // Only the series' first file is asked about; the others follow it.
-    const QString first = format == TKSaveFormat::sfPdf
-                              ? PdfSeriesFileName(period, target)
-                              : FirstSeriesFileName(period, target.Folder, target.Base, pictureFormat);
-    if (QFileInfo::exists(first) &&
+    if (QFileInfo::exists(QFile::decodeName(FirstOutputName(period, request))) &&
         Ask(QStringLiteral("同じ名前のファイルがあります。上書き保存をしますか？")) != MessageAnswer::Yes)
         return;
 
-    // The pictures pass by in the window as they are written; the period's
-    // own picture comes back at the end.
-    TKSeriesResult result;
-    if (format == TKSaveFormat::sfPdf) {
-        const TKDocument shown = ExportDocument(view_.Document);
-        result = WriteSeriesPdf(view_.Document, period, first, [&](const TKPeriod& page) {
-            ShowPicture(TKCale::Picture(shown, page, TodayDate()));
-        });
-    } else {
-        result = WriteSeries(view_.Document, period, target.Folder, target.Base, pictureFormat,
-                             TKSeriesNames::snOverwrite, [this](const QImage& picture) { ShowPicture(picture); });
-    }
+    // The pictures pass by in the window as they are written (a PDF's pages
+    // drawn for it); the period's own picture comes back at the end.
+    const TKDocument shown = ExportDocument(view_.Document);
+    TKOutputProgress progress;
+    progress.Drawn = [&](const TKPeriod& page, const QImage& picture) {
+        ShowPicture(picture.isNull() ? TKCale::Picture(shown, page, TodayDate()) : picture);
+    };
+    const TKOutputResult result = WriteOutput(view_.Document, period, request, progress);
     Redraw();
     if (!result.Ok()) {
         ReportWriteFailure(result.Error);
@@ -135,10 +138,10 @@ void TFPelto::PMImageSavePixClick()
     }
     // A file replaced whose owner or group could not be kept is said too.
     const QString done = QStringLiteral("保存しました");
-    platform::ShowMessage(result.Notes.isEmpty()
+    window_seam::ShowMessage(result.Notes.isEmpty()
                               ? done
                               : done + QStringLiteral("。ただし、次のファイルの所有者またはグループを元のとおりにできませんでした。\n") +
-                                    result.Notes.join(QLatin1Char('\n')),
+                                    Decoded(result.Notes).join(QLatin1Char('\n')),
                           kPictureCaption, MessageIcon::Warning);
 }
 
@@ -152,13 +155,13 @@ void TFPelto::PMImageCopyPixClick()
     // shown.
     if (view_.Period.Type() == TKCalendarType::ktSchedule)
         ShowPicture(TKCale::Picture(ExportDocument(view_.Document), view_.Period, TodayDate()));
-    const QString path = CopyFileName(view_.Period, workFolder);
-    QString error;
-    if (!WritePicture(Picture, path, TKPictureFormat::pfBmp, &error)) {
-        ReportWriteFailure(error);
+    const TKOutputResult result =
+        WriteOutputPicture(Picture, view_.Period, CopyRequest(workFolder, TKOutputScope::osPicture));
+    if (!result.Ok()) {
+        ReportWriteFailure(result.Error);
         return;
     }
-    PutOnClipboard(Picture, {path});
+    PutOnClipboard(Picture, Decoded(result.Files));
 }
 
 void TFPelto::PMImageAllCopyPixClick()
@@ -168,9 +171,10 @@ void TFPelto::PMImageAllCopyPixClick()
     const TKPeriod period = view_.Period;
     // The clipboard's picture is the one shown when the command starts.
     const QImage shown = Picture.copy();
-    const TKSeriesResult result =
-        WriteSeries(view_.Document, period, DocumentFolder(), SeriesPrefix(period.Type()), TKPictureFormat::pfBmp,
-                    TKSeriesNames::snKeepScheduleCopies, [this](const QImage& picture) { ShowPicture(picture); });
+    TKOutputProgress progress;
+    progress.Drawn = [this](const TKPeriod&, const QImage& picture) { ShowPicture(picture); };
+    const TKOutputResult result =
+        WriteOutput(view_.Document, period, CopyRequest(DocumentFolder(), TKOutputScope::osSeries), progress);
     Redraw();
     // A series not written whole is not offered: the clipboard keeps what
     // it held, and the message names the file that failed.
@@ -178,7 +182,7 @@ void TFPelto::PMImageAllCopyPixClick()
         ReportWriteFailure(result.Error);
         return;
     }
-    PutOnClipboard(shown, result.Paths);
+    PutOnClipboard(shown, Decoded(result.Files));
 }
 
 void TFPelto::PMImagePasteyPixClick()

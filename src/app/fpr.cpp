@@ -1,10 +1,10 @@
 #include "app/fpr.h"
 
-#include "export/series.h"
 #include "app/printing.h"
-#include "platform/widgets/file_dialogs.h"
-#include "platform/widgets/messages.h"
+#include "export/series.h"
 #include "render/kcale.h"
+#include "window_seam/file_dialogs.h"
+#include "window_seam/messages.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -103,15 +103,16 @@ void TFormPrint::ButtonClick(int tag)
 bool TFormPrint::PrintPicture()
 {
     if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty()) {
-        const QString name = PictureStem(period_) + QStringLiteral(".pdf");
-        const std::optional<QString> path = platform::GetSaveFileName(this, kPdfFilter, QStringLiteral("pdf"), name);
+        const QString pdf = OutputExtension(TKOutputFormat::ofPdf);
+        const QString name = PictureStem(period_) + QLatin1Char('.') + pdf;
+        const std::optional<QString> path = window_seam::GetSaveFileName(this, kPdfFilter, pdf, name);
         if (!path)
             return false;
         printer_.setOutputFileName(*path);
     }
     QString error;
     if (!::PrintPicture(document_, period_, printer_, Margins, PaperWidth, &error)) {
-        platform::ShowMessage(error, QStringLiteral("PeltoCalendar"), platform::MessageIcon::Error);
+        window_seam::ShowMessage(error, QStringLiteral("PeltoCalendar"), window_seam::MessageIcon::Error);
         return false;
     }
     return true;

@@ -1,6 +1,6 @@
 #include "app/printing.h"
 
-#include "platform/widgets/display.h"
+#include "window_seam/display.h"
 
 #include "platform/file_write.h"
 #include "export/page_picture.h"
@@ -183,7 +183,7 @@ bool RunPrinterSetup(QPrinter& printer, QWidget* parent)
 {
     if (Responder())
         return Responder()(printer);
-    if (!platform::HasRealDisplay()) {
+    if (!window_seam::HasRealDisplay()) {
         std::fprintf(stderr, "Pelto: no display for the printer setup; cancelled\n");
         return false;
     }

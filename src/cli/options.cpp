@@ -4,8 +4,8 @@
 
 #include "base/numbers.h"
 #include "base/version.h"
+#include "document/picture_dpi_range.h"
 #include "document/subscriptions.h"
-#include "export/picture_dpi_range.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -205,14 +205,6 @@ constexpr CommandSet kIcs = Bit(CliCommand::ccIcs);
 constexpr CommandSet kInit = Bit(CliCommand::ccInit);
 constexpr CommandSet kImport = Bit(CliCommand::ccImport);
 
-// The formats pictures are written in, by their name and extension.
-struct FormatSpec {
-    CliFormat Format;
-    const char* Name;
-};
-constexpr std::array<FormatSpec, 3> kFormats{
-    {{CliFormat::cfBmp, "bmp"}, {CliFormat::cfPng, "png"}, {CliFormat::cfPdf, "pdf"}}};
-
 struct ListFormatSpec {
     CliListFormat Format;
     const char* Name;
@@ -222,16 +214,6 @@ constexpr std::array<ListFormatSpec, 4> kListFormats{{{CliListFormat::lfText, "t
                                                       {CliListFormat::lfCsv, "csv"},
                                                       {CliListFormat::lfJson, "json"}}};
 
-// Format names and extensions in any case: "PNG", "x.Pdf".
-std::optional<CliFormat> FormatNamed(const QString& name)
-{
-    for (const FormatSpec& f : kFormats) {
-        if (name.compare(QLatin1String(f.Name), Qt::CaseInsensitive) == 0)
-            return f.Format;
-    }
-    return std::nullopt;
-}
-
 std::optional<CliListFormat> ListFormatNamed(const QString& name)
 {
     for (const ListFormatSpec& f : kListFormats) {
@@ -239,14 +221,6 @@ std::optional<CliListFormat> ListFormatNamed(const QString& name)
             return f.Format;
     }
     return std::nullopt;
-}
-
-// The extension of the name's last part, without the dot; empty for none.
-QString ExtensionOf(const QByteArray& name)
-{
-    const QByteArray last = name.mid(name.lastIndexOf('/') + 1);
-    const qsizetype dot = last.lastIndexOf('.');
-    return dot > 0 ? QFile::decodeName(last.mid(dot + 1)) : QString();
 }
 
 // Numbers, dates and names of things are read without the blanks around
@@ -429,7 +403,7 @@ const std::array<OptionRow, 22> kOptions{{
              s.Options.ListFormat = *format;
              return QString();
          }
-         const std::optional<CliFormat> format = FormatNamed(value);
+         const std::optional<TKOutputFormat> format = OutputFormatNamed(value);
          if (!format)
              return CliText::tr("'--format' is bmp, png or pdf, not '%1'").arg(value);
          s.Options.Format = *format;
@@ -735,7 +709,7 @@ private:
             FinishDrawing();
             if (!error_.isEmpty() || o.Output.isEmpty())
                 return;
-            if (PictureFormat(o) != CliFormat::cfPdf)
+            if (PictureFormat(o) != TKOutputFormat::ofPdf)
                 return Fail(CliText::tr("'-o' names the one file of a pdf series (--format pdf); "
                                         "pictures go to --dir"));
             if (!o.Dir.isEmpty() || !o.Base.isEmpty())
@@ -780,14 +754,14 @@ private:
         const CliOptions& o = state_.Options;
         // Writing BMP data into "x.jpg" helps nobody: an extension that
         // is not one of ours needs the format said.
-        if (o.Format == CliFormat::cfFromName && !o.Output.isEmpty() && o.Output != kStandardOutputName) {
-            const QString extension = ExtensionOf(o.Output);
-            if (!extension.isEmpty() && !FormatNamed(extension))
+        if (!o.Format && !o.Output.isEmpty() && o.Output != kStandardOutputName) {
+            const QString extension = FileExtension(o.Output);
+            if (!extension.isEmpty() && !OutputFormatNamed(extension))
                 return Fail(CliText::tr("'%1': pictures are written as bmp, png or pdf, not '%2'; "
                                         "say which with --format")
                                 .arg(QFile::decodeName(o.Output), extension));
         }
-        if (o.Dpi != 0 && PictureFormat(o) == CliFormat::cfPdf)
+        if (o.Dpi != 0 && PictureFormat(o) == TKOutputFormat::ofPdf)
             Fail(CliText::tr("'--dpi' is for bmp and png pictures; a pdf is drawn at the printer's resolution"));
     }
 
@@ -820,11 +794,9 @@ QString CheckCalendarYears(const CliOptions& o, TKCalendarMode mode)
     return {};
 }
 
-CliFormat PictureFormat(const CliOptions& options)
+TKOutputFormat PictureFormat(const CliOptions& options)
 {
-    if (options.Format != CliFormat::cfFromName)
-        return options.Format;
-    return FormatNamed(ExtensionOf(options.Output)).value_or(CliFormat::cfBmp);
+    return options.Format.value_or(OutputFormatOfName(options.Output).value_or(TKOutputFormat::ofBmp));
 }
 
 bool DrawsPictures(CliCommand command)
@@ -836,19 +808,10 @@ bool WritesBinaryToStandardOutput(const CliOptions& o)
 {
     switch (o.Command) {
     case CliCommand::ccPicture: return o.Output == kStandardOutputName;
-    case CliCommand::ccSeries: return o.Output == kStandardOutputName && PictureFormat(o) == CliFormat::cfPdf;
+    case CliCommand::ccSeries: return o.Output == kStandardOutputName && PictureFormat(o) == TKOutputFormat::ofPdf;
     case CliCommand::ccInit: return o.InitPath == kStandardOutputName;
     default: return false;
     }
-}
-
-QString FormatExtension(CliFormat format)
-{
-    for (const FormatSpec& f : kFormats) {
-        if (f.Format == format)
-            return QLatin1String(f.Name);
-    }
-    return QStringLiteral("bmp");
 }
 
 QString CommandName(CliCommand command)

@@ -6,6 +6,7 @@
 #include "calc/calendar_mode.h"
 #include "calc/calendar_type.h"
 #include "calc/week_start.h"
+#include "export/output_format.h"
 #include "platform/file_write.h"
 
 #include <QByteArray>
@@ -21,9 +22,6 @@ class CliText {
 };
 
 enum class CliCommand { ccNone, ccPicture, ccSeries, ccDays, ccMoons, ccIcs, ccInit, ccImport };
-
-// The file formats pictures are written in.
-enum class CliFormat { cfFromName, cfBmp, cfPng, cfPdf };
 
 // The forms of the lists (days, moons): lines for people, the
 // tab-separated columns of earlier versions (--raw), comma-separated
@@ -51,7 +49,7 @@ struct CliOptions {
     bool ShowToday = false;      // the today frame on, whatever the document says
     std::optional<TKCalendarType> Type;  // none: the document's
     std::optional<TKWeekStart> WeekStart;  // picture, series: none: the document's
-    CliFormat Format = CliFormat::cfFromName;
+    std::optional<TKOutputFormat> Format;  // picture, series: --format; none: from the -o name
     int Dpi = 0;                 // picture, series: dots per inch of bmp/png; 0 the layout's own
     // The calendar the days are computed by; none: the document's.
     std::optional<TKCalendarMode> Calendar;
@@ -95,8 +93,7 @@ QString CheckCalendarYears(const CliOptions& options, TKCalendarMode mode);
 // The format a picture or a PDF series is written in: the one asked for,
 // else the one the -o name's extension says (BMP for a name without one,
 // for "-" and for a series without -o).
-CliFormat PictureFormat(const CliOptions& options);
-QString FormatExtension(CliFormat format);
+TKOutputFormat PictureFormat(const CliOptions& options);
 
 // The commands that draw: they need Qt Gui, the others do not.
 bool DrawsPictures(CliCommand command);

@@ -3,20 +3,13 @@
 #include "calc/dates.h"
 #include "cli/command_support.h"
 #include "document/kdocument.h"
-#include "export/pdf_file.h"
-#include "export/picture_dpi.h"
-#include "export/picture_file.h"
-#include "export/png_bytes.h"
-#include "export/series.h"
-#include "export/series_writer.h"
+#include "export/output.h"
 #include "platform/file_write.h"
 #include "platform/stream.h"
 #include "render/kcale.h"
 
 #include <QGuiApplication>
 
-#include <deque>
-#include <future>
 #include <memory>
 
 namespace {
@@ -48,32 +41,32 @@ TKShown Shown(const CliOptions& o, TKDocument document, TKStream& err)
     return {std::move(document), period};
 }
 
-TKPictureFormat ExportFormat(CliFormat format)
+// The tool's options as the output module's request: its names stay the
+// bytes they came in, "-" is standard output, --force replaces a file we
+// may not write.
+TKOutputRequest OutputRequest(const CliOptions& o, TKOutputScope scope, TKStream& out)
 {
-    return format == CliFormat::cfPng ? TKPictureFormat::pfPng : TKPictureFormat::pfBmp;
+    TKOutputRequest request;
+    request.Format = PictureFormat(o);
+    request.Scope = scope;
+    request.Dpi = o.Dpi;
+    request.File = o.Output;
+    request.Folder = o.Dir;
+    request.Base = o.Base;
+    request.ReadOnly = o.Force ? platform::TKReadOnly::roReplace : platform::TKReadOnly::roRefuse;
+    request.StandardOutput = &out;
+    return request;
 }
 
-// A period's picture at the resolution asked for (the layout's own without
-// --dpi), or a null image and the reason.
-QImage Draw(const TKDocument& document, const TKPeriod& period, const CliOptions& o, QString& reason)
+// What a file replaced could not pass on is told as it happens.
+TKOutputProgress Progress(TKStream& err)
 {
-    return o.Dpi == 0 ? DrawPicture(document, period) : DrawPictureAtDpi(document, period, o.Dpi, &reason);
-}
-
-// Draws the picture and writes it under name; false with the reason
-// ("name: reason") in error.
-bool WritePictureFile(const TKShown& shown, const CliOptions& o, const QByteArray& name, CliFormat format,
-                      TKStream& out, TKStream& err, QByteArray& error)
-{
-    QString reason;
-    const QImage picture = Draw(shown.Document, shown.Period, o, reason);
-    if (picture.isNull()) {
-        error = name + ": " + (reason.isEmpty() ? CliText::tr("there is no picture to write") : reason).toUtf8();
-        return false;
-    }
-    error = WriteCommandFile(
-        o, name, [&](QIODevice& file) { return WritePictureTo(picture, ExportFormat(format), file); }, &out, err);
-    return error.isEmpty();
+    TKOutputProgress progress;
+    progress.Noted = [&err](const QByteArray& note) {
+        err.Write("pelto-render: " + note + '\n');
+        err.Flush();
+    };
+    return progress;
 }
 
 int Picture(const CliOptions& o, TKStream& out, TKStream& err)
@@ -82,19 +75,14 @@ int Picture(const CliOptions& o, TKStream& out, TKStream& err)
     if (const int status = LoadCommandDocument(o, document, err))
         return status;
     const TKShown shown = Shown(o, std::move(document), err);
-    const CliFormat format = PictureFormat(o);
-    QByteArray error;
-    if (format == CliFormat::cfPdf)
-        error = WriteCommandFile(
-            o, o.Output, [&](QIODevice& file) { return WritePicturePdfTo(shown.Document, shown.Period, file); }, &out, err);
-    else
-        WritePictureFile(shown, o, o.Output, format, out, err, error);
-    return error.isEmpty() ? 0 : Failure(err, error);
+    const TKOutputResult result =
+        WriteOutput(shown.Document, shown.Period, OutputRequest(o, TKOutputScope::osPicture, out), Progress(err));
+    return result.Ok() ? 0 : Failure(err, result.Error);
 }
 
 // The series of the save command, written byte for byte under the folder
-// and base given, each name printed as it is written. A PDF series is one
-// file.
+// (made when missing) and base given, each name printed as it is written.
+// A PDF series is one file; on standard output it is the output.
 int Series(const CliOptions& o, TKStream& out, TKStream& err)
 {
     TKDocument document;
@@ -104,86 +92,14 @@ int Series(const CliOptions& o, TKStream& out, TKStream& err)
     if (!o.Dir.isEmpty() && !platform::MakeFolders(o.Dir, &error))
         return Failure(err, error);
     const TKShown shown = Shown(o, std::move(document), err);
-    const CliFormat format = PictureFormat(o);
-    const QByteArray base = o.Base.isEmpty() ? SeriesPrefix(shown.Period.Type()).toUtf8() : o.Base;
-    // Without --dir the names are printed as written: relative to here.
-    QByteArray folder = o.Dir;
-    if (!folder.isEmpty() && !folder.endsWith('/'))
-        folder += '/';
-
-    if (format == CliFormat::cfPdf) {
-        const QByteArray name =
-            !o.Output.isEmpty() ? o.Output
-                                : folder + base + SeriesFileStem(shown.Period).mid(2).toUtf8() + ".pdf";
-        error = WriteCommandFile(
-            o, name, [&](QIODevice& file) { return WriteSeriesPdfTo(shown.Document, shown.Period, file); }, &out, err);
-        if (!error.isEmpty())
-            return Failure(err, error);
-        // On standard output the PDF is the output.
+    TKOutputProgress progress = Progress(err);
+    progress.Written = [&out](const QByteArray& name) {
         if (name != kStandardOutputName)
             out.Write(name + '\n');
-        return 0;
-    }
-    // PNG encoding costs more than drawing: pictures are encoded on worker
-    // threads (as many as there are in flight) while the next ones are
-    // drawn, and written here, in order, each file whole before the next,
-    // so that the first failure still stops the series. BMP costs nothing
-    // to encode and is written straight from the picture, and so are large
-    // pictures, which must not be held several at a time.
-    struct Encoding {
-        QByteArray Name;
-        std::future<QByteArray> Bytes;
     };
-    constexpr size_t kInFlight = 2;
-    constexpr qint64 kLargestInFlight = 4'000'000;  // pixels; the default pictures have under a million
-    std::deque<Encoding> encoding;
-    auto writeFile = [&](const QByteArray& name, const platform::FileWriter& writer) {
-        error = WriteCommandFile(o, name, writer, nullptr, err);
-        if (!error.isEmpty())
-            return false;
-        out.Write(name + '\n');
-        return true;
-    };
-    auto writeOldest = [&] {
-        Encoding next = std::move(encoding.front());
-        encoding.pop_front();
-        const QByteArray bytes = next.Bytes.get();
-        if (bytes.isEmpty()) {
-            error = next.Name + ": " + CliText::tr("the picture could not be encoded").toUtf8();
-            return false;
-        }
-        return writeFile(next.Name, [&](QIODevice& file) { return platform::WriteAll(file, bytes.constData(), bytes.size()); });
-    };
-    const TKDocument exported = ExportDocument(shown.Document);
-    const auto writeSeriesPicture = [&](const TKSeriesPicture& p) {
-        const QByteArray name =
-            folder + base + SeriesFileName(QString(), QString(), p, FormatExtension(format)).toUtf8();
-        QString reason;
-        const QImage picture = Draw(exported, p.Period, o, reason);
-        const bool inFlight = format == CliFormat::cfPng && !picture.isNull() &&
-                              qint64{picture.width()} * picture.height() <= kLargestInFlight;
-        if (!inFlight) {
-            // The pictures before this one are written first.
-            while (!encoding.empty())
-                if (!writeOldest())
-                    return false;
-        }
-        if (picture.isNull()) {
-            error = name + ": " + (reason.isEmpty() ? CliText::tr("there is no picture to write") : reason).toUtf8();
-            return false;
-        }
-        if (!inFlight) {
-            return writeFile(name, [&](QIODevice& file) { return WritePictureTo(picture, ExportFormat(format), file); });
-        }
-        encoding.push_back({name, std::async(std::launch::async, [picture] { return PngBytes(picture); })});
-        return encoding.size() < kInFlight || writeOldest();
-    };
-    for (const TKSeriesPicture& p : SeriesPictures(shown.Period))
-        if (!writeSeriesPicture(p))
-            break;
-    while (error.isEmpty() && !encoding.empty())
-        writeOldest();
-    return error.isEmpty() ? 0 : Failure(err, error);
+    const TKOutputResult result =
+        WriteOutput(shown.Document, shown.Period, OutputRequest(o, TKOutputScope::osSeries, out), progress);
+    return result.Ok() ? 0 : Failure(err, result.Error);
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 
 #include "calc/dates.h"
 #include "platform/system.h"
-#include "platform/widgets/messages.h"
 #include "render/kcale.h"
 #include "render/picture_prefetch.h"
 #include "resources/resources.h"
+#include "window_seam/help.h"
+#include "window_seam/messages.h"
 
 #include <QMenu>
 #include <QPalette>
@@ -138,8 +139,8 @@ int TKBar::ShowBar(int show, int top)
 void TellFullList(const TKHol& days)
 {
     if (days.Full)
-        platform::ShowMessage(QStringLiteral("これ以上、予定を追加できません！"), QStringLiteral("Tovik"),
-                              platform::MessageIcon::Warning);
+        window_seam::ShowMessage(QStringLiteral("これ以上、予定を追加できません！"), QStringLiteral("Tovik"),
+                              window_seam::MessageIcon::Warning);
 }
 
 void TKBar::BarButtonClick(int tag)
@@ -176,7 +177,7 @@ void TKBar::BarButtonClick(int tag)
             PopupMenu->popup(b->mapToGlobal(QPoint(0, b->height() + 1)));
         }
         break;
-    case kbHelp: resources::ShowHelp(); break;
+    case kbHelp: window_seam::ShowHelp(); break;
     case kbDebug:
         if (OnDebug)
             OnDebug();

@@ -6,7 +6,7 @@
 #include "base/numbers.h"
 #include "controls/kbutton.h"
 #include "dialogs/fpalette.h"
-#include "platform/widgets/messages.h"
+#include "window_seam/messages.h"
 #include "render/canvas.h"
 
 #include <QCheckBox>
@@ -36,8 +36,8 @@ QString WithoutColon(QString caption)
 
 bool Ask(const QString& question)
 {
-    return platform::ShowMessage(question, kMessageCaption, platform::MessageIcon::Warning,
-                                 platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
+    return window_seam::ShowMessage(question, kMessageCaption, window_seam::MessageIcon::Warning,
+                                 window_seam::MessageButtons::YesNo) == window_seam::MessageAnswer::Yes;
 }
 
 }  // namespace
@@ -104,13 +104,13 @@ bool TElementPanel::ComputedSizesInRange(const kclitems& computed)
             // What the document held already is not the computation's doing.
             if (value == now.*size.Field || (value >= range.Min && value <= range.Max))
                 continue;
-            platform::ShowMessage(QStringLiteral("計算すると「%1」ページの「%2」が %3 になり、%4 から %5 までに"
+            window_seam::ShowMessage(QStringLiteral("計算すると「%1」ページの「%2」が %3 になり、%4 から %5 までに"
                                                  "収まらないため、大きさを変えません。")
                                       .arg(PageCaption(page), QString::fromUtf8(size.Caption))
                                       .arg(value)
                                       .arg(range.Min)
                                       .arg(range.Max),
-                                  kMessageCaption, platform::MessageIcon::Warning);
+                                  kMessageCaption, window_seam::MessageIcon::Warning);
             return false;
         }
     }
@@ -235,11 +235,11 @@ std::optional<int32_t> TElementPanel::ReadBox(QLineEdit* box)
     // must be a number the picture can be drawn with.
     if (value && (!box->isModified() || (*value >= range.Min && *value <= range.Max)))
         return value;
-    platform::ShowMessage(QStringLiteral("「%1」ページの「%2」には %3 から %4 までの整数を入力してください。")
+    window_seam::ShowMessage(QStringLiteral("「%1」ページの「%2」には %3 から %4 までの整数を入力してください。")
                               .arg(PageCaption(page_), BoxCaption(box))
                               .arg(range.Min)
                               .arg(range.Max),
-                          kMessageCaption, platform::MessageIcon::Warning);
+                          kMessageCaption, window_seam::MessageIcon::Warning);
     box->setFocus();
     box->selectAll();
     return std::nullopt;

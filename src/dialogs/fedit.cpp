@@ -5,7 +5,7 @@
 #include "controls/kbutton.h"
 #include "dialogs/fpalette.h"
 #include "base/numbers.h"
-#include "platform/widgets/messages.h"
+#include "window_seam/messages.h"
 #include "precise/precise_calendar.h"
 #include "render/canvas.h"
 
@@ -64,7 +64,7 @@ QString ToQ(const kvar& text)
 
 void Warn(const QString& text)
 {
-    platform::ShowMessage(text, TFormEdit::kMessageCaption, platform::MessageIcon::Warning);
+    window_seam::ShowMessage(text, TFormEdit::kMessageCaption, window_seam::MessageIcon::Warning);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include "dialogs/kcolorarea.h"
 #include "dialogs/kupdown.h"
-#include "platform/widgets/file_dialogs.h"
-#include "platform/widgets/help.h"
-#include "platform/widgets/input_box.h"
-#include "platform/widgets/messages.h"
+#include "window_seam/file_dialogs.h"
+#include "window_seam/help.h"
+#include "window_seam/input_box.h"
+#include "window_seam/messages.h"
 #include "platform/system.h"
 #include "render/canvas.h"
 #include "resources/resources.h"
@@ -83,15 +83,15 @@ std::optional<int32_t> HexNumber(const QString& text)
     return value;
 }
 
-void Say(const QString& text, platform::MessageIcon icon)
+void Say(const QString& text, window_seam::MessageIcon icon)
 {
-    platform::ShowMessage(text, TFormPalette::kCaption, icon);
+    window_seam::ShowMessage(text, TFormPalette::kCaption, icon);
 }
 
 bool Ask(const QString& text)
 {
-    return platform::ShowMessage(text, TFormPalette::kCaption, platform::MessageIcon::Question,
-                                 platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
+    return window_seam::ShowMessage(text, TFormPalette::kCaption, window_seam::MessageIcon::Question,
+                                 window_seam::MessageButtons::YesNo) == window_seam::MessageAnswer::Yes;
 }
 
 std::u16string PaletteNameOf(const QString& typed)
@@ -109,7 +109,7 @@ int32_t SelectColor(int32_t color)
     FormPalette = &form;
     form.CurrentColor = color;
     if (!form.Pal.SetDataFile(TFormPalette::kMaker, TFormPalette::kCaption, TFormPalette::kDataFileName))
-        Say(QStringLiteral("アプリケーションデータフォルダが開けません。"), platform::MessageIcon::Error);
+        Say(QStringLiteral("アプリケーションデータフォルダが開けません。"), window_seam::MessageIcon::Error);
     const int32_t result = form.ShowPalette() == 1 ? form.CurrentColor : color;
     FormPalette = nullptr;
     return result;
@@ -323,7 +323,7 @@ void TFormPalette::OpenPalettes()
         Say(QStringLiteral("パレットファイルを読み込めません。\n%1\n%2\n\n"
                            "既定のパレットを表示します。このファイルは書き換えません。")
                 .arg(Pal.DataFile, read.error),
-            platform::MessageIcon::Error);
+            window_seam::MessageIcon::Error);
     }
     if (read.Loaded())
         MoveToStoredPosition();
@@ -362,7 +362,7 @@ void TFormPalette::FormClose()
 void TFormPalette::ReportSaveFailure(const QString& error)
 {
     Say(error.isEmpty() ? QStringLiteral("パレットファイルを保存できません。\n%1").arg(Pal.DataFile) : error,
-        platform::MessageIcon::Error);
+        window_seam::MessageIcon::Error);
 }
 
 void TFormPalette::StoreWindowState()
@@ -758,10 +758,10 @@ void TFormPalette::PMenuMainClick(int tag)
     case 7: SaveFileAs(); break;
     case 8:
         resources::Load();
-        platform::ShowHelp(QUrl(kHelpPage));
+        window_seam::ShowHelp(QUrl(kHelpPage));
         break;
     case 9:
-        Say(QStringLiteral("Swatchly Version %1").arg(TKPalSet::kVersion), platform::MessageIcon::Information);
+        Say(QStringLiteral("Swatchly Version %1").arg(TKPalSet::kVersion), window_seam::MessageIcon::Information);
         break;
     default: break;
     }
@@ -770,10 +770,10 @@ void TFormPalette::PMenuMainClick(int tag)
 void TFormPalette::AddPalette()
 {
     if (Pal.Full()) {
-        Say(QStringLiteral("これ以上パレットを追加できません"), platform::MessageIcon::Warning);
+        Say(QStringLiteral("これ以上パレットを追加できません"), window_seam::MessageIcon::Warning);
         return;
     }
-    const std::optional<QString> name = platform::InputQuery(kCaption, kNamePrompt, QStringLiteral("User"));
+    const std::optional<QString> name = window_seam::InputQuery(kCaption, kNamePrompt, QStringLiteral("User"));
     if (!name)
         return;
     Pal.Add(TKPalData::Filled(PaletteNameOf(*name), TKPalData::kBlankColor, 0));
@@ -815,7 +815,7 @@ void TFormPalette::RenamePalette()
     TKPalData* palette = Pal.Slot(selected);
     if (!palette || palette->Protect == 1)
         return;
-    const std::optional<QString> name = platform::InputQuery(kCaption, kNamePrompt, ToQ(palette->PaletteName));
+    const std::optional<QString> name = window_seam::InputQuery(kCaption, kNamePrompt, ToQ(palette->PaletteName));
     if (!name)
         return;
     palette->PaletteName = PaletteNameOf(*name);
@@ -842,7 +842,7 @@ void TFormPalette::InitializePalettes()
 
 void TFormPalette::OpenFile()
 {
-    const std::optional<QString> path = platform::GetOpenFileName(this, kOpenFilter, QString(), PaletteFolder());
+    const std::optional<QString> path = window_seam::GetOpenFileName(this, kOpenFilter, QString(), PaletteFolder());
     if (!path)
         return;
     const KPalLoadResult read = Pal.LoadPalettes(*path);
@@ -850,7 +850,7 @@ void TFormPalette::OpenFile()
         Say(read.status == KPalLoadStatus::klDamaged
                 ? QStringLiteral("パレットファイルを読み込めません。\n%1\n%2").arg(*path, read.error)
                 : QStringLiteral("Swatchly のデータではありません！"),
-            platform::MessageIcon::Error);
+            window_seam::MessageIcon::Error);
         return;
     }
     Pal.DataFile = *path;
@@ -869,7 +869,7 @@ QString TFormPalette::PaletteFolder() const
 void TFormPalette::SaveFileAs()
 {
     const std::optional<QString> path =
-        platform::GetSaveFileName(this, kSaveFilter, QStringLiteral("ini"), windowTitle(), PaletteFolder());
+        window_seam::GetSaveFileName(this, kSaveFilter, QStringLiteral("ini"), windowTitle(), PaletteFolder());
     if (!path)
         return;
     StoreWindowState();

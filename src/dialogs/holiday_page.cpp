@@ -4,7 +4,7 @@
 
 #include "base/color_text.h"
 #include "base/numbers.h"
-#include "platform/widgets/messages.h"
+#include "window_seam/messages.h"
 #include "dialogs/ics_import_dialog.h"
 #include "render/canvas.h"
 #include "render/day_text_style.h"
@@ -307,9 +307,9 @@ void THolidayPage::ButtonIcsImportClick()
 
 void THolidayPage::ButtonScheduleClearClick()
 {
-    if (platform::ShowMessage(QStringLiteral("予定をすべて削除しますか？"), QStringLiteral("Pelto"),
-                              platform::MessageIcon::Warning, platform::MessageButtons::YesNo,
-                              platform::MessageAnswer::No) != platform::MessageAnswer::Yes)
+    if (window_seam::ShowMessage(QStringLiteral("予定をすべて削除しますか？"), QStringLiteral("Pelto"),
+                              window_seam::MessageIcon::Warning, window_seam::MessageButtons::YesNo,
+                              window_seam::MessageAnswer::No) != window_seam::MessageAnswer::Yes)
         return;
     entries_.Clear();
     if (type_ != ktSchedule) {

@@ -2,8 +2,8 @@
 
 #include "document/kdocument.h"
 #include "ical/ics_import.h"
-#include "platform/widgets/file_dialogs.h"
-#include "platform/widgets/messages.h"
+#include "window_seam/file_dialogs.h"
+#include "window_seam/messages.h"
 
 #include <QStringList>
 
@@ -16,7 +16,7 @@ const QString kMessageCaption = QStringLiteral("Pelto");
 
 bool RunIcsImport(TKDocument& document, TKIcsYears years, QWidget* owner)
 {
-    const std::optional<QString> chosen = platform::GetOpenFileName(owner, kIcsFilter, QStringLiteral("ics"));
+    const std::optional<QString> chosen = window_seam::GetOpenFileName(owner, kIcsFilter, QStringLiteral("ics"));
     if (!chosen)
         return false;
     const TKIcsFileImport imported = ImportIcsFile(document, *chosen, years);
@@ -24,8 +24,8 @@ bool RunIcsImport(TKDocument& document, TKIcsYears years, QWidget* owner)
     QStringList lines = imported.Warnings;
     lines << (imported.Error.isEmpty() ? imported.Result.Message : imported.Error);
     const bool done = imported.Error.isEmpty() && imported.Result.Done;
-    platform::ShowMessage(lines.join(QLatin1Char('\n')), kMessageCaption,
-                          done && imported.Warnings.isEmpty() ? platform::MessageIcon::Information
-                                                              : platform::MessageIcon::Warning);
+    window_seam::ShowMessage(lines.join(QLatin1Char('\n')), kMessageCaption,
+                          done && imported.Warnings.isEmpty() ? window_seam::MessageIcon::Information
+                                                              : window_seam::MessageIcon::Warning);
     return done && imported.Result.Needed > 0;
 }

@@ -1,6 +1,6 @@
 #include "dialogs/relate.h"
 
-#include "platform/widgets/messages.h"
+#include "window_seam/messages.h"
 
 #include <QString>
 
@@ -11,8 +11,8 @@ void RelateFileType(int tag, const std::function<KFileResult(int on)>& registerF
     const bool on = tag == kRelateRegister;
     const QString question = on ? QStringLiteral("データファイルとの関連付けを行いますか？")
                                 : QStringLiteral("データファイルとの関連付けの解除を行いますか？");
-    if (platform::ShowMessage(question, QStringLiteral("Pelto"), platform::MessageIcon::Question,
-                              platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
+    if (window_seam::ShowMessage(question, QStringLiteral("Pelto"), window_seam::MessageIcon::Question,
+                              window_seam::MessageButtons::YesNo) != window_seam::MessageAnswer::Yes)
         return;
     const KFileResult result = registerFileType(on ? 1 : 0);
     const QString done = on ? QStringLiteral("データファイルとの関連付けを行いました。")
@@ -21,5 +21,5 @@ void RelateFileType(int tag, const std::function<KFileResult(int on)>& registerF
     const QString told = result.Failed() ? result.error
                          : result.note.isEmpty() ? done
                                                  : done + QStringLiteral("\n") + result.note;
-    platform::ShowMessage(told, QStringLiteral("Tovik"), platform::MessageIcon::Warning);
+    window_seam::ShowMessage(told, QStringLiteral("Tovik"), window_seam::MessageIcon::Warning);
 }

@@ -4,7 +4,8 @@
 // canvas, so lines stay sharp and texts stay text (selectable, searchable).
 // A file appears complete or not at all.
 
-#include "export/series_writer.h"
+#include "calc/period.h"
+#include "document/kdocument.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -14,34 +15,15 @@
 #include <QRect>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 // Device resolution of the pages: the placement is truncated to these dots,
 // as a printer truncates it to its own.
 inline constexpr int kPdfDpi = 1200;
 
-// One page: the picture of a document's period (with the today frame when
-// DispToday is on).
-TKSeriesResult WritePicturePdf(const TKDocument& document, const TKPeriod& period, const QString& path);
-
-// One file with a page per picture of a period's series, in the series'
-// order and without the today frame. added, when given, is called after
-// each page with that page's period (a window draws it, so that the series
-// passes by).
-using TKPageAdded = std::function<void(const TKPeriod& page)>;
-TKSeriesResult WriteSeriesPdf(const TKDocument& document, const TKPeriod& period, const QString& path,
-                              const TKPageAdded& added = {});
-
-// The two above written to out, for writers of their own (the command-line
-// tool's byte names and standard output). False when there is no page or
-// out refuses a byte.
-bool WritePicturePdfTo(const TKDocument& document, const TKPeriod& period, QIODevice& out);
-bool WriteSeriesPdfTo(const TKDocument& document, const TKPeriod& period, QIODevice& out,
-                      const TKPageAdded& added = {});
-
 // A PDF made in memory page by page (a year of pages is a few hundred
-// kilobytes), for the functions above and for printing to a file.
+// kilobytes), for the PDF files of export/output.h and for printing to a
+// file.
 class TKPdfDocument {
 public:
     explicit TKPdfDocument(int dpi = kPdfDpi);

@@ -1,5 +1,6 @@
 #include "export/picture_dpi.h"
 
+#include "export/output.h"
 #include "export/page_picture.h"
 #include "render/kcale.h"
 
@@ -61,24 +62,4 @@ QImage DrawPictureAtDpi(const TKDocument& document, const TKPeriod& period, int 
     DrawPictureOnto(document, period, painter, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
     return image;
-}
-
-TKSeriesResult WriteSeriesAtDpi(const TKDocument& document, const TKPeriod& period, const QString& folder,
-                                const QString& base, TKPictureFormat format, int dpi)
-{
-    const TKDocument exported = ExportDocument(document);
-    TKSeriesResult result;
-    for (const TKSeriesPicture& p : SeriesPictures(period)) {
-        const QString path = SeriesFileName(folder, base, p, PictureExtension(format));
-        QString reason;
-        const QImage picture = DrawPictureAtDpi(exported, p.Period, dpi, &reason);
-        if (picture.isNull()) {
-            result.Error = QStringLiteral("%1: %2").arg(path, reason);
-            break;
-        }
-        if (!WritePicture(picture, path, format, &result.Error))
-            break;
-        result.Paths << path;
-    }
-    return result;
 }

@@ -5,9 +5,9 @@
 // enlarged. At the layout's own resolution (the Board's BoardDPI, 96 in the
 // default layouts) the picture is the raster picture, pixel for pixel.
 
-#include "export/picture_dpi_range.h"
-#include "export/picture_file.h"
-#include "export/series_writer.h"
+#include "calc/period.h"
+#include "document/kdocument.h"
+#include "document/picture_dpi_range.h"
 
 #include <QImage>
 #include <QSize>
@@ -26,9 +26,3 @@ QSize PictureSizeAtDpi(const TKDocument& document, TKCalendarType type, int dpi)
 // reason in error, when dpi is outside the range or the picture would be
 // too large.
 QImage DrawPictureAtDpi(const TKDocument& document, const TKPeriod& period, int dpi, QString* error = nullptr);
-
-// WriteSeries at dpi: the same files and names, each picture drawn at dpi.
-// The first failure (an unusable dpi, a file that cannot be written) stops
-// the series with a reason that names the file; the files before it stay.
-TKSeriesResult WriteSeriesAtDpi(const TKDocument& document, const TKPeriod& period, const QString& folder,
-                                const QString& base, TKPictureFormat format, int dpi);

@@ -1,9 +1,7 @@
 #include "export/picture_file.h"
 
-#include "export/png_bytes.h"
 #include "platform/file_write.h"
 
-#include <QFileInfo>
 #include <QtEndian>
 
 #include <algorithm>
@@ -34,21 +32,7 @@ int32_t PixelsPerMetre(int dotsPerMetre)
     return dotsPerMetre > 0 ? dotsPerMetre : kPixelsPerMetre96Dpi;
 }
 
-bool Fail(QString* error, const QString& path, const QString& reason)
-{
-    if (error)
-        *error = QStringLiteral("%1: %2").arg(path, reason);
-    return false;
-}
-
 }  // namespace
-
-TKPictureFormat PictureFormatOf(const QString& path)
-{
-    return QFileInfo(path).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0
-               ? TKPictureFormat::pfPng
-               : TKPictureFormat::pfBmp;
-}
 
 bool WriteBmp(const QImage& image, QIODevice& out)
 {
@@ -102,21 +86,4 @@ bool WriteBmp(const QImage& image, QIODevice& out)
 QByteArray BmpBytes(const QImage& image)
 {
     return platform::WrittenBytes([&](QIODevice& out) { return WriteBmp(image, out); });
-}
-
-bool WritePictureTo(const QImage& image, TKPictureFormat format, QIODevice& out)
-{
-    return format == TKPictureFormat::pfPng ? WritePng(image, out) : WriteBmp(image, out);
-}
-
-bool WritePicture(const QImage& image, const QString& path, TKPictureFormat format, QString* error, QString* note)
-{
-    if (image.isNull())
-        return Fail(error, path, QStringLiteral("there is no picture to write"));
-    QString kept;
-    const QString reason =
-        platform::WriteWholeFile(path, [&](QIODevice& out) { return WritePictureTo(image, format, out); }, &kept);
-    if (note && !kept.isEmpty())
-        *note = QStringLiteral("%1: %2").arg(path, kept);
-    return reason.isEmpty() || Fail(error, path, reason);
 }

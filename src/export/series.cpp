@@ -92,13 +92,18 @@ std::vector<TKSeriesPicture> SeriesPictures(const TKPeriod& period)
     return pictures;
 }
 
-QString SeriesFileName(const QString& folder, const QString& base, const TKSeriesPicture& picture,
-                       const QString& extension)
+QByteArray SeriesFileName(const QByteArray& folder, const QByteArray& base, const TKSeriesPicture& picture,
+                          TKOutputFormat format)
 {
-    QString path = folder;
-    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
-    return path + base + picture.Stem.mid(2) + QLatin1Char('.') + extension;
+    QByteArray path = folder;
+    if (!path.isEmpty() && !path.endsWith('/'))
+        path += '/';
+    return path + base + picture.Stem.mid(2).toLatin1() + '.' + OutputExtension(format).toLatin1();
+}
+
+QByteArray SeriesDocumentName(const QByteArray& folder, const QByteArray& base, const TKPeriod& period)
+{
+    return SeriesFileName(folder, base, {period, SeriesFileStem(period)}, TKOutputFormat::ofPdf);
 }
 
 TKSeriesTarget SeriesTarget(const QString& chosenPath)

@@ -1,10 +1,13 @@
 #pragma once
 // The picture series of the save and copy commands: which pictures a series
 // holds and how their files are named. Pure values: no window, no engine,
-// no file system (see series_writer.h for drawing and writing a series).
+// no file system (see output.h for drawing and writing a series). File
+// names are bytes, as the file writer takes them (platform/file_write.h).
 
 #include "calc/period.h"
+#include "export/output_format.h"
 
+#include <QByteArray>
 #include <QString>
 #include <vector>
 
@@ -39,10 +42,15 @@ QString SeriesFileStem(const TKPeriod& period);
 std::vector<TKSeriesPicture> SeriesPictures(const TKPeriod& period);
 
 // folder + "/" + base + the date part of the stem (after its two prefix
-// letters) + ".bmp". An empty folder gives a name relative to the current
-// folder; a trailing separator on the folder is not doubled.
-QString SeriesFileName(const QString& folder, const QString& base, const TKSeriesPicture& picture,
-                       const QString& extension = QStringLiteral("bmp"));
+// letters) + "." + the format's extension. An empty folder gives a name
+// relative to the current folder; a trailing separator on the folder is not
+// doubled.
+QByteArray SeriesFileName(const QByteArray& folder, const QByteArray& base, const TKSeriesPicture& picture,
+                          TKOutputFormat format);
+
+// The name of the one file that holds a period's whole series (a PDF):
+// SeriesFileName of SeriesFileStem ("plan2016.pdf" for the months of 2016).
+QByteArray SeriesDocumentName(const QByteArray& folder, const QByteArray& base, const TKPeriod& period);
 
 // Splits the name chosen in the save dialog into its folder and its base
 // name; the extension the user typed is dropped ("/tmp/plan.bmp" gives

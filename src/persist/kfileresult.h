@@ -1,6 +1,6 @@
 #pragma once
 // What a file operation of the store reports instead of throwing: callers
-// show `error` through platform::ShowMessage and carry on with what they had.
+// show `error` through window_seam::ShowMessage and carry on with what they had.
 
 #include <QString>
 

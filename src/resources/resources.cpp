@@ -1,8 +1,5 @@
 #include "resources/resources.h"
 
-#include "platform/widgets/help.h"
-
-#include <QUrl>
 #include <QtGlobal>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
@@ -17,12 +14,6 @@ void Load()
 {
     static const bool loaded = (InitPeltoResource(), true);
     (void)loaded;
-}
-
-void ShowHelp()
-{
-    Load();
-    platform::ShowHelp(QUrl(kHelpPage));
 }
 
 }  // namespace resources

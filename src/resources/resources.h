@@ -1,14 +1,14 @@
 #pragma once
 // The program's built-in files (help, icons) live in a Qt resource compiled
-// into a static library; this registers it once before the first use.
+// into a static library; this registers it once before the first use. Qt
+// Core only: the help window that shows the pages is the window seam's
+// (window_seam/help.h).
 
 #include <QString>
 
 namespace resources {
 
 void Load();
-// Opens the program's help window at its table of contents.
-void ShowHelp();
 
 // Resource paths.
 inline const QString kHelpPage = QStringLiteral("qrc:/help/index.html");

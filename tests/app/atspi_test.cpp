@@ -8,14 +8,15 @@
 #include "atspi_session.h"
 #include "controls/dbar.h"
 #include "controls/kbutton.h"
-#include "render/kcale.h"
+#include "dialog_test_util.h"
 #include "dialogs/fedit.h"
 #include "dialogs/fop.h"
 #include "dialogs/fpalette.h"
 #include "dialogs/kcolorarea.h"
 #include "dialog_test_util.h"
 #include "find_child.h"
-#include "platform/widgets/help.h"
+#include "window_seam/help.h"
+#include "render/kcale.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -354,8 +355,8 @@ TEST_F(AtSpiTest, ThePaletteByKeyboardAndItsHelp)
             Type({"Menu"});
             ASSERT_TRUE(WaitFor([] { return FormPalette->PMenuMain->isVisible(); }));
             Type({"Up", "Up", "Return"});
-            ASSERT_TRUE(WaitFor([] { return platform::HelpWindow() && platform::HelpWindow()->isVisible(); }));
-            EXPECT_EQ(platform::HelpWindow()->parentWidget(), FormPalette);
+            ASSERT_TRUE(WaitFor([] { return window_seam::HelpWindow() && window_seam::HelpWindow()->isVisible(); }));
+            EXPECT_EQ(window_seam::HelpWindow()->parentWidget(), FormPalette);
             FormPalette->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(FormPalette));
             checked = true;
@@ -364,7 +365,7 @@ TEST_F(AtSpiTest, ThePaletteByKeyboardAndItsHelp)
         chosen = SelectColor(0x00FFFF);
         // Closed with Escape: the colour passed, and no help left behind.
         EXPECT_EQ(chosen, 0x00FFFF);
-        EXPECT_EQ(platform::HelpWindow(), nullptr);
+        EXPECT_EQ(window_seam::HelpWindow(), nullptr);
         entry.reject();
     });
     entry.exec();
@@ -377,7 +378,7 @@ TEST_F(AtSpiTest, ThePaletteByKeyboardAndItsHelp)
 TEST_F(AtSpiTest, ComputedSizesAreRefusedAndTheWindowKeepsItsBar)
 {
     auto form = ActiveWindow();
-    messages.Answer(platform::MessageAnswer::Yes);
+    messages.Answer(window_seam::MessageAnswer::Yes);
     bool done = false;
     // Once the keys below have opened the dialog.
     QTimer watch;

@@ -13,8 +13,8 @@
 #include "controls/dbar.h"
 #include "controls/kbutton.h"
 #include "platform/file_names.h"
-#include "platform/widgets/help.h"
 #include "render/kcale.h"
+#include "window_seam/help.h"
 
 #include "calc/dates.h"
 
@@ -115,11 +115,11 @@ TEST_F(Desktop, MenuKeysRunTheirCommandsWithTheMenuClosed)
 
     QTest::keyClick(focus, Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(dialogs.asked.size(), 1u);
-    EXPECT_EQ(dialogs.asked[0].kind, platform::FileDialogKind::Open);
+    EXPECT_EQ(dialogs.asked[0].kind, window_seam::FileDialogKind::Open);
 
     QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(dialogs.asked.size(), 2u);
-    EXPECT_EQ(dialogs.asked[1].kind, platform::FileDialogKind::Save);
+    EXPECT_EQ(dialogs.asked[1].kind, window_seam::FileDialogKind::Save);
     EXPECT_EQ(dialogs.asked[1].fileName, "pelto1");
 
     QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
@@ -141,7 +141,7 @@ TEST_F(Desktop, MenuKeysRunTheirCommandsWithTheMenuClosed)
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
 
     QTest::keyClick(focus, Qt::Key_F1);
-    QWidget* help = platform::HelpWindow();
+    QWidget* help = window_seam::HelpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     help->close();

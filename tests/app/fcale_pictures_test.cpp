@@ -7,7 +7,7 @@
 #include "app/picture_clipboard.h"
 #include "app_test_fixture.h"
 #include "controls/dbar.h"
-#include "export/series_writer.h"
+#include "export/output.h"
 #include "page_output_support.h"
 #include "render/kcale.h"
 
@@ -31,9 +31,9 @@ namespace {
 
 using enum TKCalendarType;
 
-using platform::MessageAnswer;
-using platform::MessageButtons;
-using platform::MessageIcon;
+using window_seam::MessageAnswer;
+using window_seam::MessageButtons;
+using window_seam::MessageIcon;
 
 // Counts the paints of a widget.
 class PaintCounter : public QObject {
@@ -116,13 +116,13 @@ TEST_F(PictureCommands, SavingTheMonthsOfAYearAsksThenWritesTwelveBitmapsPassing
     form->PMImageSavePix->trigger();
 
     ASSERT_EQ(messages.Asked().size(), 2u);
-    const platform::MessageRequest& prompt = messages.Asked()[0];
+    const window_seam::MessageRequest& prompt = messages.Asked()[0];
     EXPECT_EQ(prompt.text, QStringLiteral("2016年の全月間カレンダー画像を保存しますか？"));
     EXPECT_EQ(prompt.caption, "PeltoCalendar");
     EXPECT_EQ(prompt.icon, MessageIcon::Warning);
     EXPECT_EQ(prompt.buttons, MessageButtons::YesNo);
     ASSERT_EQ(dialogs.asked.size(), 1u);
-    EXPECT_EQ(dialogs.asked[0].kind, platform::FileDialogKind::Save);
+    EXPECT_EQ(dialogs.asked[0].kind, window_seam::FileDialogKind::Save);
     EXPECT_EQ(dialogs.asked[0].filter, QStringLiteral("BMPファイル(*.bmp)|*.bmp|PNGファイル(*.png)|*.png|"
                                                       "PDFファイル(*.pdf)|*.pdf|すべてのファイル(*.*)|*.*"));
     EXPECT_EQ(dialogs.asked[0].defaultExt, "bmp");

@@ -1,18 +1,18 @@
 #include "app/fcale.h"
 #include "app/globals.h"
 #include "app/image_view.h"
+#include "app_test_fixture.h"
 #include "controls/dbar.h"
 #include "document/day_texts.h"
 #include "dialogs/fop.h"
 #include "persist/document_file.h"
 #include "persist/kini.h"
 #include "platform/file_names.h"
-#include "platform/widgets/file_dialogs.h"
-#include "platform/widgets/help.h"
 #include "platform/system.h"
 #include "render/canvas.h"
 #include "render/kcale.h"
-#include "app_test_fixture.h"
+#include "window_seam/file_dialogs.h"
+#include "window_seam/help.h"
 #include "day_entries.h"
 #include "test_files.h"
 #include "find_child.h"
@@ -77,7 +77,7 @@ TEST_F(AppTest, StartsWithoutDocumentOnDefaultsAndCreatesTheGlobals)
     ASSERT_EQ(messages.Asked().size(), 1u);
     EXPECT_EQ(messages.Asked()[0].text, QStringLiteral("これ以上、予定を追加できません！"));
     EXPECT_EQ(messages.Asked()[0].caption, "Tovik");
-    EXPECT_EQ(messages.Asked()[0].icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(messages.Asked()[0].icon, window_seam::MessageIcon::Warning);
 }
 
 TEST_F(AppTest, CaptionFollowsTheStartupDocument)
@@ -162,8 +162,8 @@ TEST_F(AppTest, AStartupDocumentThatCannotBeReadIsSaid)
         const size_t before = messages.Asked().size();
         TFPelto form({c.path});
         ASSERT_EQ(messages.Asked().size(), before + 1);
-        const platform::MessageRequest& said = messages.Asked().back();
-        EXPECT_EQ(said.icon, platform::MessageIcon::Error);
+        const window_seam::MessageRequest& said = messages.Asked().back();
+        EXPECT_EQ(said.icon, window_seam::MessageIcon::Error);
         EXPECT_TRUE(said.text.contains(c.path)) << said.text.toStdString();
         EXPECT_TRUE(said.text.contains(c.reason)) << said.text.toStdString();
         EXPECT_EQ(form.windowTitle(), "Pelto");
@@ -335,7 +335,7 @@ TEST_F(AppTest, OpenReplacesTheDocumentAndMovesTheWindow)
     dialogs.answers.push_back(path);
     form.PMImageOpenClick();
     ASSERT_EQ(dialogs.asked.size(), 1u);
-    EXPECT_EQ(dialogs.asked[0].kind, platform::FileDialogKind::Open);
+    EXPECT_EQ(dialogs.asked[0].kind, window_seam::FileDialogKind::Open);
     EXPECT_EQ(dialogs.asked[0].filter, "Peltoのファイル(*.plq)|*.plq|すべてのファイル(*.*)|*.*");
     EXPECT_EQ(dialogs.asked[0].defaultExt, "plq");
     EXPECT_EQ(form.View().Document.CalendarType, ktWeek);
@@ -382,7 +382,7 @@ TEST_F(AppTest, SaveAsWritesTheDocumentWithTheWindowPosition)
     dialogs.answers.push_back(home.path() + "/mine");
     form.PMImageSaveAsClick();
     ASSERT_EQ(dialogs.asked.size(), 1u);
-    EXPECT_EQ(dialogs.asked[0].kind, platform::FileDialogKind::Save);
+    EXPECT_EQ(dialogs.asked[0].kind, window_seam::FileDialogKind::Save);
     EXPECT_EQ(dialogs.asked[0].fileName, "pelto1");
     EXPECT_TRUE(messages.Asked().empty());
 
@@ -423,7 +423,7 @@ TEST_F(AppTest, HelpOpensTheHelpWindowWithTheTableOfContents)
 {
     TFPelto form({});
     form.PMImageHelp->trigger();
-    QWidget* help = platform::HelpWindow();
+    QWidget* help = window_seam::HelpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     const QString text = help->findChild<QTextBrowser*>()->toPlainText();
@@ -449,10 +449,10 @@ TEST_F(AppTest, ClosingFreesTheGlobalsAndSavesNothing)
 
 TEST(FileDialogs, FilterPairsBecomeNameFilters)
 {
-    EXPECT_EQ(platform::NameFilters(TFPelto::kFilter),
+    EXPECT_EQ(window_seam::NameFilters(TFPelto::kFilter),
               QStringList({"Peltoのファイル(*.plq)", "すべてのファイル(*)"}));
-    EXPECT_EQ(platform::NameFilters("画像(*.bmp;*.png)|*.bmp;*.png"), QStringList({"画像(*.bmp *.png)"}));
-    EXPECT_TRUE(platform::NameFilters("").isEmpty());
+    EXPECT_EQ(window_seam::NameFilters("画像(*.bmp;*.png)|*.bmp;*.png"), QStringList({"画像(*.bmp *.png)"}));
+    EXPECT_TRUE(window_seam::NameFilters("").isEmpty());
 }
 
 // A name typed under a filter gets that filter's extension.
@@ -466,9 +466,9 @@ TEST(FileDialogs, AFilterNamesTheExtensionOfATypedName)
         {"odd(*.p?g)", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(platform::FilterExtension(QString::fromUtf8(c.filter)), c.ext) << c.filter;
-    for (const QString& filter : platform::NameFilters(TFPelto::kPictureFilter).mid(0, 3))
-        EXPECT_FALSE(platform::FilterExtension(filter).isEmpty()) << filter.toStdString();
+        EXPECT_EQ(window_seam::FilterExtension(QString::fromUtf8(c.filter)), c.ext) << c.filter;
+    for (const QString& filter : window_seam::NameFilters(TFPelto::kPictureFilter).mid(0, 3))
+        EXPECT_FALSE(window_seam::FilterExtension(filter).isEmpty()) << filter.toStdString();
 }
 
 }  // namespace
@@ -638,7 +638,7 @@ TEST_F(AppTest, AnIcsImportThatIsRefusedLeavesTheDocumentAndTheStepsAlone)
     EXPECT_EQ(messages.Asked()[0].text,
               many + ": the import needs 600 entries and the document has 496 free (of 500); nothing was imported");
     EXPECT_EQ(messages.Asked()[1].text, broken + ": not UTF-8 text (line 2); iCalendar files are UTF-8");
-    EXPECT_EQ(messages.Asked()[1].icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(messages.Asked()[1].icon, window_seam::MessageIcon::Warning);
 }
 
 TEST_F(AppTest, AnIcsImportOnTheSettingsPageIsUndoneWithTheSettingsAndOpeningForgetsTheSteps)

@@ -1,14 +1,15 @@
 // Printing: the printer's paper and unprintable border, the print dialog,
 // and the printed page read back from the PDF printer.
-#include "export/paper_page.h"
 #include "app/fpr.h"
 #include "app/printing.h"
+#include "export/paper_page.h"
 #include "page_output_support.h"
 #include "persist/document_file.h"
-#include "platform/widgets/file_dialogs.h"
+#include "window_seam/file_dialogs.h"
 #include "render/kcale.h"
 #include "scripted_file_dialogs.h"
 #include "scripted_messages.h"
+#include "window_seam/file_dialogs.h"
 
 #include "calc/dates.h"
 

@@ -23,7 +23,7 @@ TEST(Options, ReadsEveryOptionOfADrawingCommand)
     EXPECT_EQ(o.Date, QDate(2016, 2, 29));
     EXPECT_EQ(o.Today, QDate(2016, 3, 1));
     EXPECT_EQ(o.Type, TKCalendarType::ktWeek);
-    EXPECT_EQ(o.Format, CliFormat::cfPng);
+    EXPECT_EQ(o.Format, TKOutputFormat::ofPng);
     EXPECT_EQ(o.Output, "x.bmp");
 }
 
@@ -40,7 +40,7 @@ TEST(Options, DefaultsAndInlineValues)
     const CliParse q = Parse("series");
     ASSERT_TRUE(q.Error.isEmpty());
     EXPECT_FALSE(q.Options.Type.has_value());  // the document's
-    EXPECT_EQ(q.Options.Format, CliFormat::cfFromName);
+    EXPECT_EQ(q.Options.Format, std::nullopt);
 
     EXPECT_EQ(Parse("moons --year 1 --month 12 --calendar table").Options.Year, 1);
     EXPECT_EQ(Parse("moons --year 9999 --month 12 --calendar table").Options.Year, 9999);
@@ -64,7 +64,7 @@ TEST(Options, NamesStayTheBytesTheyCameAs)
     ASSERT_TRUE(p.Error.isEmpty()) << p.Error.toStdString();
     EXPECT_EQ(p.Options.DocPath, latin1);
     EXPECT_EQ(p.Options.Output, "\xe9t\xe9.png");
-    EXPECT_EQ(PictureFormat(p.Options), CliFormat::cfPng);
+    EXPECT_EQ(PictureFormat(p.Options), TKOutputFormat::ofPng);
     EXPECT_EQ(ParseArguments({"init", latin1}).Options.InitPath, latin1);
     EXPECT_EQ(ParseArguments({"series", "--dir", latin1, "--base", "\xfe"}).Options.Dir, latin1);
 }
@@ -73,17 +73,17 @@ TEST(Options, PictureFormatFromTheNameUnlessSaid)
 {
     struct Case {
         const char* line;
-        CliFormat format;
+        TKOutputFormat format;
     };
     const Case cases[] = {
-        {"picture -o x.bmp", CliFormat::cfBmp},
-        {"picture -o x.PNG", CliFormat::cfPng},
-        {"picture -o x", CliFormat::cfBmp},
-        {"picture -o -", CliFormat::cfBmp},
-        {"picture -o dir.png/x", CliFormat::cfBmp},
-        {"picture -o - --format png", CliFormat::cfPng},
-        {"picture -o x.jpg --format png", CliFormat::cfPng},
-        {"picture -o x.png --format bmp", CliFormat::cfBmp},
+        {"picture -o x.bmp", TKOutputFormat::ofBmp},
+        {"picture -o x.PNG", TKOutputFormat::ofPng},
+        {"picture -o x", TKOutputFormat::ofBmp},
+        {"picture -o -", TKOutputFormat::ofBmp},
+        {"picture -o dir.png/x", TKOutputFormat::ofBmp},
+        {"picture -o - --format png", TKOutputFormat::ofPng},
+        {"picture -o x.jpg --format png", TKOutputFormat::ofPng},
+        {"picture -o x.png --format bmp", TKOutputFormat::ofBmp},
     };
     for (const Case& c : cases) {
         const CliParse p = Parse(QString::fromUtf8(c.line));
@@ -96,20 +96,20 @@ TEST(Options, PdfPagesAndResolutions)
 {
     struct Case {
         const char* line;
-        CliFormat format;
+        TKOutputFormat format;
         int dpi;
     };
     const Case cases[] = {
-        {"picture -o x.pdf", CliFormat::cfPdf, 0},
-        {"picture -o x.PDF", CliFormat::cfPdf, 0},
-        {"picture -o - --format pdf", CliFormat::cfPdf, 0},
-        {"picture -o x.png --dpi 300", CliFormat::cfPng, 300},
-        {"picture -o x.bmp --dpi 96", CliFormat::cfBmp, 96},
-        {"series --dpi 1200", CliFormat::cfBmp, 1200},
-        {"series --format pdf", CliFormat::cfPdf, 0},
-        {"series -o year.pdf", CliFormat::cfPdf, 0},
-        {"series --format pdf -o -", CliFormat::cfPdf, 0},
-        {"series --format pdf -o year.bin", CliFormat::cfPdf, 0},
+        {"picture -o x.pdf", TKOutputFormat::ofPdf, 0},
+        {"picture -o x.PDF", TKOutputFormat::ofPdf, 0},
+        {"picture -o - --format pdf", TKOutputFormat::ofPdf, 0},
+        {"picture -o x.png --dpi 300", TKOutputFormat::ofPng, 300},
+        {"picture -o x.bmp --dpi 96", TKOutputFormat::ofBmp, 96},
+        {"series --dpi 1200", TKOutputFormat::ofBmp, 1200},
+        {"series --format pdf", TKOutputFormat::ofPdf, 0},
+        {"series -o year.pdf", TKOutputFormat::ofPdf, 0},
+        {"series --format pdf -o -", TKOutputFormat::ofPdf, 0},
+        {"series --format pdf -o year.bin", TKOutputFormat::ofPdf, 0},
     };
     for (const Case& c : cases) {
         const CliParse p = Parse(QString::fromUtf8(c.line));
@@ -117,7 +117,7 @@ TEST(Options, PdfPagesAndResolutions)
         EXPECT_EQ(PictureFormat(p.Options), c.format) << c.line;
         EXPECT_EQ(p.Options.Dpi, c.dpi) << c.line;
     }
-    EXPECT_EQ(FormatExtension(CliFormat::cfPdf), "pdf");
+    EXPECT_EQ(OutputExtension(TKOutputFormat::ofPdf), "pdf");
 }
 
 // The years follow the calendar: asked for, a first start's table without a
@@ -234,9 +234,9 @@ TEST(Options, GnuStyle)
     EXPECT_TRUE(Parse("picture -o x.png -h").Options.Help);
 
     // Format names and extensions in any case.
-    EXPECT_EQ(Parse("picture -o - --format PNG").Options.Format, CliFormat::cfPng);
-    EXPECT_EQ(Parse("picture -o - --format Pdf").Options.Format, CliFormat::cfPdf);
-    EXPECT_EQ(PictureFormat(Parse("picture -o x.PNG").Options), CliFormat::cfPng);
+    EXPECT_EQ(Parse("picture -o - --format PNG").Options.Format, TKOutputFormat::ofPng);
+    EXPECT_EQ(Parse("picture -o - --format Pdf").Options.Format, TKOutputFormat::ofPdf);
+    EXPECT_EQ(PictureFormat(Parse("picture -o x.PNG").Options), TKOutputFormat::ofPng);
     EXPECT_EQ(Parse("days --year 2016 --format JSON").Options.ListFormat, CliListFormat::lfJson);
     EXPECT_EQ(Parse("days --year 2016 --format csv").Options.ListFormat, CliListFormat::lfCsv);
     EXPECT_EQ(Parse("moons --year 2016 --month 1 --format text").Options.ListFormat, CliListFormat::lfText);

@@ -9,7 +9,7 @@ source=$2
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
 cp "$source/src/cli/translations/pelto-render_ja.ts" "$source/src/cli/translations/pelto-render_en.ts" "$copy/"
-"$lupdate" -silent -no-obsolete -locations none "$source/src/cli" "$source/src/export/picture_dpi.cpp" -ts "$copy/pelto-render_ja.ts"
+"$lupdate" -silent -no-obsolete -locations none "$source/src/cli" "$source/src/export/picture_dpi.cpp" "$source/src/export/output.cpp" -ts "$copy/pelto-render_ja.ts"
 "$lupdate" -silent -no-obsolete -locations none "$source/src/persist/kini.cpp" -ts "$copy/pelto-render_en.ts"
 for ts in "$copy"/*.ts; do
   if grep -n -B2 'type="unfinished"' "$ts" >&2; then

@@ -1,10 +1,10 @@
 #include "controls/dbar.h"
 
-#include "platform/widgets/help.h"
 #include "platform/system.h"
 #include "render/canvas.h"
 #include "render/kcale.h"
 #include "render/picture_prefetch.h"
+#include "window_seam/help.h"
 
 #include <QMenu>
 #include <QTest>
@@ -315,7 +315,7 @@ TEST_F(BarFixture, SettingsButtonPopsTheMenuAndHelpOpensTheHelpWindow)
     menu.hide();
 
     bar.BarButtonClick(15);
-    QWidget* help = platform::HelpWindow();
+    QWidget* help = window_seam::HelpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     auto* browser = help->findChild<QTextBrowser*>();

@@ -319,7 +319,7 @@ TEST_F(EntryTest, FailedChecksKeepTheDialogOpenWithWhatWasTyped)
         ASSERT_EQ(messages.Asked().size(), asked + 1);
         EXPECT_EQ(messages.Asked().back().text, QString::fromUtf8(c.message));
         EXPECT_EQ(messages.Asked().back().caption, QStringLiteral("Tovik"));
-        EXPECT_EQ(messages.Asked().back().icon, platform::MessageIcon::Warning);
+        EXPECT_EQ(messages.Asked().back().icon, window_seam::MessageIcon::Warning);
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(form->EditYear->text(), year);
         EXPECT_EQ(privateDays.Count(), 0);

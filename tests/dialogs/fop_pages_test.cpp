@@ -44,7 +44,7 @@ namespace {
 
 using enum TKCalendarType;
 
-using platform::MessageAnswer;
+using window_seam::MessageAnswer;
 
 TKHDay Entry(const char16_t* text, std::array<int32_t, 8> numbers)
 {
@@ -425,11 +425,11 @@ TEST_F(FormOptionPagesTest, ClearAsksThenLeavesTheStandardEntriesOrNothing)
         const size_t asked = messages.Asked().size();
         Child<QPushButton>(*form, "ButtonScheduleClear")->click(); // answered No
         ASSERT_EQ(messages.Asked().size(), asked + 1);
-        const platform::MessageRequest& question = messages.Asked().back();
+        const window_seam::MessageRequest& question = messages.Asked().back();
         EXPECT_EQ(question.text, QStringLiteral("予定をすべて削除しますか？"));
         EXPECT_EQ(question.caption, QStringLiteral("Pelto"));
-        EXPECT_EQ(question.icon, platform::MessageIcon::Warning);
-        EXPECT_EQ(question.buttons, platform::MessageButtons::YesNo);
+        EXPECT_EQ(question.icon, window_seam::MessageIcon::Warning);
+        EXPECT_EQ(question.buttons, window_seam::MessageButtons::YesNo);
         EXPECT_EQ(question.defaultAnswer, MessageAnswer::No);
         EXPECT_EQ(Child<TKGrid>(*form, "GridSchedule")->Cells(0, 6), QStringLiteral("消える"));
 
@@ -793,7 +793,7 @@ TEST_F(FormOptionPagesTest, AnIcsImportAddsToTheEntriesBeingEditedAndOkHandsThem
     EXPECT_TRUE(dialogs.asked[0].filter.contains("*.ics"));
     ASSERT_EQ(messages.Asked().size(), 1u);
     EXPECT_EQ(messages.Asked()[0].text, ics + ": 2 entries imported (1 repeating, 1 dated)");
-    EXPECT_EQ(messages.Asked()[0].icon, platform::MessageIcon::Information);
+    EXPECT_EQ(messages.Asked()[0].icon, window_seam::MessageIcon::Information);
     ASSERT_EQ(form->WorkDays.Count(), before + 2);
     EXPECT_EQ(Child<TKGrid>(*form, "GridSchedule")->Cells(0, 5), "会議");
     EXPECT_EQ(Child<TKGrid>(*form, "GridSchedule")->Cells(0, before + 1), "誕生日");
@@ -836,7 +836,7 @@ TEST_F(FormOptionPagesTest, AnIcsImportThatDoesNotFitChangesNothingAndSaysWhy)
     ASSERT_EQ(messages.Asked().size(), 2u);
     EXPECT_EQ(messages.Asked()[0].text,
               many + ": the import needs 600 entries and the document has 496 free (of 500); nothing was imported");
-    EXPECT_EQ(messages.Asked()[0].icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(messages.Asked()[0].icon, window_seam::MessageIcon::Warning);
     EXPECT_TRUE(messages.Asked()[1].text.startsWith(broken + ": not an iCalendar file"));
 
     // The schedule and year types do not edit the day cells' entries.

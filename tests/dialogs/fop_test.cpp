@@ -35,7 +35,7 @@ namespace {
 
 using enum TKCalendarType;
 
-using platform::MessageAnswer;
+using window_seam::MessageAnswer;
 
 class FormOptionTest : public testing::Test {
 protected:
@@ -598,7 +598,7 @@ TEST_F(FormOptionTest, PaperSetupTakesThePrinterPageAndRecomputesTheBoardWithout
     EXPECT_EQ(asked, 0);
     ASSERT_EQ(messages.Asked().size(), 1u);
     EXPECT_EQ(messages.Asked()[0].text, QStringLiteral("用紙を設定しますか？"));
-    EXPECT_EQ(messages.Asked()[0].buttons, platform::MessageButtons::YesNo);
+    EXPECT_EQ(messages.Asked()[0].buttons, window_seam::MessageButtons::YesNo);
 
     messages.Answer(MessageAnswer::Yes);
     Retype(Child<QLineEdit>(*form, "EditItemMarginLeft"), QStringLiteral("15"));

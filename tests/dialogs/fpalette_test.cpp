@@ -3,9 +3,9 @@
 #include "dialog_test_util.h"
 #include "dialogs/kcolorarea.h"
 #include "dialogs/kupdown.h"
-#include "platform/widgets/file_dialogs.h"
-#include "platform/widgets/help.h"
-#include "platform/widgets/input_box.h"
+#include "window_seam/file_dialogs.h"
+#include "window_seam/help.h"
+#include "window_seam/input_box.h"
 #include "platform/system.h"
 #include "render/canvas.h"
 #include "scripted_file_dialogs.h"
@@ -33,7 +33,7 @@
 
 namespace {
 
-using platform::MessageAnswer;
+using window_seam::MessageAnswer;
 
 // The point inside a cell.
 QPoint CellPoint(int column, int row)
@@ -438,7 +438,7 @@ TEST_F(PaletteTest, TheEleventhPaletteIsRefused)
     EXPECT_EQ(input.asked.size(), 8u);
     ASSERT_FALSE(messages.Asked().empty());
     EXPECT_EQ(messages.Asked().back().text, QStringLiteral("これ以上パレットを追加できません"));
-    EXPECT_EQ(messages.Asked().back().icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(messages.Asked().back().icon, window_seam::MessageIcon::Warning);
     // A cancelled name adds nothing either.
     input.answers.clear();
     form->Pal.Remove(9);
@@ -498,7 +498,7 @@ TEST_F(PaletteTest, ADamagedPaletteFileIsReportedAndNotOverwritten)
     {
         auto form = Open();
         ASSERT_EQ(messages.Asked().size(), 1u);
-        EXPECT_EQ(messages.Asked()[0].icon, platform::MessageIcon::Error);
+        EXPECT_EQ(messages.Asked()[0].icon, window_seam::MessageIcon::Error);
         EXPECT_EQ(messages.Asked()[0].caption, QStringLiteral("Swatchly"));
         EXPECT_TRUE(messages.Asked()[0].text.contains(home.PaletteFile()));
         EXPECT_EQ(form->Pal.Count(), 2);  // the defaults
@@ -540,7 +540,7 @@ TEST_F(PaletteTest, APaletteFileCutInsideANameIsRefusedWholeAndKept)
     {
         auto form = Open();
         ASSERT_EQ(messages.Asked().size(), 1u);
-        EXPECT_EQ(messages.Asked()[0].icon, platform::MessageIcon::Error);
+        EXPECT_EQ(messages.Asked()[0].icon, window_seam::MessageIcon::Error);
         EXPECT_TRUE(messages.Asked()[0].text.contains(home.PaletteFile()));
         EXPECT_EQ(form->Pal.Count(), 2);
         EXPECT_EQ(form->Pal.Slot(0)->PaletteName, u"Standard");
@@ -609,9 +609,9 @@ TEST_F(PaletteTest, HelpAndAbout)
 {
     auto form = Open();
     form->PMenuHelp->trigger();
-    ASSERT_NE(platform::HelpWindow(), nullptr);
-    EXPECT_EQ(platform::HelpWindow()->windowTitle(), QStringLiteral("Swatchly ヘルプ"));
-    platform::HelpWindow()->close();
+    ASSERT_NE(window_seam::HelpWindow(), nullptr);
+    EXPECT_EQ(window_seam::HelpWindow()->windowTitle(), QStringLiteral("Swatchly ヘルプ"));
+    window_seam::HelpWindow()->close();
     form->PMenuAbort->trigger();
     EXPECT_EQ(messages.Asked().back().text, QStringLiteral("Swatchly Version 0.04"));
     EXPECT_EQ(messages.Asked().back().caption, QStringLiteral("Swatchly"));
@@ -723,7 +723,7 @@ TEST_F(PaletteTest, TheHelpWindowGoesWithThePalette)
                 if (!activeWindow)
                     QApplication::setActiveWindow(nullptr);
                 FormPalette->PMenuHelp->trigger();
-                QWidget* help = platform::HelpWindow();
+                QWidget* help = window_seam::HelpWindow();
                 ASSERT_NE(help, nullptr);
                 EXPECT_TRUE(help->isVisible());
                 EXPECT_EQ(help->parentWidget(), FormPalette);
@@ -731,7 +731,7 @@ TEST_F(PaletteTest, TheHelpWindowGoesWithThePalette)
                 checked = true;
             });
             SelectColor(0x123456);
-            EXPECT_EQ(platform::HelpWindow(), nullptr);
+            EXPECT_EQ(window_seam::HelpWindow(), nullptr);
             entry.reject();
         });
         entry.exec();

@@ -1,11 +1,11 @@
 // A series or a PDF on a disk that fills up: the earlier files stay whole,
 // the failing one is named, and nothing half written is left.
-#include "export/pdf_file.h"
-#include "export/series_writer.h"
+#include "export/output.h"
 
 #include "calc/dates.h"
 #include "persist/document_file.h"
 #include "render/kcale.h"
+#include "output_support.h"
 #include "print_qt.h"
 #include "small_disk.h"
 
@@ -36,12 +36,12 @@ TEST_F(SeriesOnAFullDisk, EarlierPicturesStayCompleteAndTheFailingOneIsNamed)
     SmallDisk disk(Path("disk"), "5m");
     if (!disk.Mounted())
         GTEST_SKIP() << "cannot mount a small file system here (needs root)";
-    const TKSeriesResult r = WriteSeries(document_, period_, Path("disk"), "qm");
+    const TKOutputResult r = WriteOutput(document_, period_, SeriesRequest(Path("disk"), "qm"));
     ASSERT_FALSE(r.Ok());
-    EXPECT_TRUE(r.Error.startsWith(Path("disk/qm201603.bmp") + ": ")) << r.Error.toStdString();
-    EXPECT_EQ(r.Paths, (QStringList{Path("disk/qm201601.bmp"), Path("disk/qm201602.bmp")}));
+    EXPECT_TRUE(ErrorText(r).startsWith(Path("disk/qm201603.bmp") + ": ")) << r.Error.toStdString();
+    EXPECT_EQ(Paths(r), (QStringList{Path("disk/qm201601.bmp"), Path("disk/qm201602.bmp")}));
     EXPECT_EQ(Entries(Path("disk")), (QStringList{"qm201601.bmp", "qm201602.bmp"}));
-    for (const QString& path : r.Paths)
+    for (const QString& path : Paths(r))
         EXPECT_EQ(QImage(path).size(), TKCale::PictureSize(document_, period_.Type())) << path.toStdString();
 }
 
@@ -51,9 +51,10 @@ TEST_F(SeriesOnAFullDisk, APdfThatDoesNotFitLeavesNoFile)
     if (!disk.Mounted())
         GTEST_SKIP() << "cannot mount a small file system here (needs root)";
     const QString path = Path("disk/year.pdf");
-    const TKSeriesResult r = WriteSeriesPdf(document_, period_, path);
-    EXPECT_TRUE(r.Error.startsWith(path + ": ")) << r.Error.toStdString();
-    EXPECT_TRUE(r.Paths.isEmpty());
+    const TKOutputResult r =
+        WriteOutput(document_, period_, FileRequest(path, TKOutputFormat::ofPdf, TKOutputScope::osSeries));
+    EXPECT_TRUE(ErrorText(r).startsWith(path + ": ")) << r.Error.toStdString();
+    EXPECT_TRUE(r.Files.isEmpty());
     EXPECT_TRUE(Entries(Path("disk")).isEmpty());
 }
 

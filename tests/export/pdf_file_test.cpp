@@ -3,7 +3,7 @@
 // are text.
 #include "export/pdf_file.h"
 #include "export/paper_page.h"
-#include "export/series_writer.h"
+#include "output_support.h"
 #include "page_output_support.h"
 #include "persist/document_file.h"
 #include "platform/system.h"
@@ -46,10 +46,11 @@ protected:
     QString Write(const char* name, bool series = false)
     {
         const QString path = dir_.filePath(QLatin1String(name));
-        const TKSeriesResult r =
-            series ? WriteSeriesPdf(document_, period_, path) : WritePicturePdf(document_, period_, path);
+        const TKOutputResult r = WriteOutput(
+            document_, period_,
+            FileRequest(path, TKOutputFormat::ofPdf, series ? TKOutputScope::osSeries : TKOutputScope::osPicture));
         EXPECT_TRUE(r.Ok()) << r.Error.toStdString();
-        EXPECT_EQ(r.Paths, QStringList{path});
+        EXPECT_EQ(Paths(r), QStringList{path});
         return path;
     }
 
@@ -176,7 +177,14 @@ TEST_F(PdfFile, ASeriesIsOneFileWithAPagePerPicture)
     const TKDocument before = document_;
     std::vector<TKPeriod> pages;
     const QString pdf = dir_.filePath("year.pdf");
-    ASSERT_TRUE(WriteSeriesPdf(document_, period_, pdf, [&](const TKPeriod& page) { pages.push_back(page); }).Ok());
+    TKOutputProgress progress;
+    progress.Drawn = [&](const TKPeriod& page, const QImage& picture) {
+        EXPECT_TRUE(picture.isNull());  // a page is drawn as vectors, not as a picture
+        pages.push_back(page);
+    };
+    ASSERT_TRUE(
+        WriteOutput(document_, period_, FileRequest(pdf, TKOutputFormat::ofPdf, TKOutputScope::osSeries), progress)
+            .Ok());
     EXPECT_EQ(PdfInfo(pdf, "Pages"), "12");
     EXPECT_TRUE(PdfText(pdf, 1).contains(QStringLiteral("元日")));
     EXPECT_TRUE(PdfText(pdf, 12).contains(QStringLiteral("天皇誕生日")));

@@ -1,5 +1,5 @@
 #include "export/picture_dpi.h"
-#include "export/series_writer.h"
+#include "output_support.h"
 #include "page_output_support.h"
 #include "persist/document_file.h"
 #include "print_qt.h"
@@ -85,20 +85,24 @@ TEST_F(PictureDpi, ASeriesAtAResolutionWritesEveryPictureAtIt)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     document_.DispToday = 1;
-    const TKSeriesResult r = WriteSeriesAtDpi(document_, Shown(), dir.path(), "plan", TKPictureFormat::pfPng, 150);
+    TKOutputRequest request = SeriesRequest(dir.path(), "plan", TKOutputFormat::ofPng);
+    request.Dpi = 150;
+    const TKOutputResult r = WriteOutput(document_, Shown(), request);
     ASSERT_TRUE(r.Ok()) << r.Error.toStdString();
-    ASSERT_EQ(r.Paths.size(), 12);
-    EXPECT_EQ(r.Paths.front(), dir.filePath("plan201601.png"));
-    for (const QString& path : r.Paths) {
+    ASSERT_EQ(r.Files.size(), 12);
+    EXPECT_EQ(Paths(r).front(), dir.filePath("plan201601.png"));
+    for (const QString& path : Paths(r)) {
         QImageReader reader(path);
         EXPECT_EQ(reader.size(), QSize(1634, 1073)) << path.toStdString();
     }
-    EXPECT_EQ(QImage(r.Paths.back()).dotsPerMeterX(), 5906);
+    EXPECT_EQ(QImage(Paths(r).back()).dotsPerMeterX(), 5906);
     EXPECT_EQ(document_.DispToday, 1);
 
-    const TKSeriesResult bad = WriteSeriesAtDpi(document_, Shown(), dir.path(), "bad", TKPictureFormat::pfBmp, 2000);
-    EXPECT_TRUE(bad.Error.startsWith(dir.filePath("bad201601.bmp") + ": ")) << bad.Error.toStdString();
-    EXPECT_TRUE(bad.Paths.isEmpty());
+    TKOutputRequest badRequest = SeriesRequest(dir.path(), "bad");
+    badRequest.Dpi = 2000;
+    const TKOutputResult bad = WriteOutput(document_, Shown(), badRequest);
+    EXPECT_TRUE(ErrorText(bad).startsWith(dir.filePath("bad201601.bmp") + ": ")) << bad.Error.toStdString();
+    EXPECT_TRUE(bad.Files.isEmpty());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "export/picture_file.h"
+#include "output_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,8 +63,9 @@ TEST(PictureFile, WrittenFilesReadBackPixelForPixel)
     const QImage sample = Sample();
     for (const char* name : {"a.bmp", "b.png"}) {
         const QString path = dir.filePath(name);
-        QString error;
-        ASSERT_TRUE(WritePicture(sample, path, PictureFormatOf(path), &error)) << error.toStdString();
+        const TKOutputResult r = WriteOutputPicture(
+            sample, TKPeriod(), FileRequest(path, *OutputFormatOfName(QFile::encodeName(path))));
+        ASSERT_TRUE(r.Ok()) << r.Error.toStdString();
         QImage back(path);
         ASSERT_FALSE(back.isNull()) << name;
         EXPECT_EQ(back.size(), sample.size());
@@ -96,28 +98,18 @@ TEST(PictureFile, AFileThatRefusesTheBytesFailsThePicture)
         GTEST_SKIP() << "no /dev/full here";
     QImage large(3000, 2000, QImage::Format_RGB32);
     large.fill(qRgb(200, 100, 50));
-    for (const TKPictureFormat format : {TKPictureFormat::pfBmp, TKPictureFormat::pfPng}) {
-        QString error;
-        EXPECT_FALSE(WritePicture(large, "/dev/full", format, &error));
-        EXPECT_EQ(error, "/dev/full: No space left on device");
+    for (const TKOutputFormat format : {TKOutputFormat::ofBmp, TKOutputFormat::ofPng}) {
+        const TKOutputResult r = WriteOutputPicture(large, TKPeriod(), FileRequest("/dev/full", format));
+        EXPECT_EQ(r.Error, "/dev/full: No space left on device");
     }
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("large.bmp");
-    ASSERT_TRUE(WritePicture(large, path, TKPictureFormat::pfBmp));
+    ASSERT_TRUE(WriteOutputPicture(large, TKPeriod(), FileRequest(path, TKOutputFormat::ofBmp)).Ok());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), BmpBytes(large));
     EXPECT_EQ(QImage(path).pixel(2999, 1999), qRgb(200, 100, 50));
-}
-
-TEST(PictureFile, FormatFollowsTheExtension)
-{
-    EXPECT_EQ(PictureFormatOf("x.png"), TKPictureFormat::pfPng);
-    EXPECT_EQ(PictureFormatOf("x.PNG"), TKPictureFormat::pfPng);
-    EXPECT_EQ(PictureFormatOf("x.bmp"), TKPictureFormat::pfBmp);
-    EXPECT_EQ(PictureFormatOf("x"), TKPictureFormat::pfBmp);
-    EXPECT_EQ(PictureFormatOf("png"), TKPictureFormat::pfBmp);
 }
 
 TEST(PictureFile, FailureNamesTheFileAndLeavesNothingBehind)
@@ -125,13 +117,14 @@ TEST(PictureFile, FailureNamesTheFileAndLeavesNothingBehind)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("missing/x.bmp");
-    QString error;
-    EXPECT_FALSE(WritePicture(Sample(), path, TKPictureFormat::pfBmp, &error));
-    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    const TKOutputResult r = WriteOutputPicture(Sample(), TKPeriod(), FileRequest(path, TKOutputFormat::ofBmp));
+    EXPECT_TRUE(ErrorText(r).startsWith(path + ": ")) << r.Error.toStdString();
+    EXPECT_TRUE(r.Files.isEmpty());
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 
-    EXPECT_FALSE(WritePicture(QImage(), dir.filePath("null.bmp"), TKPictureFormat::pfBmp, &error));
+    EXPECT_FALSE(
+        WriteOutputPicture(QImage(), TKPeriod(), FileRequest(dir.filePath("null.bmp"), TKOutputFormat::ofBmp)).Ok());
     EXPECT_FALSE(QFile::exists(dir.filePath("null.bmp")));
 }
 

@@ -1,5 +1,5 @@
 #include "export/png_bytes.h"
-#include "export/series_writer.h"
+#include "export/output.h"
 #include "persist/document_file.h"
 #include "render/kcale.h"
 

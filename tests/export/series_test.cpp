@@ -109,15 +109,42 @@ TEST(Series, OneFileOfASeriesIsNamedByItsPeriod)
     EXPECT_EQ(SeriesFileStem(TKPeriod(ktYear, 2016, 7, 1)), "qy2016");
     EXPECT_EQ(SeriesFileStem(TKPeriod(ktWeek, 2016, 5, 1)), "qw201605");  // the weeks of May, the first from 25 April
     EXPECT_EQ(SeriesFileStem(TKPeriod(ktSchedule, 2016, 11, 1)), "qs201611");
+    EXPECT_EQ(SeriesDocumentName("/x", "plan", TKPeriod(ktMonth, 2016, 7, 1)), "/x/plan2016.pdf");
+    EXPECT_EQ(SeriesDocumentName("", "qw", TKPeriod(ktWeek, 2016, 5, 1)), "qw201605.pdf");
 }
 
 TEST(Series, FileNamesReplaceThePrefixByTheBase)
 {
     const std::vector<TKSeriesPicture> months = SeriesPictures(TKPeriod(ktMonth, 2016, 1, 1));
-    EXPECT_EQ(SeriesFileName("/tmp/out", "qm", months[0]), "/tmp/out/qm201601.bmp");
-    EXPECT_EQ(SeriesFileName("/tmp/out/", "plan", months[11]), "/tmp/out/plan201612.bmp");
-    EXPECT_EQ(SeriesFileName("", "plan", months[11]), "plan201612.bmp");
-    EXPECT_EQ(SeriesFileName("/", "plan", months[0], "png"), "/plan201601.png");
+    const TKOutputFormat bmp = TKOutputFormat::ofBmp;
+    EXPECT_EQ(SeriesFileName("/tmp/out", "qm", months[0], bmp), "/tmp/out/qm201601.bmp");
+    EXPECT_EQ(SeriesFileName("/tmp/out/", "plan", months[11], bmp), "/tmp/out/plan201612.bmp");
+    EXPECT_EQ(SeriesFileName("", "plan", months[11], bmp), "plan201612.bmp");
+    EXPECT_EQ(SeriesFileName("/", "plan", months[0], TKOutputFormat::ofPng), "/plan201601.png");
+    // Names are bytes: a folder that is not UTF-8 stays as it is.
+    EXPECT_EQ(SeriesFileName("caf\xE9", "plan", months[0], TKOutputFormat::ofPdf), "caf\xE9/plan201601.pdf");
+}
+
+TEST(OutputFormat, NamesAndExtensions)
+{
+    struct Case {
+        const char* name;
+        std::optional<TKOutputFormat> format;
+    };
+    const Case cases[] = {
+        {"x.png", TKOutputFormat::ofPng}, {"x.PNG", TKOutputFormat::ofPng}, {"x.bmp", TKOutputFormat::ofBmp},
+        {"x.Pdf", TKOutputFormat::ofPdf}, {"a.b/x.pdf", TKOutputFormat::ofPdf},
+        {"x", std::nullopt},              {"png", std::nullopt},            {".png", std::nullopt},
+        {"dir.png/x", std::nullopt},      {"x.jpg", std::nullopt},          {"x.png.", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OutputFormatOfName(c.name), c.format) << c.name;
+    for (const TKOutputFormat format : {TKOutputFormat::ofBmp, TKOutputFormat::ofPng, TKOutputFormat::ofPdf}) {
+        EXPECT_EQ(OutputFormatNamed(OutputExtension(format)), format);
+        EXPECT_EQ(OutputFormatNamed(OutputExtension(format).toUpper()), format);
+    }
+    EXPECT_EQ(OutputExtension(TKOutputFormat::ofPdf), "pdf");
+    EXPECT_EQ(OutputFormatNamed("jpeg"), std::nullopt);
 }
 
 TEST(Series, ChosenNameLosesOnlyItsLastExtension)

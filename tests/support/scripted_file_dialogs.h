@@ -2,8 +2,8 @@
 // Answers the program's open and save dialogs and input boxes in tests, in
 // order, and records what was asked.
 
-#include "platform/widgets/file_dialogs.h"
-#include "platform/widgets/input_box.h"
+#include "window_seam/file_dialogs.h"
+#include "window_seam/input_box.h"
 
 #include <deque>
 #include <optional>
@@ -38,5 +38,5 @@ private:
 };
 
 using ScriptedFileDialogs =
-    ScriptedAnswers<platform::FileDialogRequest, platform::FileDialogResponder, &platform::SetFileDialogResponder>;
-using ScriptedInput = ScriptedAnswers<platform::InputRequest, platform::InputResponder, &platform::SetInputResponder>;
+    ScriptedAnswers<window_seam::FileDialogRequest, window_seam::FileDialogResponder, &window_seam::SetFileDialogResponder>;
+using ScriptedInput = ScriptedAnswers<window_seam::InputRequest, window_seam::InputResponder, &window_seam::SetInputResponder>;

@@ -2,19 +2,19 @@
 
 ScriptedMessages::ScriptedMessages()
 {
-    previous_ = platform::SetMessageResponder([this](const platform::MessageRequest& r) {
+    previous_ = window_seam::SetMessageResponder([this](const window_seam::MessageRequest& r) {
         asked_.push_back(r);
         if (!answers_.empty()) {
             auto a = answers_.front();
             answers_.pop_front();
             return a;
         }
-        return r.buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::No
-                                                            : platform::MessageAnswer::Ok;
+        return r.buttons == window_seam::MessageButtons::YesNo ? window_seam::MessageAnswer::No
+                                                            : window_seam::MessageAnswer::Ok;
     });
 }
 
 ScriptedMessages::~ScriptedMessages()
 {
-    platform::SetMessageResponder(std::move(previous_));
+    window_seam::SetMessageResponder(std::move(previous_));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Answers the program's message boxes in tests and records what was asked.
 
-#include "platform/widgets/messages.h"
+#include "window_seam/messages.h"
 
 #include <deque>
 #include <vector>
@@ -14,11 +14,11 @@ public:
     ScriptedMessages& operator=(const ScriptedMessages&) = delete;
 
     // Answers given in order; when they run out: Ok, or No for a question.
-    void Answer(platform::MessageAnswer answer) { answers_.push_back(answer); }
-    const std::vector<platform::MessageRequest>& Asked() const { return asked_; }
+    void Answer(window_seam::MessageAnswer answer) { answers_.push_back(answer); }
+    const std::vector<window_seam::MessageRequest>& Asked() const { return asked_; }
 
 private:
-    std::deque<platform::MessageAnswer> answers_;
-    std::vector<platform::MessageRequest> asked_;
-    platform::MessageResponder previous_;
+    std::deque<window_seam::MessageAnswer> answers_;
+    std::vector<window_seam::MessageRequest> asked_;
+    window_seam::MessageResponder previous_;
 };

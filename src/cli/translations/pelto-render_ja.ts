@@ -188,14 +188,6 @@
         <translation>詳しくは &apos;%1&apos; を見てください。</translation>
     </message>
     <message>
-        <source>there is no picture to write</source>
-        <translation>書き出す画像がありません</translation>
-    </message>
-    <message>
-        <source>the picture could not be encoded</source>
-        <translation>画像を符号化できませんでした</translation>
-    </message>
-    <message>
         <source>&apos;%1&apos; draws no picture</source>
         <translation>&apos;%1&apos; は画像を描きません</translation>
     </message>
@@ -222,6 +214,21 @@
     <message>
         <source>&apos;--years&apos; reads at most %1 years at once, not %2</source>
         <translation>&apos;--years&apos; で一度に読める年は %1 年までです（%2 年ではなく）</translation>
+    </message>
+</context>
+<context>
+    <name>TKOutput</name>
+    <message>
+        <source>there is no picture to write</source>
+        <translation>書き出す画像がありません</translation>
+    </message>
+    <message>
+        <source>the picture could not be encoded</source>
+        <translation>画像を符号化できませんでした</translation>
+    </message>
+    <message>
+        <source>a pdf is drawn from the document, not from a picture</source>
+        <translation>PDF は画像からではなく文書から描きます</translation>
     </message>
 </context>
 <context>

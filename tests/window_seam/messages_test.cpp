@@ -1,9 +1,9 @@
-#include "platform/widgets/messages.h"
+#include "window_seam/messages.h"
 #include "scripted_messages.h"
 
 #include <gtest/gtest.h>
 
-using namespace platform;
+using namespace window_seam;
 
 TEST(Messages, ResponderAnswersAndRecords)
 {

@@ -1,5 +1,5 @@
-#include "platform/widgets/file_dialogs.h"
-#include "platform/widgets/display.h"
+#include "window_seam/file_dialogs.h"
+#include "window_seam/display.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <cstdio>
 
-namespace platform {
+namespace window_seam {
 namespace {
 
 FileDialogResponder& Responder()
@@ -105,4 +105,4 @@ FileDialogResponder SetFileDialogResponder(FileDialogResponder responder)
     return previous;
 }
 
-}  // namespace platform
+}  // namespace window_seam

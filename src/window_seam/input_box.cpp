@@ -1,11 +1,11 @@
-#include "platform/widgets/input_box.h"
-#include "platform/widgets/display.h"
+#include "window_seam/input_box.h"
+#include "window_seam/display.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <cstdio>
 
-namespace platform {
+namespace window_seam {
 namespace {
 
 InputResponder& Responder()
@@ -40,4 +40,4 @@ InputResponder SetInputResponder(InputResponder responder)
     return previous;
 }
 
-}  // namespace platform
+}  // namespace window_seam

@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-namespace platform {
+namespace window_seam {
 
 enum class MessageIcon { Warning, Question, Error, Information };
 enum class MessageButtons { Ok, YesNo };
@@ -34,4 +34,4 @@ MessageAnswer ShowMessage(const QString& text, const QString& caption, MessageIc
 // Returns the previous responder.
 MessageResponder SetMessageResponder(MessageResponder responder);
 
-}  // namespace platform
+}  // namespace window_seam

@@ -6,8 +6,11 @@
 
 class QWidget;
 
-namespace platform {
+namespace window_seam {
 
+// Opens (or raises) the help window at its table of contents, the
+// program's help pages (resources/resources.h) loaded first.
+void ShowHelp();
 // Opens (or raises) the help window at a page, e.g. qrc:/help/index.html.
 // While a modal dialog is open the window belongs to it: a window the
 // dialog blocked could be neither read nor closed, and would stay frozen
@@ -17,4 +20,4 @@ void ShowHelp(const QUrl& page);
 // The help window while it is open, else null.
 QWidget* HelpWindow();
 
-}  // namespace platform
+}  // namespace window_seam

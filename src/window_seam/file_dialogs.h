@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace platform {
+namespace window_seam {
 
 enum class FileDialogKind { Open, Save };
 
@@ -44,4 +44,4 @@ QStringList NameFilters(const QString& filter);
 // "png"); empty for a filter of every file ("(*)").
 QString FilterExtension(const QString& nameFilter);
 
-}  // namespace platform
+}  // namespace window_seam

@@ -1,4 +1,6 @@
-#include "platform/widgets/help.h"
+#include "window_seam/help.h"
+
+#include "resources/resources.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -8,7 +10,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-namespace platform {
+namespace window_seam {
 namespace {
 
 QPointer<QDialog>& Window()
@@ -50,6 +52,12 @@ QDialog* CreateWindow(QWidget* owner)
 
 }  // namespace
 
+void ShowHelp()
+{
+    resources::Load();
+    ShowHelp(QUrl(resources::kHelpPage));
+}
+
 void ShowHelp(const QUrl& page)
 {
     // A window that the modal dialog open now would block is made anew,
@@ -73,4 +81,4 @@ QWidget* HelpWindow()
     return Window();
 }
 
-}  // namespace platform
+}  // namespace window_seam

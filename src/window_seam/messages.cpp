@@ -1,11 +1,11 @@
-#include "platform/widgets/messages.h"
-#include "platform/widgets/display.h"
+#include "window_seam/messages.h"
+#include "window_seam/display.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
 
-namespace platform {
+namespace window_seam {
 namespace {
 
 MessageResponder& Responder()
@@ -56,4 +56,4 @@ MessageResponder SetMessageResponder(MessageResponder responder)
     return previous;
 }
 
-}  // namespace platform
+}  // namespace window_seam

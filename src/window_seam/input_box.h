@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-namespace platform {
+namespace window_seam {
 
 struct InputRequest {
     QString caption;
@@ -27,4 +27,4 @@ std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
 // previous responder.
 InputResponder SetInputResponder(InputResponder responder);
 
-}  // namespace platform
+}  // namespace window_seam

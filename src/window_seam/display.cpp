@@ -1,9 +1,9 @@
-#include "platform/widgets/display.h"
+#include "window_seam/display.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 
-namespace platform {
+namespace window_seam {
 
 bool HasRealDisplay()
 {
@@ -13,4 +13,4 @@ bool HasRealDisplay()
     return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
 }
 
-}  // namespace platform
+}  // namespace window_seam
