@@ -306,7 +306,10 @@ void TFPelto::FormCreate(const QStringList& arguments)
     bar_->PictureControl = ImageCalendar;
     subscriptions_ = new TKSubscriptionWatch(this);
     bar_->PrepareView = [this] { FollowSubscriptions(); };
-    connect(subscriptions_, &TKSubscriptionWatch::FileChanged, this, [this] { Redraw(); });
+    connect(subscriptions_, &TKSubscriptionWatch::FileChanged, this, [this] {
+        FollowSubscriptions();
+        Redraw();
+    });
     bar_->PopupMenu = PMImage;
     bar_->OnDebug = [this] {
         const int32_t year = view_.Period.Year();

@@ -87,7 +87,6 @@ void TFPelto::Redraw()
 {
     if (Picture.isNull())
         return;
-    FollowSubscriptions();
     Picture = TKCale::Picture(view_.Document, view_.Period, TodayDate());
     pasted_ = false;
     ImageCalendar->update();
