@@ -1,6 +1,7 @@
-// The element pages' panel: its groups of controls, and how it is arranged
-// for each page and calendar type. What the controls read and write, and the
-// adjustments some of them make, are in element_panel_values.cpp.
+// The element pages' panel: its groups of controls, how it is arranged for
+// each page and calendar type, and the ranges of its number boxes. Making
+// the panel, the page protocol, what the controls read and write and the
+// adjustments some of them make are in element_panel_values.cpp.
 #include "dialogs/element_panel.h"
 
 #include "controls/kbutton.h"
@@ -168,23 +169,6 @@ void SetRange(QLineEdit* box, int min, int max)
 }  // namespace
 
 // ---- Creation ----------------------------------------------------------------
-
-TElementPanel::TElementPanel(TKCalendarType type, kclitems& items, QWidget* parent)
-    : QWidget(parent), type_(type), items_(items)
-{
-    setObjectName(QStringLiteral("PanelItem"));
-    resize(kPanelWidth, kPanelHeight);
-    setBackgroundRole(QPalette::Window);
-    setAutoFillBackground(true);
-    CreateDisplayGroup();
-    CreateBoardGroup();
-    CreateSizeGroup();
-    CreateFontGroup();
-    CreateColorGroup();
-    CreateLineGroup();
-    FillFontNames();
-    ConnectHandlers();
-}
 
 void TElementPanel::CreateDisplayGroup()
 {
@@ -387,17 +371,21 @@ void TElementPanel::FillFontNames()
     view->setMinimumWidth(longest + scrollBar + kListItemMargins);
 }
 
-void TElementPanel::ConnectHandlers()
-{
-    connect(ButtonItemSetPaper, &QPushButton::clicked, this, &TElementPanel::ButtonItemSetPaperClick);
-    connect(ButtonItemSetCalendar, &QPushButton::clicked, this, &TElementPanel::ButtonItemSetCalendarClick);
-    connect(CheckBoxItemBoardKind, &QCheckBox::toggled, this, &TElementPanel::CheckBoxItemBoardKindClick);
-    connect(CheckBoxItemDisp, &QCheckBox::toggled, this, &TElementPanel::CheckBoxItemDispClick);
-    connect(EditItemHeight, &QLineEdit::textChanged, this, &TElementPanel::EditItemHeightChange);
-    connect(EditItemCount, &QLineEdit::textChanged, this, &TElementPanel::EditItemCountChange);
-    connect(ComboBoxItemFontSize, &QComboBox::editTextChanged, this, &TElementPanel::ComboBoxItemFontSizeChange);
-}
 
+void TElementPanel::CreateControls()
+{
+    setObjectName(QStringLiteral("PanelItem"));
+    resize(kPanelWidth, kPanelHeight);
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
+    CreateDisplayGroup();
+    CreateBoardGroup();
+    CreateSizeGroup();
+    CreateFontGroup();
+    CreateColorGroup();
+    CreateLineGroup();
+    FillFontNames();
+}
 
 // ---- Arranging the panel -------------------------------------------------------
 
@@ -546,22 +534,43 @@ void TElementPanel::ArrangeColorGroup(int variant)
     }
 }
 
-void TElementPanel::SetBoxRanges()
+TElementPanel::TBoxRange TElementPanel::FieldRange(bool paper, TSizeField field) const
 {
-    for (QLineEdit* box : {EditItemWidth, EditItemHeight, EditItemMarginTop, EditItemMarginBottom,
-                           EditItemMarginLeft, EditItemMarginRight, EditItemSpacing, EditItemCount, EditItemPenWidth}) {
-        const TBoxRange range = RangeOf(box);
-        SetRange(box, range.Min, range.Max);
+    if (field == TSizeField::sfCount)
+        return {1, kMaxCount};
+    if (paper && field != TSizeField::sfSpacing) {
+        // Millimetres: the most paper whose Board (mm x dpi / 25.4, cut to
+        // whole pixels) is no larger than the largest picture.
+        const long long dpi = std::max(1, items_.Board().BoardDPI);
+        return {0, static_cast<int>(((kMaxPixels + 1LL) * 254 - 1) / (10 * dpi))};
     }
+    if (field == TSizeField::sfWidth || field == TSizeField::sfHeight || field == TSizeField::sfPenWidth)
+        return {0, kMaxPixels};
+    return {-kMaxPixels, kMaxPixels};
 }
 
-// ---- The page protocol ----------------------------------------------------------
-
-void TElementPanel::Load(int page)
+TElementPanel::TBoxRange TElementPanel::RangeOf(const QLineEdit* box) const
 {
-    page_ = page;
-    const bool loading = loading_;
-    loading_ = true;
+    if (box == ComboBoxItemFontSize->lineEdit())
+        return {kMinFontSize, kMaxFontSize};
+    if (box == EditItemBoardDPI)
+        return {INT32_MIN, INT32_MAX};
+    TSizeField field = TSizeField::sfMargin;
+    if (box == EditItemWidth)
+        field = TSizeField::sfWidth;
+    else if (box == EditItemHeight)
+        field = TSizeField::sfHeight;
+    else if (box == EditItemSpacing)
+        field = TSizeField::sfSpacing;
+    else if (box == EditItemCount)
+        field = TSizeField::sfCount;
+    else if (box == EditItemPenWidth)
+        field = TSizeField::sfPenWidth;
+    return FieldRange(IsPaperPage(), field);
+}
+
+void TElementPanel::ArrangePage()
+{
     const TPageArrangement& a = kArrangements[page_];
     ArrangeDisplayGroup(a.Display);
     ArrangeBoardGroup(a.Settings);
@@ -570,12 +579,13 @@ void TElementPanel::Load(int page)
     ArrangeFontGroup(a.Font);
     ArrangeColorGroup(a.Color);
     SetBoxRanges();
-    FillControls(PageItem(page_));
-    loading_ = loading;
 }
 
-void TElementPanel::Leave()
+void TElementPanel::SetBoxRanges()
 {
-    page_ = -1;
+    for (QLineEdit* box : {EditItemWidth, EditItemHeight, EditItemMarginTop, EditItemMarginBottom,
+                           EditItemMarginLeft, EditItemMarginRight, EditItemSpacing, EditItemCount, EditItemPenWidth}) {
+        const TBoxRange range = RangeOf(box);
+        SetRange(box, range.Min, range.Max);
+    }
 }
-

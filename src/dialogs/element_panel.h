@@ -95,6 +95,10 @@ private:
     void CreateFontGroup();
     void CreateColorGroup();
     void CreateLineGroup();
+    // The controls, made once and placed for a page (element_panel.cpp);
+    // their handlers, joined to them (element_panel_values.cpp).
+    void CreateControls();
+    void ArrangePage();
     void ConnectHandlers();
     void FillFontNames();
 

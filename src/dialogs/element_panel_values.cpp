@@ -1,6 +1,7 @@
-// The element pages' values: the ranges of the number boxes, filling the
-// controls from an element and reading them back, the adjustments some boxes
-// make by themselves, the relayout, and the paper and image pages' commands.
+// The element pages' panel at work: made and joined to its handlers, the
+// page protocol, filling the controls from an element and reading them back,
+// the adjustments some boxes make by themselves, the relayout, and the paper
+// and image pages' commands.
 #include "dialogs/element_panel.h"
 
 #include "base/numbers.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <algorithm>
 #include <climits>
@@ -42,42 +44,42 @@ bool Ask(const QString& question)
 
 }  // namespace
 
-// ---- Ranges ------------------------------------------------------------------
+// ---- Making the panel and the page protocol ---------------------------------
 
-TElementPanel::TBoxRange TElementPanel::FieldRange(bool paper, TSizeField field) const
+TElementPanel::TElementPanel(TKCalendarType type, kclitems& items, QWidget* parent)
+    : QWidget(parent), type_(type), items_(items)
 {
-    if (field == TSizeField::sfCount)
-        return {1, kMaxCount};
-    if (paper && field != TSizeField::sfSpacing) {
-        // Millimetres: the most paper whose Board (mm x dpi / 25.4, cut to
-        // whole pixels) is no larger than the largest picture.
-        const long long dpi = std::max(1, items_.Board().BoardDPI);
-        return {0, static_cast<int>(((kMaxPixels + 1LL) * 254 - 1) / (10 * dpi))};
-    }
-    if (field == TSizeField::sfWidth || field == TSizeField::sfHeight || field == TSizeField::sfPenWidth)
-        return {0, kMaxPixels};
-    return {-kMaxPixels, kMaxPixels};
+    CreateControls();
+    ConnectHandlers();
 }
 
-TElementPanel::TBoxRange TElementPanel::RangeOf(const QLineEdit* box) const
+void TElementPanel::ConnectHandlers()
 {
-    if (box == ComboBoxItemFontSize->lineEdit())
-        return {kMinFontSize, kMaxFontSize};
-    if (box == EditItemBoardDPI)
-        return {INT32_MIN, INT32_MAX};
-    TSizeField field = TSizeField::sfMargin;
-    if (box == EditItemWidth)
-        field = TSizeField::sfWidth;
-    else if (box == EditItemHeight)
-        field = TSizeField::sfHeight;
-    else if (box == EditItemSpacing)
-        field = TSizeField::sfSpacing;
-    else if (box == EditItemCount)
-        field = TSizeField::sfCount;
-    else if (box == EditItemPenWidth)
-        field = TSizeField::sfPenWidth;
-    return FieldRange(IsPaperPage(), field);
+    connect(ButtonItemSetPaper, &QPushButton::clicked, this, &TElementPanel::ButtonItemSetPaperClick);
+    connect(ButtonItemSetCalendar, &QPushButton::clicked, this, &TElementPanel::ButtonItemSetCalendarClick);
+    connect(CheckBoxItemBoardKind, &QCheckBox::toggled, this, &TElementPanel::CheckBoxItemBoardKindClick);
+    connect(CheckBoxItemDisp, &QCheckBox::toggled, this, &TElementPanel::CheckBoxItemDispClick);
+    connect(EditItemHeight, &QLineEdit::textChanged, this, &TElementPanel::EditItemHeightChange);
+    connect(EditItemCount, &QLineEdit::textChanged, this, &TElementPanel::EditItemCountChange);
+    connect(ComboBoxItemFontSize, &QComboBox::editTextChanged, this, &TElementPanel::ComboBoxItemFontSizeChange);
 }
+
+void TElementPanel::Load(int page)
+{
+    page_ = page;
+    const bool loading = loading_;
+    loading_ = true;
+    ArrangePage();
+    FillControls(PageItem(page_));
+    loading_ = loading;
+}
+
+void TElementPanel::Leave()
+{
+    page_ = -1;
+}
+
+// ---- Sizes in range -----------------------------------------------------------
 
 bool TElementPanel::ComputedSizesInRange(const kclitems& computed)
 {
