@@ -173,14 +173,16 @@ void TFormEdit::CreateControls()
 
 TKHDayList* TFormEdit::ListNamed(TKMatchKind list) const
 {
-    // Public days and museum days are computed for the year shown; they are
-    // not the user's to change, so their lines add an entry of one's own.
+    // Public days and museum days are computed for the year shown, and a
+    // subscribed calendar's events belong to its file; they are not the
+    // user's to change here, so their lines add an entry of one's own.
     switch (list) {
     case TKMatchKind::mkPrivate: return &lists_.PrivateDays;
     case TKMatchKind::mkSchedule: return &lists_.ScheduleDays;
     case TKMatchKind::mkPublic:
     case TKMatchKind::mkMuseum:
-    case TKMatchKind::mkOldCalendar: break;
+    case TKMatchKind::mkOldCalendar:
+    case TKMatchKind::mkSubscribed: break;
     }
     return nullptr;
 }
