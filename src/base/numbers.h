@@ -45,14 +45,3 @@ int32_t WrapTruncToInt32(double value);
 // A 64-bit value held to the limits of int32.
 int32_t ClampToInt32(int64_t value);
 
-// The texts of number boxes and grid cells.
-std::u16string IntToText(int32_t n);
-// The empty text for n <= 0: "not set" fields show as blank boxes.
-std::u16string IntToBlankText(int32_t n);
-// Leading blanks, an optional sign, then decimal digits or hex digits after
-// "$" or "0x"; 0 for anything else (trailing letters included) and for a
-// number that does not fit in 32 bits.
-int32_t TextToInt(std::u16string_view text);
-// n zero-padded to width; a wider number keeps its last width characters (a
-// sign included).
-std::u16string ZeroPad(int32_t n, int width);

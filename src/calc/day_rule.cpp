@@ -1,5 +1,6 @@
 #include "calc/day_rule.h"
 
+#include "base/number_text.h"
 #include "base/numbers.h"
 
 #include <string>

@@ -1,10 +1,10 @@
 #include "dialogs/fedit.h"
 
+#include "base/number_text.h"
 #include "base/numbers.h"
 #include "calc/dates.h"
 #include "controls/kbutton.h"
 #include "dialogs/fpalette.h"
-#include "base/numbers.h"
 #include "window_seam/messages.h"
 #include "precise/precise_calendar.h"
 #include "render/canvas.h"

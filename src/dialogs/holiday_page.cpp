@@ -3,6 +3,7 @@
 #include "dialogs/holiday_page.h"
 
 #include "base/color_text.h"
+#include "base/number_text.h"
 #include "base/numbers.h"
 #include "window_seam/messages.h"
 #include "dialogs/ics_import_dialog.h"

@@ -1,3 +1,4 @@
+#include "base/number_text.h"
 #include "base/numbers.h"
 
 #include <gtest/gtest.h>
