@@ -1,6 +1,7 @@
 // Any bytes, taken as UTF-16 text, through the number and day-rule parsers:
 // nothing may crash, and formatting must round-trip where it promises to.
 #include "base/kvar.h"
+#include "base/number_text.h"
 #include "base/numbers.h"
 #include "calc/day_rule.h"
 
